@@ -1,0 +1,35 @@
+#pragma once
+// A Host without a display: it records what would have been shown and answers
+// the file dialog from a scripted value. Used by mirelo-batch and the tests.
+
+#include "Host.h"
+
+#include <QStringList>
+
+namespace mirelo {
+
+class RecordingHost : public Host {
+public:
+    explicit RecordingHost(Date today = {2010, 2, 22}) : m_today(today) {}
+
+    void showMessage(const QString &text) override;
+    void showError(const QString &text) override;
+    std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) override;
+    void closeMainWindow() override { closed = true; }
+    Date today() const override { return m_today; }
+    void setToday(Date d) { m_today = d; }
+
+    QStringList messages;           // message boxes, in order
+    QStringList errors;             // error boxes, in order
+    QStringList shown;              // both, in the order shown
+    std::optional<QString> dialogAnswer; // what the file dialog gives; nothing = cancelled
+    std::optional<OpenDialogSetup> lastDialog;
+    bool closed = false;
+    // Called for every message or error as it is shown (the batch tool prints them).
+    std::function<void(const QString &)> onShown;
+
+private:
+    Date m_today;
+};
+
+} // namespace mirelo
