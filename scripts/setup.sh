@@ -1,0 +1,37 @@
+# Shared by scripts/run and scripts/test: install what the build, the program and
+# the tests need from Debian, then configure and build. Sourced, not run.
+
+MIRELO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+MIRELO_BUILD=${MIRELO_BUILD:-$MIRELO_ROOT/build}
+
+MIRELO_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-ipafont-gothic fonts-ipafont-mincho
+  poppler-utils
+)
+
+mirelo_install_packages() {
+  local missing=() p
+  for p in "${MIRELO_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || {
+      echo "apt-get could not install: ${missing[*]}" >&2; return 1; }
+  else
+    echo "These Debian packages are missing. Install them, then run this again:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+# mirelo_build [extra cmake args...]
+mirelo_build() {
+  cmake -S "$MIRELO_ROOT" -B "$MIRELO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null &&
+  cmake --build "$MIRELO_BUILD" --parallel "$(nproc)"
+}

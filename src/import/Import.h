@@ -1,0 +1,22 @@
+#pragma once
+// The record system's per-patient export file: locating it and reading it into
+// the letter (patient particulars, birth date and age, diseases, prescriptions).
+
+#include "Host.h"
+
+namespace mirelo {
+
+// WorkFolder, the first byte of the patient number, the directory separator,
+// the whole patient number (CP932).
+QByteArray PatientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber);
+
+// Imports the export file at `path` into the letter. A file that cannot be
+// opened is reported in a message box and changes nothing. Input that ends the
+// import raises LetterError after the fields written so far keep their values.
+void ImportPatientExport(LetterContext &ctx, const QString &path);
+
+// 新規: imports the export of the patient number the letter shows. An empty
+// number raises LetterError and changes nothing.
+void importByNumber(LetterContext &ctx);
+
+} // namespace mirelo

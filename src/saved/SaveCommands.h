@@ -1,0 +1,17 @@
+#pragma once
+// The two commands over saved letters.
+
+#include "Host.h"
+
+namespace mirelo {
+
+// txtで保存終了: writes the letter into the save folder, deletes the
+// command-line file and closes the main window. Failures are reported in
+// message boxes and keep the window open.
+void saveAndExit(LetterContext &ctx);
+
+// 保存から: offers the saved letters in the open dialog and fills the letter
+// from the chosen one.
+void openSavedLetter(LetterContext &ctx);
+
+} // namespace mirelo

@@ -1,0 +1,48 @@
+#include "Settings.h"
+
+#include "PieceReader.h"
+
+#include <QFile>
+
+namespace mirelo {
+
+void LoadSettings(LetterFields &fields, WindowState &state, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    PieceReader reader(file.readAll(), 126);
+    file.close();
+
+    QByteArray piece;
+    while (reader.next(piece)) {
+        // The key runs up to and including the first "=" (a byte comparison:
+        // "=" is never the second byte of a two-byte character).
+        const qsizetype eq = piece.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QByteArray key = piece.first(eq + 1);
+        const QByteArray value = piece.sliced(eq + 1);
+        if (key == "byouin=") {
+            fields.appendItem(Field::ReferralHospital, value);
+            fields.showItem0(Field::ReferralHospital);
+        } else if (key == "sinryouka=") {
+            fields.appendItem(Field::Department, value);
+        } else if (key == "isi=") {
+            fields.appendItem(Field::ReferralDoctor, value);
+        } else if (key == "syozai=") {
+            fields.appendLine(Field::ClinicAddress, value);
+            fields.caretToStart(Field::ClinicAddress);
+        } else if (key == "simei=") {
+            fields.appendItem(Field::PhysicianName, value);
+            fields.showItem0(Field::PhysicianName);
+        } else if (key == "clinic=") {
+            fields.setText(Field::ClinicName, value);
+        } else if (key == "qmxpath=") {
+            fields.setText(Field::WorkFolderDisplay, value);
+            state.workFolder = value;
+        }
+    }
+}
+
+} // namespace mirelo

@@ -1,0 +1,17 @@
+#pragma once
+// The settings file "mirelo.ini": pick-list suggestions, the clinic's own
+// particulars and the record system's work folder. Read once at start-up.
+
+#include "Host.h"
+
+#include <QString>
+
+namespace mirelo {
+
+// Reads the settings file at `path` (by default "mirelo.ini" in the current
+// working directory) into the letter's pick lists and clinic fields and into
+// WorkFolder. A file that cannot be opened is passed over in silence.
+void LoadSettings(LetterFields &fields, WindowState &state,
+                  const QString &path = QStringLiteral("mirelo.ini"));
+
+} // namespace mirelo
