@@ -1,0 +1,99 @@
+#include "MemoryLetter.h"
+#include "RecordingHost.h"
+#include "StartUp.h"
+#include "TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mirelo;
+
+namespace {
+
+QByteArray sj(const char16_t *s) { return codec::encode(QString::fromUtf16(s)).bytes; }
+
+// Runs start-up in a fresh working directory that holds `settings` as mirelo.ini.
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    void writeSettings(const QByteArray &bytes)
+    {
+        QFile f(dir.filePath(QStringLiteral("mirelo.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void start(Date today, const QStringList &args = {})
+    {
+        host.setToday(today);
+        runCommand(host, [&] { FormCreate(ctx, args); });
+    }
+
+    QTemporaryDir dir;
+    QString previous;
+    MemoryLetter letter;
+    RecordingHost host;
+    WindowState state;
+    LetterContext ctx{letter, host, state};
+};
+
+} // namespace
+
+TEST_F(StartUp, LetterDateHasNoLeadingZerosOrBlanks)
+{
+    struct Case { Date today; const char16_t *text; } cases[] = {
+        {{2010, 2, 22}, u"2010年2月22日"},
+        {{2010, 12, 5}, u"2010年12月5日"},
+        {{2011, 1, 1}, u"2011年1月1日"},
+    };
+    for (const Case &c : cases) {
+        MemoryLetter fresh;
+        LetterContext ctx2{fresh, host, state};
+        host.setToday(c.today);
+        FormCreate(ctx2, {});
+        EXPECT_EQ(fresh.text(Field::LetterDate), sj(c.text));
+        EXPECT_EQ(state.today, c.today);
+    }
+}
+
+TEST_F(StartUp, NoArgumentLeavesTheLetterToTheSettings)
+{
+    writeSettings(sj(u"byouin=甲病院\nqmxpath=work/\n"));
+    letter.appendItem(Field::ReferralHospital, "stale"); // emptied before the settings are read
+    start({2010, 2, 22});
+    EXPECT_TRUE(host.shown.isEmpty());
+    EXPECT_TRUE(state.commandLineFile.isEmpty());
+    EXPECT_EQ(letter.items(Field::ReferralHospital), (QList<QByteArray>{sj(u"甲病院")}));
+    EXPECT_EQ(state.workFolder, QByteArray("work/"));
+    EXPECT_TRUE(letter.text(Field::PatientName).isEmpty());
+}
+
+TEST_F(StartUp, FirstArgumentIsRecordedAndImported)
+{
+    const QString path = dir.filePath(QStringLiteral("export with blanks"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x\\777(y\n\n" + sj(u"見本　花子") + "\n");
+    f.close();
+    start({2010, 2, 22}, {path, QStringLiteral("ignored")});
+    EXPECT_EQ(state.commandLineFile, path);
+    EXPECT_EQ(letter.text(Field::PatientNumber), QByteArray("777"));
+    EXPECT_EQ(letter.text(Field::PatientName), sj(u"見本　花子"));
+}
+
+TEST_F(StartUp, MissingExportIsReportedAndStartUpGoesOn)
+{
+    writeSettings("clinic=C\n");
+    start({2010, 2, 22}, {dir.filePath(QStringLiteral("gone"))});
+    EXPECT_EQ(host.messages, QStringList{QStringLiteral("当月診療の無いファイルです")});
+    EXPECT_EQ(letter.text(Field::ClinicName), QByteArray("C"));
+    EXPECT_EQ(letter.text(Field::LetterDate), sj(u"2010年2月22日"));
+}

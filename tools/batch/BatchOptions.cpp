@@ -1,0 +1,85 @@
+#include "BatchOptions.h"
+
+#include <QDate>
+
+namespace mirelo::batch {
+
+QString usageText()
+{
+    return QStringLiteral(
+        "usage: mirelo-batch [--today YYYY-MM-DD] [SOURCE] [--tick LIST:INDEX ...] [OUTPUT ...]\n"
+        "SOURCE, at most one:\n"
+        "  --import FILE          start as the window does with FILE as its first argument\n"
+        "  --number N             type N as the patient number and press 新規\n"
+        "  --open FILE            保存から with FILE chosen in the dialog\n"
+        "  --tick LIST:INDEX      mark entry INDEX (from 0) of Diseases or Prescriptions as not to be printed\n"
+        "OUTPUT, carried out in this order:\n"
+        "  --json                 the letter as JSON on standard output\n"
+        "  --letter-out FILE      the saved-letter bytes (- for standard output)\n"
+        "  --pdf FILE             the page as 全て印刷 prints it\n"
+        "  --without-letter-text  with --pdf: the page as 紹介文以外印刷 prints it\n"
+        "  --save                 as txtで保存終了\n");
+}
+
+ParseResult parseOptions(const QStringList &args)
+{
+    Options o;
+    auto fail = [](const QString &why) { return ParseResult{std::nullopt, why}; };
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        auto value = [&](QString &out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        QString v;
+        if (a == QLatin1String("--today")) {
+            if (!value(v))
+                return fail(QStringLiteral("--today needs a date"));
+            const QDate d = QDate::fromString(v, Qt::ISODate);
+            if (!d.isValid() || v.size() != 10)
+                return fail(QStringLiteral("--today: not a date of the form YYYY-MM-DD: %1").arg(v));
+            o.today = Date{d.year(), d.month(), d.day()};
+        } else if (a == QLatin1String("--import") || a == QLatin1String("--number") || a == QLatin1String("--open")) {
+            if (!value(v))
+                return fail(QStringLiteral("%1 needs a value").arg(a));
+            if (o.source != Options::Source::None)
+                return fail(QStringLiteral("only one of --import, --number and --open may be given"));
+            o.source = a == QLatin1String("--import") ? Options::Source::Import
+                     : a == QLatin1String("--number") ? Options::Source::Number
+                                                      : Options::Source::Open;
+            o.sourceValue = v;
+        } else if (a == QLatin1String("--tick")) {
+            if (!value(v))
+                return fail(QStringLiteral("--tick needs LIST:INDEX"));
+            const QStringList parts = v.split(QLatin1Char(':'));
+            bool ok = false;
+            const int index = parts.size() == 2 ? parts[1].toInt(&ok) : -1;
+            if (!ok || index < 0 || (parts[0] != QLatin1String("Diseases") && parts[0] != QLatin1String("Prescriptions")))
+                return fail(QStringLiteral("--tick: expected Diseases:INDEX or Prescriptions:INDEX, got %1").arg(v));
+            o.ticks.append({parts[0] == QLatin1String("Diseases") ? Field::Diseases : Field::Prescriptions, index});
+        } else if (a == QLatin1String("--json")) {
+            o.json = true;
+        } else if (a == QLatin1String("--letter-out")) {
+            if (!value(v))
+                return fail(QStringLiteral("--letter-out needs a file"));
+            o.letterOut = v;
+        } else if (a == QLatin1String("--pdf")) {
+            if (!value(v))
+                return fail(QStringLiteral("--pdf needs a file"));
+            o.pdf = v;
+        } else if (a == QLatin1String("--without-letter-text")) {
+            o.withoutLetterText = true;
+        } else if (a == QLatin1String("--save")) {
+            o.save = true;
+        } else {
+            return fail(QStringLiteral("unknown option: %1").arg(a));
+        }
+    }
+    if (o.withoutLetterText && !o.pdf)
+        return fail(QStringLiteral("--without-letter-text goes with --pdf"));
+    return {o, {}};
+}
+
+} // namespace mirelo::batch

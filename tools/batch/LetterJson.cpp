@@ -1,0 +1,70 @@
+#include "LetterJson.h"
+
+#include "TextCodec.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace mirelo::batch {
+namespace {
+
+// Keys keep the order of the field table, so the object is written by hand;
+// values go through QJsonDocument for their escaping.
+QByteArray jsonValue(const QJsonValue &v)
+{
+    QByteArray array = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return array.sliced(1, array.size() - 2);
+}
+
+QByteArray str(const QByteArray &cp932) { return jsonValue(codec::decode(cp932)); }
+
+QByteArray stringList(const QList<QByteArray> &texts)
+{
+    QJsonArray a;
+    for (const QByteArray &t : texts)
+        a.append(codec::decode(t));
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+QByteArray entryList(const LetterFields &fields, Field f)
+{
+    QJsonArray a;
+    for (int i = 0; i < fields.entryCount(f); ++i)
+        a.append(QJsonObject{{QStringLiteral("text"), codec::decode(fields.entry(f, i))},
+                             {QStringLiteral("unprinted"), fields.unprinted(f, i)}});
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+QByteArray letterJson(const LetterFields &fields, const WindowState &state)
+{
+    QList<QByteArray> members;
+    for (Field f : letterFields()) {
+        QByteArray value;
+        switch (kindOf(f)) {
+        case FieldKind::SingleLine:
+        case FieldKind::PickList:
+            value = str(fields.text(f));
+            break;
+        case FieldKind::CheckedList:
+            value = entryList(fields, f);
+            break;
+        case FieldKind::MultiLine:
+            value = stringList(fields.lines(f));
+            break;
+        }
+        members.append("  \"" + QByteArray(fieldName(f)) + "\": " + value);
+    }
+    QList<QByteArray> items;
+    for (Field f : {Field::ReferralHospital, Field::Department, Field::ReferralDoctor, Field::Purpose,
+                    Field::PhysicianName})
+        items.append("    \"" + QByteArray(fieldName(f)) + "\": " + stringList(fields.items(f)));
+    members.append("  \"Items\": {\n" + items.join(",\n") + "\n  }");
+    members.append("  \"WorkFolder\": " + str(state.workFolder));
+    members.append("  \"CommandLineFile\": " + jsonValue(state.commandLineFile));
+    return "{\n" + members.join(",\n") + "\n}\n";
+}
+
+} // namespace mirelo::batch

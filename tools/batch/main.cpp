@@ -1,0 +1,103 @@
+// mirelo-batch: the letter logic of the window on an in-memory letter, without a
+// display. Messages the window would show go to standard error as "mirelo: TEXT".
+
+#include "BatchOptions.h"
+#include "Import.h"
+#include "LetterJson.h"
+#include "MemoryLetter.h"
+#include "PrintCommands.h"
+#include "RecordingHost.h"
+#include "SaveCommands.h"
+#include "SavedLetter.h"
+#include "StartUp.h"
+#include "TextCodec.h"
+
+#include <QDate>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+using namespace mirelo;
+
+namespace {
+
+void printLine(FILE *to, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), to);
+    std::fputc('\n', to);
+    std::fflush(to);
+}
+
+bool writeOut(const QString &path, const QByteArray &bytes)
+{
+    QFile out;
+    const bool ok = path == QLatin1String("-") ? out.open(stdout, QIODevice::WriteOnly)
+                                               : (out.setFileName(path), out.open(QIODevice::WriteOnly));
+    return ok && out.write(bytes) == bytes.size() && out.flush();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The page is drawn with fonts, which needs a GUI application, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("mirelo"));
+
+    const batch::ParseResult parsed = batch::parseOptions(QGuiApplication::arguments().mid(1));
+    if (!parsed.options) {
+        printLine(stderr, QStringLiteral("mirelo-batch: ") + parsed.error);
+        std::fputs(batch::usageText().toUtf8().constData(), stderr);
+        return 2;
+    }
+    const batch::Options &o = *parsed.options;
+
+    const QDate now = QDate::currentDate();
+    RecordingHost host(o.today.value_or(Date{now.year(), now.month(), now.day()}));
+    host.onShown = [](const QString &text) { printLine(stderr, QStringLiteral("mirelo: ") + text); };
+    MemoryLetter letter;
+    WindowState state;
+    LetterContext ctx{letter, host, state};
+
+    using Source = batch::Options::Source;
+    runCommand(host, [&] { FormCreate(ctx, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{}); });
+    if (o.source == Source::Number) {
+        runCommand(host, [&] {
+            letter.setText(Field::PatientNumber, codec::encodeOrThrow(o.sourceValue));
+            importByNumber(ctx);
+        });
+    } else if (o.source == Source::Open) {
+        host.dialogAnswer = o.sourceValue;
+        runCommand(host, [&] { openSavedLetter(ctx); });
+    }
+    for (const batch::Tick &t : o.ticks)
+        runCommand(host, [&] { letter.setUnprinted(t.list, t.index, true); });
+
+    if (o.json) {
+        runCommand(host, [&] {
+            const QByteArray json = batch::letterJson(letter, state);
+            std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+            std::fflush(stdout);
+        });
+    }
+    if (o.letterOut) {
+        runCommand(host, [&] {
+            if (!writeOut(*o.letterOut, WriteSavedLetter(letter)))
+                host.showError(QStringLiteral("保存ファイルに書き込めません"));
+        });
+    }
+    if (o.pdf) {
+        runCommand(host, [&] {
+            if (!writePagePdf(ctx, o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All, *o.pdf))
+                host.showError(QStringLiteral("PDFファイルに書き込めません: %1").arg(*o.pdf));
+        });
+    }
+    if (o.save)
+        runCommand(host, [&] { saveAndExit(ctx); });
+
+    return host.shown.isEmpty() ? 0 : 1;
+}
