@@ -11,9 +11,14 @@ void LoadSettings(LetterFields &fields, WindowState &state, const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    PieceReader reader(file.readAll(), 126);
+    const QByteArray data = file.readAll();
     file.close();
+    loadSettingsData(fields, state, data);
+}
 
+void loadSettingsData(LetterFields &fields, WindowState &state, const QByteArray &data)
+{
+    PieceReader reader(data, 126);
     QByteArray piece;
     while (reader.next(piece)) {
         // The key runs up to and including the first "=" (a byte comparison:

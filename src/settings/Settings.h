@@ -14,4 +14,7 @@ namespace mirelo {
 void LoadSettings(LetterFields &fields, WindowState &state,
                   const QString &path = QStringLiteral("mirelo.ini"));
 
+// The same on settings-file content already in memory.
+void loadSettingsData(LetterFields &fields, WindowState &state, const QByteArray &data);
+
 } // namespace mirelo

@@ -1,0 +1,128 @@
+// mirelo-batch end to end: the demo clinic copied into a fresh folder, the
+// tool run as a record system or script would run it.
+
+#include "TextCodec.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+class Batch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString from = QStringLiteral(MIRELO_SOURCE_DIR "/examples/clinic");
+        QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString src = it.next();
+            const QString dst = dir.filePath(QDir(from).relativeFilePath(src));
+            QDir().mkpath(QFileInfo(dst).path());
+            ASSERT_TRUE(QFile::copy(src, dst)) << qPrintable(src);
+        }
+    }
+
+    Run run(const QStringList &args)
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(MIRELO_BATCH), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QString path(const QString &rel) const { return dir.filePath(rel); }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(Batch, ImportGivesTheLetterAsJson)
+{
+    const Run r = run({"--today", "2010-02-22", "--import", "work/1/1001", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["PatientNumber"].toString(), "1001");
+    EXPECT_FALSE(o["PatientName"].toString().isEmpty());
+    EXPECT_TRUE(o["Age"].toString().endsWith(QStringLiteral("歳")));
+    EXPECT_EQ(o["LetterDate"].toString(), QStringLiteral("2010年2月22日"));
+    EXPECT_EQ(o["CommandLineFile"].toString(), "work/1/1001");
+    EXPECT_EQ(o["WorkFolder"].toString(), "work/");
+    EXPECT_FALSE(o["Diseases"].toArray().isEmpty());
+    EXPECT_FALSE(o["Prescriptions"].toArray().isEmpty());
+    EXPECT_EQ(o["Items"].toObject()["Department"].toArray().first().toString(), QStringLiteral("内科"));
+    EXPECT_EQ(o["ClinicAddress"].toArray().size(), 2);
+}
+
+TEST_F(Batch, UsageErrorsExitWithTwo)
+{
+    const QList<QStringList> bad = {
+        {"--bogus"},
+        {"--import"},
+        {"--today", "2010-13-01"},
+        {"--today", "yesterday"},
+        {"--import", "a", "--number", "1"},
+        {"--tick", "Remarks:0"},
+        {"--tick", "Diseases:x"},
+    };
+    for (const QStringList &args : bad)
+        EXPECT_EQ(run(args).exitCode, 2) << qPrintable(args.join(' '));
+}
+
+TEST_F(Batch, MessagesGoToStandardErrorAndGiveOne)
+{
+    const Run r = run({"--number", "9999"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("mirelo: 当月診療の無いファイルです"))) << qPrintable(r.err);
+}
+
+TEST_F(Batch, SaveThenOpenGivesTheSameBytes)
+{
+    QFile::copy(path("work/1/1001"), path("export.tmp"));
+    Run r = run({"--today", "2010-03-05", "--import", "export.tmp", "--tick", "Diseases:0", "--save"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QString saved = path("work/mirelo/1001-35.mrl");
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_FALSE(QFile::exists(path("export.tmp"))) << "the command-line file is deleted after saving";
+
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("1001\r\n"));
+
+    r = run({"--today", "2010-03-05", "--open", saved, "--letter-out", "-", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.endsWith(bytes)) << "reopened and written again, the letter is byte for byte the same";
+    const QJsonObject o = QJsonDocument::fromJson(r.out.first(r.out.size() - bytes.size())).object();
+    EXPECT_FALSE(o["Diseases"].toArray().first().toObject()["unprinted"].toBool()) << "ticks are not saved";
+}
+
+TEST_F(Batch, PdfOfBothPrintCommands)
+{
+    for (const QStringList &extra : {QStringList{}, QStringList{"--without-letter-text"}}) {
+        QFile::remove(path("page.pdf"));
+        const Run r = run(QStringList{"--import", "work/1/1001", "--pdf", "page.pdf"} + extra);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        QFile f(path("page.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        EXPECT_TRUE(pdf.startsWith("%PDF"));
+        EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1)
+            << "exactly one page";
+    }
+}
