@@ -1,0 +1,63 @@
+#include "SaveCommands.h"
+
+#include "Paths.h"
+#include "SavedLetter.h"
+#include "TextCodec.h"
+
+#include <QFile>
+
+namespace mirelo {
+
+namespace {
+
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<QByteArray> readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
+}
+
+// Every field a saved letter fills. The pick lists keep their items and the
+// work-folder display is not touched.
+void emptyLetter(LetterFields &fields)
+{
+    for (Field f : {Field::PatientNumber, Field::LetterDate, Field::PatientName, Field::BirthDate,
+                    Field::Address, Field::Sex, Field::Age, Field::ClinicName, Field::ReferralHospital,
+                    Field::Purpose, Field::Department, Field::ReferralDoctor, Field::PhysicianName})
+        fields.setText(f, QByteArray());
+    for (Field f : {Field::Diseases, Field::Prescriptions, Field::ClinicAddress, Field::LetterBody,
+                    Field::Remarks})
+        fields.clear(f);
+}
+
+} // namespace
+
+void openSavedLetter(LetterContext &ctx)
+{
+    const QByteArray number = ctx.fields.text(Field::PatientNumber);
+
+    OpenDialogSetup setup;
+    setup.folder = nativePath(ctx.state.workFolder + "mirelo");
+    setup.defaultSuffix = QStringLiteral("mrl");
+    setup.fileName = codec::decode(number + "*.mrl");
+    const std::optional<QString> chosen = ctx.host.chooseSavedLetter(setup);
+    if (!chosen)
+        return;
+
+    // The letter being written is emptied only once the chosen file has been
+    // read whole: a cancel or an unreadable file leaves it as it was.
+    const std::optional<QByteArray> data = readWholeFile(*chosen);
+    if (!data) {
+        ctx.host.showMessage(QStringLiteral("ファイル不明です"));
+        return;
+    }
+    emptyLetter(ctx.fields);
+    ReadSavedLetter(*data, ctx);
+}
+
+} // namespace mirelo

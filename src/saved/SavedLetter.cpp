@@ -1,0 +1,120 @@
+#include "SavedLetter.h"
+
+#include "EraDate.h"
+#include "LetterError.h"
+#include "Paths.h"
+#include "PieceReader.h"
+
+#include <array>
+
+namespace mirelo {
+
+namespace {
+
+// A saved letter is read in pieces of at most this many bytes; each piece is a line.
+constexpr qsizetype kSavedLetterPieceSize = 510;
+
+// Lines 1 to 12, in the order the writer puts them.
+constexpr std::array<Field, 12> kHeader{
+    Field::PatientNumber, Field::PatientName,    Field::Sex,        Field::BirthDate,
+    Field::Address,       Field::ReferralHospital, Field::Department, Field::ReferralDoctor,
+    Field::LetterDate,    Field::Purpose,        Field::ClinicName, Field::PhysicianName,
+};
+
+// The five sections after the header, in the writer's order. A marker line
+// opens its own section and closes only the one the writer puts just before it.
+struct Section {
+    const char *marker;
+    Field field;
+};
+constexpr std::array<Section, 5> kSections{{
+    {"diag:", Field::Diseases},
+    {"syoho:", Field::Prescriptions},
+    {"bun:", Field::LetterBody},
+    {"biko:", Field::Remarks},
+    {"syozai:", Field::ClinicAddress},
+}};
+
+} // namespace
+
+QByteArray SavedLetterPath(const QByteArray &workFolder, const QByteArray &patientNumber, int month, int day)
+{
+    return workFolder + "mirelo" + dirSeparator() + patientNumber + '-' + QByteArray::number(month)
+           + QByteArray::number(day) + ".mrl";
+}
+
+QByteArray WriteSavedLetter(const LetterFields &fields)
+{
+    QByteArray out;
+    auto put = [&out](const QByteArray &line) {
+        out += line;
+        out += '\n';
+    };
+    for (Field f : kHeader)
+        put(fields.text(f));
+    for (const Section &s : kSections) {
+        put(s.marker);
+        // Only the texts: the Unprinted marks are never saved.
+        const QList<QByteArray> rows = kindOf(s.field) == FieldKind::CheckedList ? fields.entries(s.field)
+                                                                                 : fields.lines(s.field);
+        for (const QByteArray &row : rows)
+            put(row);
+    }
+    // The file is written in text mode: every line end, and any LF a text
+    // might hold, goes out as CR LF.
+    out.replace("\n", "\r\n");
+    return out;
+}
+
+void ReadSavedLetter(const QByteArray &data, LetterContext &ctx)
+{
+    LetterFields &fields = ctx.fields;
+    PieceReader reader(data, kSavedLetterPieceSize);
+    std::array<int, kSections.size()> counters{};
+    QByteArray line;
+    for (int number = 1; reader.next(line); ++number) {
+        if (number <= int(kHeader.size())) {
+            const Field f = kHeader[number - 1];
+            fields.setText(f, line);
+            if (f == Field::BirthDate) {
+                // A letter typed by hand has no birth date the era reader
+                // accepts; its Age stays empty and the rest is still read.
+                try {
+                    const BirthDate b = ParseDisplayedBirthDate(line);
+                    fields.setText(Field::Age, AgeText(ctx.state.today, b.year, b.month, b.day));
+                } catch (const LetterError &) {
+                }
+            }
+            continue;
+        }
+
+        bool isMarker = false;
+        for (size_t i = 0; i < kSections.size(); ++i) {
+            if (line == kSections[i].marker) {
+                ++counters[i];
+                if (i > 0)
+                    counters[i - 1] = 0;
+                isMarker = true;
+                break;
+            }
+        }
+        if (isMarker)
+            continue;
+
+        for (size_t i = 0; i < kSections.size(); ++i) {
+            if (counters[i] == 0)
+                continue;
+            const Field f = kSections[i].field;
+            if (kindOf(f) == FieldKind::CheckedList) {
+                fields.appendEntry(f, line); // starts unticked
+            } else {
+                fields.appendLine(f, line);
+                if (f == Field::ClinicAddress)
+                    fields.caretToStart(f);
+            }
+            break;
+        }
+    }
+}
+
+} // namespace mirelo
