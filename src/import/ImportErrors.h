@@ -5,11 +5,17 @@
 
 namespace mirelo {
 
-// A line whose first byte is examined holds none (line 10, a section line, or
-// an empty prescription entry reached by a group copy).
-inline LetterError emptyLineError(int lineNumber)
+// A line whose first byte is examined holds none (line 10, or a section line
+// that is empty or empty once its markers are cut).
+inline LetterError emptyLineError(qint64 lineNumber)
 {
     return LetterError(QStringLiteral("取込ファイルの%1行目が空です").arg(lineNumber));
+}
+
+// A group reference on line `lineNumber` reached an empty gathered prescription.
+inline LetterError emptyEntryError(qint64 lineNumber, qint64 index)
+{
+    return LetterError(QStringLiteral("取込ファイルの%1行目で参照した処方 %2 が空です").arg(lineNumber).arg(index));
 }
 
 // 新規 pressed with no patient number.

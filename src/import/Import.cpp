@@ -1,0 +1,124 @@
+#include "Import.h"
+
+#include "Cp932.h"
+#include "EraDate.h"
+#include "ImportErrors.h"
+#include "ImportState.h"
+#include "Paths.h"
+#include "PieceReader.h"
+#include "SectionLines.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace mirelo {
+
+namespace {
+
+// The export is read in pieces of at most this many bytes; each is one line.
+constexpr qsizetype kPieceSize = 62;
+
+void showNoFile(Host &host) { host.showMessage(QStringLiteral("当月診療の無いファイルです")); }
+
+// The whole export, or nothing when it cannot be opened or read.
+std::optional<QByteArray> readExport(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
+}
+
+// The fields an import replaces; PatientNumber, LetterDate and the clinic's
+// own fields stay.
+void emptyPatientFields(LetterFields &fields)
+{
+    for (Field f : {Field::PatientName, Field::BirthDate, Field::Address, Field::Sex, Field::Age,
+                    Field::ReferralHospital, Field::Purpose, Field::Department, Field::ReferralDoctor})
+        fields.setText(f, {});
+    for (Field f : {Field::Diseases, Field::Prescriptions, Field::LetterBody, Field::Remarks})
+        fields.clear(f);
+}
+
+// Line 1 holds the patient number after its first "\" and before its first "(".
+QByteArray numberOfFirstLine(const QByteArray &text)
+{
+    const qsizetype backslash = cp932::indexOf(text, '\\'); // -1 when there is none
+    qsizetype paren = cp932::indexOf(text, '(');
+    if (paren < 0)
+        paren = text.size();
+    const qsizetype from = backslash + 1;
+    return paren > from ? text.sliced(from, paren - from) : QByteArray();
+}
+
+// A number that would name something other than a file in its folder of the
+// work folder.
+bool leavesWorkFolder(const QByteArray &number)
+{
+    if (cp932::contains(number, "/") || cp932::contains(number, "\\") || number == "." || number == "..")
+        return true;
+    // What the file system sees: a broken two-byte character can decode to a separator.
+    const QString native = nativePath(number);
+    return native.contains(u'/') || native.contains(u'\\');
+}
+
+} // namespace
+
+QByteArray PatientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber)
+{
+    return workFolder + patientNumber.left(1) + dirSeparator() + patientNumber;
+}
+
+void ImportPatientExport(LetterContext &ctx, const QString &path)
+{
+    const std::optional<QByteArray> data = readExport(path);
+    if (!data) {
+        showNoFile(ctx.host);
+        return;
+    }
+    LetterFields &fields = ctx.fields;
+    emptyPatientFields(fields);
+
+    ImportState state;
+    PieceReader reader(*data, kPieceSize);
+    QByteArray text;
+    while (reader.next(text)) {
+        ++state.lineNumber;
+        switch (state.lineNumber) {
+        case 1:
+            if (!ctx.state.commandLineFile.isEmpty())
+                fields.setText(Field::PatientNumber, numberOfFirstLine(text));
+            break;
+        case 3: fields.setText(Field::PatientName, text); break;
+        case 5: fields.setText(Field::Sex, text); break;
+        case 6: fields.setText(Field::Address, text); break;
+        case 10: ConvertExportBirthDate(ctx, text); break;
+        default:
+            if (state.lineNumber >= 25)
+                HandleSectionLine(fields, state, text);
+            break;
+        }
+    }
+}
+
+void importByNumber(LetterContext &ctx)
+{
+    const QByteArray number = ctx.fields.text(Field::PatientNumber);
+    if (number.isEmpty())
+        throw noPatientNumberError();
+    // The number names a file in the work folder and nothing else.
+    if (leavesWorkFolder(number)) {
+        showNoFile(ctx.host);
+        return;
+    }
+    ImportPatientExport(ctx, nativePath(PatientExportPath(ctx.state.workFolder, number)));
+}
+
+} // namespace mirelo

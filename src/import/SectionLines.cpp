@@ -1,0 +1,110 @@
+#include "SectionLines.h"
+
+#include "Cp932.h"
+#include "Cp932Text.h"
+#include "ImportErrors.h"
+#include "Integer.h"
+
+namespace mirelo {
+
+namespace {
+
+// A group reference whose rest is not a number names this index, which the
+// line-number test then leaves alone.
+constexpr int kNoGroup = 999;
+
+void cutMarker(QByteArray &text, char marker, qint64 &count, qint64 lineNumber)
+{
+    if (text.isEmpty())
+        throw emptyLineError(lineNumber);
+    if (text[0] == marker) {
+        text.remove(0, 1);
+        ++count;
+    }
+}
+
+// Copies the group that starts at entry `start`: entries up to the first one
+// that begins with a space, which closes the group as a space and what follows
+// its first "b" (the days of the prescription).
+void copyGroup(LetterFields &fields, const ImportState &state, int start)
+{
+    const QList<QByteArray> &gathered = state.gatheredPrescriptions;
+    for (qint64 i = start;; ++i) {
+        if (i < 0 || i >= gathered.size())
+            throw listIndexError(i);
+        const QByteArray &entry = gathered[i];
+        if (entry.isEmpty())
+            throw emptyEntryError(state.lineNumber, i);
+        if (entry[0] != ' ') {
+            fields.appendEntry(Field::Prescriptions, entry);
+            continue;
+        }
+        const qsizetype b = cp932::indexOf(entry, 'b');
+        fields.appendEntry(Field::Prescriptions, b < 0 ? QByteArray(" ") : " " + entry.sliced(b + 1));
+        return;
+    }
+}
+
+void handleReferenceLine(LetterFields &fields, const ImportState &state, const QByteArray &text)
+{
+    if (text[0] != 'p')
+        return;
+    const int start = parseInteger(text.sliced(1)).value_or(kNoGroup);
+    if (start >= state.lineNumber)
+        return;
+    copyGroup(fields, state, start);
+}
+
+} // namespace
+
+QByteArray cleanDiseaseLine(const QByteArray &text)
+{
+    // The name ends at the first space; a line without one is all name.
+    const qsizetype space = cp932::indexOf(text, ' ');
+    QByteArray name = space < 0 ? text : text.first(space);
+
+    // 胃潰瘍@疑い@再発 becomes 胃潰瘍(疑い,再発).
+    qsizetype at = cp932::indexOf(name, '@');
+    if (at >= 0) {
+        name[at] = '(';
+        while ((at = cp932::indexOf(name, '@', at + 1)) >= 0)
+            name[at] = ',';
+        name += ')';
+    }
+    name = cp932::replaceFirst(name, "*", " ");
+    return cp932::replaceFirst(name, "+", " ");
+}
+
+QByteArray cleanPrescriptionLine(const QByteArray &text)
+{
+    static const QByteArray extractGranules = cp932Text(u"ｴｷｽ顆粒");
+
+    // s: the 1-based position of the first space, 0 when there is none; the
+    // rules keep the bytes after it. Both rules use this s, also when rule M
+    // has shortened the line before rule E.
+    const qsizetype s = cp932::indexOf(text, ' ') + 1;
+    QByteArray line = text;
+    if (const qsizetype mg = cp932::indexOf(line, "mg"); mg >= 0)
+        line = line.first(mg + 2) + line.mid(s);
+    if (const qsizetype e = cp932::indexOf(line, extractGranules); e >= 0)
+        line = line.first(e) + line.mid(s);
+    return line;
+}
+
+void HandleSectionLine(LetterFields &fields, ImportState &state, QByteArray text)
+{
+    cutMarker(text, '$', state.diseaseMarks, state.lineNumber);
+    cutMarker(text, '%', state.prescriptionMarks, state.lineNumber);
+    cutMarker(text, '&', state.referenceMarks, state.lineNumber);
+    if (text.isEmpty())
+        throw emptyLineError(state.lineNumber);
+
+    if (state.referenceMarks > 0)
+        handleReferenceLine(fields, state, text);
+    else if (state.prescriptionMarks > 0)
+        state.gatheredPrescriptions.append(cleanPrescriptionLine(text));
+    else if (state.diseaseMarks > 0)
+        fields.appendEntry(Field::Diseases, cleanDiseaseLine(text));
+}
+
+} // namespace mirelo

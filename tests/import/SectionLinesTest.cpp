@@ -1,0 +1,182 @@
+#include "LetterError.h"
+#include "MemoryLetter.h"
+#include "SectionLines.h"
+#include "TestText.h"
+
+#include <gtest/gtest.h>
+
+using namespace mirelo;
+
+namespace {
+
+struct Sections {
+    MemoryLetter fields;
+    ImportState state;
+
+    // Feeds lines numbered from `first` on, as the import does.
+    void feed(const QList<QByteArray> &lines, int first = 25)
+    {
+        state.lineNumber = first - 1;
+        for (const QByteArray &line : lines) {
+            ++state.lineNumber;
+            HandleSectionLine(fields, state, line);
+        }
+    }
+};
+
+QString errorOf(Sections &s, const QByteArray &line)
+{
+    try {
+        ++s.state.lineNumber;
+        HandleSectionLine(s.fields, s.state, line);
+    } catch (const LetterError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+const QList<QByteArray> &workedExample()
+{
+    static const QList<QByteArray> lines = {
+        sj(u"$高血圧症 H21.4.1"), sj(u"胃潰瘍@疑い@再発 H21.4.1"), sj(u"糖尿病*2型+合併症 H21.4.1"),
+        sj(u"%ｱｲｳ錠5mgｴｵ 3錠"),  sj(u" 分3毎食後 b14日分"),       sj(u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g"),
+        sj(u" 分3毎食前 b7日分"), "&p0", "p2", "p1", "px",
+    };
+    return lines;
+}
+
+} // namespace
+
+TEST(SectionLines, WorkedExampleLineByLine)
+{
+    struct Row { const char16_t *disease; QList<const char16_t *> prescriptions; } rows[] = {
+        {u"高血圧症", {}},
+        {u"胃潰瘍(疑い,再発)", {}},
+        {u"糖尿病 2型 合併症", {}},
+        {nullptr, {}}, {nullptr, {}}, {nullptr, {}}, {nullptr, {}},
+        {nullptr, {u"ｱｲｳ錠5mg3錠", u" 14日分"}},
+        {nullptr, {u"ｶｷｸ7.5g", u" 7日分"}},
+        {nullptr, {u" 14日分"}},
+        {nullptr, {}},
+    };
+    Sections s;
+    QList<QByteArray> diseases, prescriptions;
+    for (int i = 0; i < 11; ++i) {
+        s.feed({workedExample()[i]}, 25 + i);
+        if (rows[i].disease)
+            diseases.append(sj(rows[i].disease));
+        for (const char16_t *p : rows[i].prescriptions)
+            prescriptions.append(sj(p));
+        EXPECT_EQ(s.fields.entries(Field::Diseases), diseases) << "line " << 25 + i;
+        EXPECT_EQ(s.fields.entries(Field::Prescriptions), prescriptions) << "line " << 25 + i;
+    }
+    EXPECT_EQ(s.state.gatheredPrescriptions,
+              (QList<QByteArray>{sj(u"ｱｲｳ錠5mg3錠"), sj(u" 分3毎食後 b14日分"), sj(u"ｶｷｸ7.5g"), sj(u" 分3毎食前 b7日分")}));
+    for (int i = 0; i < s.fields.entryCount(Field::Prescriptions); ++i)
+        EXPECT_FALSE(s.fields.unprinted(Field::Prescriptions, i));
+}
+
+TEST(SectionLines, AfterTheWorkedExampleBadReferencesEndTheImport)
+{
+    struct Case { QByteArray line; const char16_t *message; int copied; } cases[] = {
+        {"p9", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (9)", 0},
+        {"p-1", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (-1)", 0},
+        {"p4", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (4)", 0},
+        {"", u"取込ファイルの36行目が空です", 0},
+        {"&", u"取込ファイルの36行目が空です", 0},
+    };
+    for (const auto &c : cases) {
+        Sections s;
+        s.feed(workedExample());
+        const int before = s.fields.entryCount(Field::Prescriptions);
+        EXPECT_EQ(errorOf(s, c.line), QString::fromUtf16(c.message)) << c.line.constData();
+        EXPECT_EQ(s.fields.entryCount(Field::Prescriptions), before + c.copied) << c.line.constData();
+    }
+}
+
+TEST(SectionLines, LinesOfAnImport)
+{
+    struct Case {
+        const char *what;
+        QList<QByteArray> lines;
+        QList<QByteArray> diseases;
+        QList<QByteArray> prescriptions;
+    } cases[] = {
+        {"lines before the first marker change nothing", {"abc 1", sj(u"高血圧症 H21")}, {}, {}},
+        {"the second byte of 機 is no @", {sj(u"$甲状腺機能低下症 H21.4.1")}, {sj(u"甲状腺機能低下症")}, {}},
+        {"only the first $ is cut", {"$$A 1"}, {"$A"}, {}},
+        {"a $ behind % stays", {sj(u"%$ｱｲｳ 1錠"), " b1", "& ", "p0"}, {}, {sj(u"$ｱｲｳ 1錠"), " 1"}},
+        {"later * and + stay", {"$A*B*C+D+E 1"}, {"A B*C D+E"}, {}},
+        {"a disease without a space is the whole line", {sj(u"$肺炎")}, {sj(u"肺炎")}, {}},
+        {"a later $ does not lead back to diseases", {"$X 1", "%Y 1", "$Z 1", " b3", "&p0"}, {"X"},
+         {"Y 1", "Z 1", " 3"}},
+        {"no & line: nothing is copied", {"%A5mg 1", " b7"}, {}, {}},
+        {"a closing entry without b is a single space", {"%A", sj(u" 頓用"), "&p0"}, {}, {"A", " "}},
+        {"a closing entry uses its first whole-character b",
+         {"%A", sj(u" ッ分b2b3"), "&p0"}, {}, {"A", " 2b3"}},
+        {"a group named twice is copied twice", {"%A", " b1", "&p0", "p0"}, {}, {"A", " 1", "A", " 1"}},
+        {"a group starting at its closing entry is that entry", {"%A", " b1", "&p1"}, {}, {" 1"}},
+        {"an index not below the line number is ignored", {"%A", " b1", "&p27", "p28", "p0"}, {}, {"A", " 1"}},
+        {"a rest that is no number gives 999", {"%A", " b1", "&p", "p1x"}, {}, {}},
+        {"leading blanks and zeros are a number", {"%A", " b1", "&p 01"}, {}, {" 1"}},
+        {"reference lines not starting with p are ignored", {"%A", " b1", "&q0", " p0", "P0"}, {}, {}},
+    };
+    for (const auto &c : cases) {
+        Sections s;
+        s.feed(c.lines);
+        EXPECT_EQ(s.fields.entries(Field::Diseases), c.diseases) << c.what;
+        EXPECT_EQ(s.fields.entries(Field::Prescriptions), c.prescriptions) << c.what;
+    }
+}
+
+TEST(SectionLines, MarkersAreCutOnceEachInOrder)
+{
+    struct Case { QByteArray line; qint64 dollar, percent, ampersand; } cases[] = {
+        {"$%&q", 1, 1, 1}, {"$$A 1", 1, 0, 0}, {"%$x", 0, 1, 0}, {"&%x", 0, 0, 1}, {"$&%x", 1, 0, 1},
+    };
+    for (const auto &c : cases) {
+        Sections s;
+        s.feed({c.line});
+        EXPECT_EQ(s.state.diseaseMarks, c.dollar) << c.line.constData();
+        EXPECT_EQ(s.state.prescriptionMarks, c.percent) << c.line.constData();
+        EXPECT_EQ(s.state.referenceMarks, c.ampersand) << c.line.constData();
+    }
+}
+
+TEST(SectionLines, PrescriptionRules)
+{
+    struct Case { const char16_t *line; QByteArray gathered; } cases[] = {
+        {u"ｱｲｳ錠5mgｴｵ 3錠", sj(u"ｱｲｳ錠5mg3錠")},      // rule M
+        {u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g", sj(u"ｶｷｸ7.5g")},        // rule E
+        {u" 分3毎食後 b14日分", sj(u" 分3毎食後 b14日分")}, // neither: unchanged, leading space kept
+        {u"ノg錠 1錠", sj(u"ノg錠 1錠")},                 // the second byte of ノ and a g are no "mg"
+        {u"ｱｲｳ 5mg", sj(u"ｱｲｳ 5mg5mg")},                // "mg" after the space: the rest is kept twice
+        {u"ｱｲｳ5mgX", sj(u"ｱｲｳ5mgｱｲｳ5mgX")},           // no space: s = 0 keeps the whole line
+        {u"ｴｷｽ顆粒錠mgZZ 錠錠", QByteArray("\xF9")},     // rule M then E with the same s cuts 錠 in two
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cleanPrescriptionLine(sj(c.line)), c.gathered) << QString::fromUtf16(c.line).toStdString();
+}
+
+TEST(SectionLines, EmptyTextsEndTheImport)
+{
+    struct Case { QList<QByteArray> before; QByteArray line; const char16_t *message; } cases[] = {
+        {{}, "", u"取込ファイルの25行目が空です"},                // before the first marker too
+        {{}, "$", u"取込ファイルの25行目が空です"},
+        {{"$A 1"}, "$%&", u"取込ファイルの26行目が空です"},
+        // Rule E empties a line that starts with ｴｷｽ顆粒 and ends with its space.
+        {{"%" + sj(u"ｴｷｽ顆粒 ")}, "&p0", u"取込ファイルの26行目で参照した処方 0 が空です"},
+        // A group without a closing entry runs into the end of the list.
+        {{"%A", "B"}, "&p0", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (2)"},
+    };
+    for (const auto &c : cases) {
+        Sections s;
+        s.feed(c.before);
+        EXPECT_EQ(errorOf(s, c.line), QString::fromUtf16(c.message)) << c.line.constData();
+    }
+    // Entries copied before the error stay.
+    Sections s;
+    s.feed({"%A", "B"});
+    errorOf(s, "&p0");
+    EXPECT_EQ(s.fields.entries(Field::Prescriptions), (QList<QByteArray>{"A", "B"}));
+}
