@@ -82,6 +82,20 @@ bool keepLetterOfAnotherDay(const QString &path, const Date &today)
     return false;
 }
 
+// Writes the bytes and puts the new file in place of the old one, only when
+// every byte reached the file. A short write (a full disk, a size limit) can
+// go unreported by write() and commit(), so the flush and the size on disk
+// are checked before the commit; on any failure the new file is dropped and
+// the old one stays.
+bool writeWhole(QSaveFile &file, const QByteArray &bytes)
+{
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 } // namespace
 
 void saveAndExit(LetterContext &ctx)
@@ -114,8 +128,7 @@ void saveAndExit(LetterContext &ctx)
 
     // A letter that did not reach the disk whole is reported, and the window
     // and the command-line file stay, so the save can be given again.
-    const QByteArray bytes = WriteSavedLetter(ctx.fields);
-    if (file->write(bytes) != bytes.size() || !file->commit()) {
+    if (!writeWhole(*file, WriteSavedLetter(ctx.fields))) {
         ctx.host.showMessage(notWrittenMessage());
         return;
     }
