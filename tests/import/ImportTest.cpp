@@ -298,3 +298,38 @@ TEST(Import, NewByPatientNumber)
     importByNumber(l.ctx);
     EXPECT_EQ(l.host.messages, QStringList{kNoFile});
 }
+
+// The demo clinic's exports (TodayDate 2024-06-03) import without an error.
+TEST(Import, DemoExportsImportWhole)
+{
+    struct Case {
+        QByteArray number;
+        const char16_t *name, *birthDate, *age;
+        int diseases;
+        QList<const char16_t *> prescriptions;
+    } cases[] = {
+        {"1001", u"見本　太郎", u"昭和38年7月15日", u"60歳", 4,
+         {u"ｻﾝﾌﾟﾙ錠5mg1錠", u" 28日分", u"ﾐﾎﾝﾁﾝ錠250mg3錠", u" 28日分", u"ｶｹｲ7.5g", u" 14日分"}},
+        {"1002", u"見本　花子", u"平成2年10月1日", u"33歳", 3,
+         {u"ﾃｽﾄﾛﾝ錠10mg1錠", u"ﾀﾒｼﾉﾝ錠2mg1錠", u" 30日分", u"ｺﾄﾘ吸入液 1本", u" "}},
+        {"1003", u"試　一子", u"令和2年4月18日", u"4歳", 2, {u"ﾐﾎﾝｼﾛｯﾌﾟ 3mL", u" 5日分", u"ｺﾄﾘ1.5g", u" 5日分"}},
+        {"1004", u"例　次郎", u"大正14年3月3日", u"99歳", 3,
+         {u"ﾎﾈﾂﾖｰﾙ錠1mg1錠", u"ﾐﾎﾝﾌﾛｰ錠20mg1錠", u" 28日分", u"ﾐﾎﾝ2.5g", u" 28日分", u"ﾃｽﾄｸﾞﾙ湿布 14枚", u" 14日分"}},
+    };
+    for (const auto &c : cases) {
+        Letter l;
+        l.state.today = {2024, 6, 3};
+        l.state.workFolder = MIRELO_SOURCE_DIR "/examples/clinic/work/";
+        l.fields.setText(Field::PatientNumber, c.number);
+        runCommand(l.host, [&] { importByNumber(l.ctx); });
+        EXPECT_TRUE(l.host.shown.isEmpty()) << c.number.constData() << l.host.shown.join('\n').toStdString();
+        EXPECT_EQ(l.fields.text(Field::PatientName), sj(c.name)) << c.number.constData();
+        EXPECT_EQ(l.fields.text(Field::BirthDate), sj(c.birthDate)) << c.number.constData();
+        EXPECT_EQ(l.fields.text(Field::Age), sj(c.age)) << c.number.constData();
+        EXPECT_EQ(l.fields.entryCount(Field::Diseases), c.diseases) << c.number.constData();
+        QList<QByteArray> prescriptions;
+        for (const char16_t *p : c.prescriptions)
+            prescriptions.append(sj(p));
+        EXPECT_EQ(l.fields.entries(Field::Prescriptions), prescriptions) << c.number.constData();
+    }
+}
