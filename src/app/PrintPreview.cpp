@@ -1,0 +1,59 @@
+#include "PrintPreview.h"
+
+#include "PageSetup.h"
+#include "PrintCommands.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <memory>
+
+namespace mirelo {
+namespace {
+
+// Qt's preview closes itself after a print; the letter's preview stays open,
+// so that the letter can be printed again from it, until the user closes it.
+class LetterPreviewDialog : public QPrintPreviewDialog {
+public:
+    using QPrintPreviewDialog::QPrintPreviewDialog;
+
+    void done(int result) override
+    {
+        if (result == QDialog::Accepted)
+            return; // a print has gone out; stay open
+        QPrintPreviewDialog::done(result);
+    }
+};
+
+} // namespace
+
+void runPrintPreview(LetterContext &ctx, PrintKind kind, QWidget *parent)
+{
+    // The page, the printer and the dialog live exactly as long as the
+    // preview is open; the dialog goes first, since it uses the other two.
+    std::unique_ptr<TForm2> form = createPrintPage(ctx, kind);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    applyPageSettings(*printer);
+
+    QPointer<LetterPreviewDialog> dialog = new LetterPreviewDialog(printer.get(), parent);
+    dialog->setWindowTitle(QString());
+    // Every generation, for the preview and for each print, fills the page from
+    // the letter as it stands then.
+    TForm2 *page = form.get();
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [&ctx, page](QPrinter *target) { generatePage(*page, ctx, *target); });
+
+    // Not modal: the main window stays usable, and another print command can
+    // open its own preview while this one waits.
+    QEventLoop loop;
+    QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    dialog->showMaximized();
+    if (dialog && dialog->isVisible())
+        loop.exec();
+    delete dialog.data(); // already gone when its parent window took it along
+}
+
+} // namespace mirelo

@@ -1,0 +1,166 @@
+#include "LetterPage.h"
+
+#include "TextCodec.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace mirelo {
+
+TForm2 *Form2 = nullptr;
+
+TForm2::~TForm2()
+{
+    if (Form2 == this)
+        Form2 = nullptr;
+}
+
+namespace {
+
+struct Row {
+    const char *name;
+    ObjectKind kind;
+    double left, top, width, height, fontPt;
+    LineStyle style;
+    const char16_t *fixedText; // fixed labels only
+};
+
+constexpr ObjectKind Fixed = ObjectKind::FixedLabel;
+constexpr ObjectKind FieldL = ObjectKind::FieldLabel;
+constexpr ObjectKind Box = ObjectKind::TextBox;
+constexpr ObjectKind Rule = ObjectKind::RuledLine;
+constexpr LineStyle Solid = LineStyle::Solid;
+constexpr LineStyle Dotted = LineStyle::Dotted;
+
+// Every object of the page in drawing order. A ruled line has no height; its
+// Top is the height at which it is drawn.
+const Row Layout[] = {
+    {"QRLabel1", Fixed, 86.7, 8.6, 35.4, 6.6, 14, Solid, u"診療情報提供書"},
+    {"QRLabel2", FieldL, 29.8, 19.2, 23.5, 6.6, 16, Solid, nullptr},
+    {"QRLabel3", FieldL, 112.1, 19.2, 23.5, 6.6, 16, Solid, nullptr},
+    {"QRLabel4", FieldL, 33.1, 31.8, 23.5, 6.6, 16, Solid, nullptr},
+    {"QRLabel5", FieldL, 150.3, 36.0, 40.5, 4.5, 12, Solid, nullptr},
+    {"QRShape1", ObjectKind::FrameRectangle, 20.5, 42.3, 178.6, 218.3, 0, Solid, nullptr},
+    {"QRShape2", Rule, 20.5, 61.5, 178.6, 0, 0, Solid, nullptr},
+    {"QRShape3", Rule, 20.5, 72.1, 178.6, 0, 0, Solid, nullptr},
+    {"QRShape4", Rule, 20.5, 90.1, 178.6, 0, 0, Solid, nullptr},
+    {"QRShape5", Rule, 20.5, 98.4, 178.6, 0, 0, Solid, nullptr},
+    {"QRShape6", Rule, 20.5, 113.3, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape7", Rule, 20.5, 121.9, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape8", Rule, 20.5, 130.1, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape9", Rule, 20.5, 138.7, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape10", Rule, 20.5, 147.3, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape11", Rule, 20.5, 155.6, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape12", Rule, 20.5, 164.2, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape13", Rule, 20.5, 172.5, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape14", Rule, 20.5, 181.1, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape15", Rule, 20.5, 189.7, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape16", Rule, 20.5, 197.9, 178.6, 0, 0, Dotted, nullptr},
+    {"QRLabel6", Fixed, 22.5, 44.3, 16.2, 4.3, 11, Solid, u"患者氏名"},
+    {"QRLabel7", Fixed, 97.2, 47.0, 8.3, 4.6, 11, Solid, u"性別"},
+    {"QRLabel8", Fixed, 95.3, 55.6, 16.2, 4.6, 11, Solid, u"生年月日"},
+    {"QRLabel9", Fixed, 154.5, 55.6, 8.3, 4.6, 11, Solid, u"年齢"},
+    {"QRLabel10", FieldL, 28.1, 52.3, 24.1, 7.3, 14, Solid, nullptr},
+    {"QRLabel11", FieldL, 110.1, 46.6, 19.8, 4.6, 12, Solid, nullptr},
+    {"QRLabel12", FieldL, 114.4, 54.9, 19.8, 4.6, 12, Solid, nullptr},
+    {"QRLabel13", FieldL, 167.3, 54.9, 19.8, 4.6, 12, Solid, nullptr},
+    {"QRLabel14", Fixed, 22.5, 63.5, 16.2, 4.6, 11, Solid, u"患者住所"},
+    {"QRLabel15", Fixed, 22.5, 74.1, 12.2, 4.6, 11, Solid, u"傷病名"},
+    {"QRLabel16", Fixed, 22.5, 91.0, 16.2, 4.6, 11, Solid, u"紹介目的"},
+    {"QRLabel17", Fixed, 22.5, 99.5, 87.6, 4.6, 11, Solid,
+     u"症状経過、検査結果、治療経過、既往歴及び家族歴"},
+    {"QRShape17", Rule, 20.5, 206.5, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape18", Rule, 20.5, 214.8, 178.6, 0, 0, Solid, nullptr},
+    {"QRShape19", Rule, 20.5, 223.1, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape20", Rule, 20.5, 231.7, 178.6, 0, 0, Dotted, nullptr},
+    {"RemarksRule", Rule, 20.5, 247.2, 178.6, 0, 0, Solid, nullptr},
+    {"QRLabel18", Fixed, 22.5, 216.6, 8.3, 4.3, 11, Solid, u"処方"},
+    {"QRLabel19", Fixed, 22.5, 248.7, 8.3, 4.3, 11, Solid, u"備考"},
+    {"QRLabel20", Fixed, 26.5, 264.3, 58.9, 4.6, 12, Solid, u"上記の通り御紹介申し上げます。"},
+    {"QRMemo1", Box, 38.4, 73.4, 18.9, 15.5, 12, Solid, nullptr},
+    {"QRMemo2", Box, 91.3, 73.4, 18.9, 15.5, 12, Solid, nullptr},
+    {"QRMemo3", Box, 144.2, 73.4, 18.9, 15.9, 12, Solid, nullptr},
+    {"QRLabel21", FieldL, 43.0, 64.8, 19.8, 4.6, 12, Solid, nullptr},
+    {"QRMemo5", Box, 33.7, 216.0, 17.9, 30.4, 11, Solid, nullptr},
+    {"QRMemo6", Box, 77.4, 216.0, 17.9, 30.4, 11, Solid, nullptr},
+    {"QRLabel22", FieldL, 43.0, 91.0, 19.8, 6.6, 12, Solid, nullptr},
+    {"QRLabel23", FieldL, 154.1, 277.8, 19.8, 5.3, 12, Solid, nullptr},
+    {"QRMemo7", Box, 117.7, 216.0, 17.9, 30.4, 11, Solid, nullptr},
+    {"QRMemo8", Box, 158.8, 216.0, 17.9, 30.4, 11, Solid, nullptr},
+    {"QRMemo9", Box, 36.4, 248.0, 18.9, 11.2, 12, Solid, nullptr},
+    {"QRMemo10", Box, 116.4, 262.3, 19.8, 13.9, 11, Solid, nullptr},
+    {"QRLabel24", FieldL, 117.1, 277.8, 19.8, 5.3, 12, Solid, nullptr},
+    {"QRShape21", Rule, 20.5, 239.6, 178.6, 0, 0, Dotted, nullptr},
+    // 17 pixels at 96 pixels per inch.
+    {"QRRichText1", ObjectKind::LetterTextBox, 23.8, 105.2, 172.0, 109.5, 12.75, Solid, nullptr},
+};
+
+[[noreturn]] void unknownObject(QByteArrayView name)
+{
+    std::fprintf(stderr, "letter page: no object named %.*s\n", int(name.size()), name.data());
+    std::abort();
+}
+
+} // namespace
+
+LetterPage::LetterPage()
+{
+    m_objects.reserve(std::size(Layout));
+    for (const Row &r : Layout) {
+        PageObject o;
+        o.name = r.name;
+        o.kind = r.kind;
+        o.left = r.left;
+        o.top = r.top;
+        o.width = r.width;
+        o.height = r.height;
+        o.fontPt = r.fontPt;
+        o.style = r.style;
+        o.fixedWidth = (o.name == "QRLabel5");
+        if (r.kind == ObjectKind::FixedLabel)
+            o.text = codec::encode(QString::fromUtf16(r.fixedText)).bytes;
+        else if (r.kind == ObjectKind::FieldLabel)
+            o.text = o.name; // a placeholder; the filling always replaces it
+        m_objects.append(o);
+    }
+}
+
+const PageObject *LetterPage::find(QByteArrayView name) const
+{
+    for (const PageObject &o : m_objects)
+        if (o.name == name)
+            return &o;
+    return nullptr;
+}
+
+PageObject *LetterPage::find(QByteArrayView name)
+{
+    return const_cast<PageObject *>(std::as_const(*this).find(name));
+}
+
+const PageObject &LetterPage::object(QByteArrayView name) const
+{
+    const PageObject *o = find(name);
+    if (!o)
+        unknownObject(name);
+    return *o;
+}
+
+PageObject &LetterPage::object(QByteArrayView name)
+{
+    return const_cast<PageObject &>(std::as_const(*this).object(name));
+}
+
+void LetterPage::setText(QByteArrayView name, const QByteArray &text) { object(name).text = text; }
+
+void LetterPage::setLines(QByteArrayView name, const QList<QByteArray> &lines) { object(name).lines = lines; }
+
+void LetterPage::empty(QByteArrayView name) { object(name).lines.clear(); }
+
+void LetterPage::appendLine(QByteArrayView name, const QByteArray &line) { object(name).lines.append(line); }
+
+void LetterPage::switchOff(QByteArrayView name) { object(name).enabled = false; }
+
+} // namespace mirelo

@@ -1,0 +1,31 @@
+#pragma once
+// Drawing the letter page: one routine for the preview, the printer, a PDF and
+// an image. The painter must be on a device whose coordinates start at the
+// sheet's top-left corner (a printer or PDF writer in full-page mode, or an
+// image of the whole sheet); the page is placed from the device's resolution.
+
+#include "LetterPage.h"
+
+#include <QFont>
+#include <QString>
+
+class QPainter;
+
+namespace mirelo {
+
+// The page font "ＭＳ Ｐ明朝" at `pt` points; where that face is missing the
+// proportional Mincho face "IPAPMincho" stands in for it.
+QFont pageFont(double pt);
+
+// The line pitch of a text box: the font's character cell, which for the page
+// font is the point size (11 pt = 3.88 mm, 12 pt = 4.23 mm).
+double linePitchMm(double pt);
+
+// How many lines a text box draws at most: a line is drawn when its bottom lies
+// no more than 0.1 mm below the box's bottom edge.
+int lineCapacity(const PageObject &box);
+
+// Draws every object that is on, in drawing order.
+void drawPage(QPainter &painter, const LetterPage &page);
+
+} // namespace mirelo

@@ -1,0 +1,133 @@
+#include "PrescriptionPacking.h"
+
+namespace mirelo {
+namespace {
+
+constexpr int ColumnLines = 7;
+constexpr int ColumnCount = 4;
+constexpr int LastEndSlot = ColumnLines * ColumnCount; // 28
+constexpr int OpenGroupSize = 999;                     // more than any room
+
+// A usage line begins with an ASCII space; a full-width space does not count.
+// An empty entry has no first byte and is taken for a drug line.
+bool isClosing(const QByteArray &text) { return !text.isEmpty() && text.at(0) == ' '; }
+
+// The printable entries from `first` up to and including the first printable
+// closing entry; without one the group runs to the end of the list and is open.
+struct PrintGroup {
+    int last = 0; // index of its last entry in the list
+    int size = 0; // printable entries
+    bool open = false;
+};
+
+PrintGroup groupAt(const QList<PrescriptionEntry> &entries, int first)
+{
+    PrintGroup g;
+    for (int k = first; k < entries.size(); ++k) {
+        if (entries.at(k).unprinted)
+            continue;
+        ++g.size;
+        g.last = k;
+        if (isClosing(entries.at(k).text))
+            return g;
+    }
+    g.last = int(entries.size()) - 1;
+    g.open = true;
+    return g;
+}
+
+} // namespace
+
+PackedColumns packColumns(const QList<PrescriptionEntry> &entries)
+{
+    PackedColumns out;
+    std::array<int, ColumnCount> freeLines{}; // room left behind in each column
+    int slot = 0;          // line slots used, 0 to 28; column c holds 7(c-1) to 7c-1
+    bool moved = false;    // a group has just moved on, or the fourth column is passed
+    bool measured = false; // a measured group that fits is being placed
+
+    int i = 0;
+    while (i < entries.size()) {
+        const PrescriptionEntry &e = entries.at(i);
+        if (e.unprinted) {
+            ++i;
+            continue;
+        }
+
+        if (slot == LastEndSlot && moved) {
+            // Second chance: the leftmost column with room enough for the whole group.
+            const PrintGroup g = groupAt(entries, i);
+            int target = -1;
+            for (int c = 0; c < ColumnCount && target < 0; ++c)
+                if (freeLines[c] >= g.size)
+                    target = c;
+            if (target >= 0) {
+                for (int k = i; k <= g.last; ++k)
+                    if (!entries.at(k).unprinted)
+                        out.columns[target].append(entries.at(k).text);
+                freeLines[target] -= g.size;
+            } else {
+                ++out.unplaced;
+            }
+            i = g.last + 1;
+            continue;
+        }
+
+        int column;
+        if (moved) {
+            column = slot / ColumnLines; // the column after the one just left
+            moved = false;
+        } else {
+            // At an end slot the column is the one that has just filled.
+            column = (slot > 0 && slot % ColumnLines == 0) ? slot / ColumnLines - 1 : slot / ColumnLines;
+        }
+        const int endSlot = (column + 1) * ColumnLines;
+        const bool closing = isClosing(e.text);
+
+        if (!closing && !measured) {
+            const PrintGroup g = groupAt(entries, i);
+            const int size = g.open ? OpenGroupSize : g.size;
+            measured = true;
+            const int room = endSlot - slot;
+            if (size > room) {
+                freeLines[column] = room;
+                slot = endSlot;
+                moved = true;
+                measured = false;
+                continue; // the same entry again, in the next column or the second chance
+            }
+        } else if (closing && !measured && slot == endSlot) {
+            // A usage line on its own (its drug lines all unprinted) that finds its
+            // column full moves on like a group that does not fit, rather than
+            // becoming an eighth line that would not be drawn.
+            freeLines[column] = 0;
+            moved = true;
+            continue;
+        }
+
+        out.columns[column].append(e.text);
+        ++slot;
+        if (closing)
+            measured = false;
+        ++i;
+    }
+    return out;
+}
+
+void PackPrescriptions(const LetterFields &letter, LetterPage &page, Host &host)
+{
+    QList<PrescriptionEntry> entries;
+    const int n = letter.entryCount(Field::Prescriptions);
+    entries.reserve(n);
+    for (int i = 0; i < n; ++i)
+        entries.append({letter.entry(Field::Prescriptions, i), letter.unprinted(Field::Prescriptions, i)});
+
+    const PackedColumns packed = packColumns(entries);
+    for (int c = 0; c < ColumnCount; ++c)
+        for (const QByteArray &line : packed.columns[c])
+            page.appendLine(page::PrescriptionColumns[c], line);
+    if (packed.unplaced > 0)
+        host.showMessage(QStringLiteral("処方が一部記載できません"));
+}
+
+} // namespace mirelo

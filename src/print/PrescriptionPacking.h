@@ -1,0 +1,37 @@
+#pragma once
+// Packing the printable prescriptions into the four columns of the letter page,
+// seven lines each. A prescription is its drug lines followed by one usage line
+// that begins with an ASCII space; it is never split over two columns. A
+// prescription that does not fit in the room left in a column moves on to the
+// next; past the fourth column it gets a second chance in the leftmost column
+// with enough room left behind, or is left out whole.
+
+#include "Host.h"
+#include "LetterFields.h"
+#include "LetterPage.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <array>
+
+namespace mirelo {
+
+struct PrescriptionEntry {
+    QByteArray text;
+    bool unprinted = false;
+};
+
+struct PackedColumns {
+    std::array<QList<QByteArray>, 4> columns; // left to right
+    int unplaced = 0; // prescriptions left out
+};
+
+// The packing itself, on a plain list.
+PackedColumns packColumns(const QList<PrescriptionEntry> &entries);
+
+// Appends the printable Prescriptions to QRMemo5 to QRMemo8 (emptied by the
+// caller) and shows "処方が一部記載できません" once when a prescription was left out.
+void PackPrescriptions(const LetterFields &letter, LetterPage &page, Host &host);
+
+} // namespace mirelo
