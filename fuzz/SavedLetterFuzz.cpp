@@ -1,0 +1,39 @@
+// Any bytes as a saved letter: never a crash; what is read, written again and
+// read once more gives the same letter (the writer and reader agree).
+#include "MemoryLetter.h"
+#include "RecordingHost.h"
+#include "SavedLetter.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace mirelo;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    MemoryLetter first;
+    RecordingHost host;
+    WindowState state;
+    state.today = host.today();
+    LetterContext ctx{first, host, state};
+    try {
+        ReadSavedLetter(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), ctx);
+    } catch (const std::exception &) {
+    }
+    const QByteArray written = WriteSavedLetter(first);
+
+    MemoryLetter second;
+    LetterContext ctx2{second, host, state};
+    try {
+        ReadSavedLetter(written, ctx2);
+    } catch (const std::exception &) {
+    }
+    // A second round through writer and reader changes nothing any more, as
+    // long as no line is long enough to be cut into 510-byte pieces.
+    for (const QByteArray &line : written.split('\n'))
+        if (line.size() >= 510)
+            return 0;
+    if (WriteSavedLetter(second) != written)
+        std::abort();
+    return 0;
+}
