@@ -1,0 +1,34 @@
+#pragma once
+// The host of the real program: modal message boxes captioned "mirelo", the
+// open dialog for saved letters, closing the main window and the local date.
+
+#include "Host.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace mirelo {
+
+class WindowHost : public Host {
+public:
+    // `window` is the main window: parent of the dialogs once it is shown, and
+    // the window that closeMainWindow() closes.
+    explicit WindowHost(QWidget *window = nullptr) : m_window(window) {}
+
+    void showMessage(const QString &text) override;
+    void showError(const QString &text) override;
+    std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) override;
+    void closeMainWindow() override;
+    Date today() const override;
+
+    static QString caption(); // "mirelo"
+
+private:
+    // Dialogs shown while the main window is still hidden (during start-up)
+    // stand on their own rather than on an invisible parent.
+    QWidget *dialogParent() const;
+
+    QPointer<QWidget> m_window;
+};
+
+} // namespace mirelo

@@ -1,0 +1,297 @@
+// The field operations on the main window's real controls.
+
+#include "GuiTestSupport.h"
+#include "LetterError.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+namespace mirelo::test {
+namespace {
+
+class FieldsTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        open();
+    }
+    LetterFields &fields() { return form->fields(); }
+
+    QStringList linesOf(Field f)
+    {
+        QStringList out;
+        for (const QByteArray &l : fields().lines(f))
+            out << codec::decode(l);
+        return out;
+    }
+};
+
+QString paragraph(int words)
+{
+    QStringList w;
+    for (int i = 0; i < words; ++i)
+        w << QStringLiteral("word%1").arg(i);
+    return w.join(u' ');
+}
+
+TEST_F(FieldsTest, MultiLineLinesAreRowsWithoutAnEmptyLastRow)
+{
+    struct Case {
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"abc", {"abc"}},
+        {"abc\n", {"abc"}},
+        {"abc\n\ndef", {"abc", "", "def"}},
+        {"abc\n\n", {"abc", ""}},
+        {"\n", {""}},
+        {"紹介文\n二行目", {"紹介文", "二行目"}},
+    };
+    for (const Case &c : cases) {
+        form->Memo2->setPlainText(c.text);
+        EXPECT_EQ(linesOf(Field::LetterBody), c.lines) << c.text.toStdString();
+        EXPECT_EQ(fields().lineCount(Field::LetterBody), c.lines.size());
+    }
+}
+
+TEST_F(FieldsTest, ParagraphWiderThanTheBoxIsCutWhereTheBoxWrapsIt)
+{
+    QPlainTextEdit *box = form->Memo2;
+    const QString japanese = QString(100, QChar(u'あ'));
+    const QString words = paragraph(60);
+    box->setPlainText(japanese + u'\n' + words);
+
+    const QStringList lines = linesOf(Field::LetterBody);
+    ASSERT_GT(lines.size(), 3);
+
+    // The rows of each paragraph put together give the paragraph, and each
+    // fits the box's width.
+    const qreal width = box->contentsRect().width() - 2 * box->document()->documentMargin();
+    const QFontMetricsF metrics(box->document()->defaultFont());
+    QString joined;
+    QStringList japaneseRows, wordRows;
+    for (const QString &l : lines) {
+        EXPECT_LE(metrics.horizontalAdvance(l.trimmed()), width) << l.toStdString();
+        (joined.size() < japanese.size() ? japaneseRows : wordRows) << l;
+        joined += l;
+    }
+    EXPECT_GE(japaneseRows.size(), 2);
+    EXPECT_GE(wordRows.size(), 2);
+    EXPECT_EQ(japaneseRows.join(QString()), japanese);
+    EXPECT_EQ(wordRows.join(QString()), words);
+    // Word wrap: a row of words breaks after a blank, never inside a word.
+    for (qsizetype i = 0; i + 1 < wordRows.size(); ++i)
+        EXPECT_TRUE(wordRows[i].endsWith(u' ')) << wordRows[i].toStdString();
+
+    // The box itself, once shown, breaks the same rows.
+    form->show();
+    QCoreApplication::processEvents();
+    QStringList shown;
+    auto *layout = box->document()->documentLayout();
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+        layout->blockBoundingRect(b); // lays the paragraph out
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            shown << b.text().mid(line.textStart(), line.textLength());
+        }
+    }
+    EXPECT_EQ(lines, shown);
+}
+
+TEST_F(FieldsTest, RowsFollowEditsAndWidth)
+{
+    QPlainTextEdit *box = form->Memo3;
+    box->setPlainText(QStringLiteral("one\ntwo\nthree"));
+    ASSERT_EQ(fields().lineCount(Field::Remarks), 3);
+
+    // An edit in the middle paragraph, as typing would make it.
+    QTextCursor cursor(box->document()->findBlockByNumber(1));
+    cursor.insertText(QStringLiteral("second\nand "));
+    EXPECT_EQ(linesOf(Field::Remarks), QStringList({"one", "second", "and two", "three"}));
+
+    // A narrower box breaks the words anew.
+    const QString longLine = paragraph(12);
+    box->setPlainText(longLine);
+    const int wide = fields().lineCount(Field::Remarks);
+    box->resize(box->width() / 2, box->height());
+    EXPECT_GT(fields().lineCount(Field::Remarks), wide);
+    EXPECT_EQ(linesOf(Field::Remarks).join(QString()), longLine);
+
+    fields().clear(Field::Remarks);
+    EXPECT_EQ(fields().lineCount(Field::Remarks), 0);
+    EXPECT_THROW(fields().line(Field::Remarks, 0), LetterError);
+}
+
+TEST_F(FieldsTest, AppendLineStartsANewRow)
+{
+    struct Case {
+        QString before;
+        QString added;
+        QString after;
+    };
+    const Case cases[] = {
+        {"", "a", "a\n"},
+        {"x\n", "a", "x\na\n"},
+        {"x", "a", "x\na"},
+        {"", "", "\n"},
+    };
+    for (const Case &c : cases) {
+        form->Memo1->setPlainText(c.before);
+        fields().appendLine(Field::ClinicAddress, sjis(c.added));
+        EXPECT_EQ(form->Memo1->toPlainText(), c.after) << c.before.toStdString();
+    }
+
+    fields().clear(Field::ClinicAddress);
+    for (const char *l : {"〒000-0000", "", "TEL 00"})
+        fields().appendLine(Field::ClinicAddress, sjis(QString::fromUtf8(l)));
+    EXPECT_EQ(linesOf(Field::ClinicAddress), QStringList({"〒000-0000", "", "TEL 00"}));
+
+    form->Memo1->moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
+    fields().caretToStart(Field::ClinicAddress);
+    EXPECT_EQ(form->Memo1->textCursor().position(), 0);
+    EXPECT_FALSE(form->Memo1->textCursor().hasSelection());
+}
+
+TEST_F(FieldsTest, PickListKeepsItsShownText)
+{
+    QComboBox *combo = form->ComboBox1;
+    ASSERT_EQ(combo->count(), 0);
+
+    // Items added to an empty list are offered, not shown.
+    fields().appendItem(Field::ReferralHospital, sjis("第一病院"));
+    fields().appendItem(Field::ReferralHospital, sjis("第二病院"));
+    EXPECT_EQ(fields().text(Field::ReferralHospital), QByteArray());
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(fields().items(Field::ReferralHospital),
+              QList<QByteArray>({sjis("第一病院"), sjis("第二病院")}));
+
+    fields().showItem0(Field::ReferralHospital);
+    EXPECT_EQ(fields().text(Field::ReferralHospital), sjis("第一病院"));
+
+    // Setting the text leaves the items and the chosen item; showing item 0
+    // again then changes nothing, since it is the chosen one.
+    fields().setText(Field::ReferralHospital, sjis("どこにもない病院"));
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    fields().showItem0(Field::ReferralHospital);
+    EXPECT_EQ(fields().text(Field::ReferralHospital), sjis("どこにもない病院"));
+
+    fields().appendItem(Field::ReferralHospital, sjis("第三病院"));
+    EXPECT_EQ(fields().text(Field::ReferralHospital), sjis("どこにもない病院"));
+
+    fields().clearItems(Field::ReferralHospital);
+    EXPECT_EQ(combo->count(), 0);
+    EXPECT_EQ(fields().text(Field::ReferralHospital), sjis("どこにもない病院"));
+    fields().showItem0(Field::ReferralHospital); // no items: nothing happens
+    EXPECT_EQ(fields().text(Field::ReferralHospital), sjis("どこにもない病院"));
+
+    // Design-time items are there with an empty shown text.
+    EXPECT_EQ(fields().items(Field::Purpose), designTimeItems(Field::Purpose));
+    EXPECT_EQ(fields().text(Field::Purpose), QByteArray());
+}
+
+TEST_F(FieldsTest, CheckedListEntriesStartUnticked)
+{
+    QListWidget *list = form->CheckListBox1;
+    fields().appendEntry(Field::Diseases, sjis("高血圧症"));
+    fields().appendEntry(Field::Diseases, sjis("糖尿病"));
+    EXPECT_EQ(fields().entries(Field::Diseases), QList<QByteArray>({sjis("高血圧症"), sjis("糖尿病")}));
+    EXPECT_FALSE(fields().unprinted(Field::Diseases, 0));
+    EXPECT_FALSE(fields().unprinted(Field::Diseases, 1));
+
+    // The user's tick is the mark: by the space bar on the selected entry ...
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(fields().unprinted(Field::Diseases, 1));
+    EXPECT_FALSE(fields().unprinted(Field::Diseases, 0));
+    // ... or by the check box itself.
+    list->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(fields().unprinted(Field::Diseases, 0));
+    fields().setUnprinted(Field::Diseases, 0, false);
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+
+    // A list index out of range is the system's own error.
+    try {
+        fields().entry(Field::Diseases, 2);
+        ADD_FAILURE() << "no error";
+    } catch (const LetterError &e) {
+        EXPECT_EQ(e.message(), listIndexError(2).message());
+    }
+    EXPECT_THROW(fields().unprinted(Field::Diseases, -1), LetterError);
+
+    fields().clear(Field::Diseases);
+    EXPECT_EQ(fields().entryCount(Field::Diseases), 0);
+    fields().appendEntry(Field::Diseases, sjis("高血圧症"));
+    EXPECT_FALSE(fields().unprinted(Field::Diseases, 0));
+}
+
+TEST_F(FieldsTest, BrokenBytesComeBackByteForByte)
+{
+    // A piece cut inside a double-byte character, a lone trail byte and bytes
+    // CP932 does not use.
+    const QByteArray broken[] = {
+        QByteArray("\x82\xa0\x82", 3),
+        QByteArray("abc\x82", 4),
+        QByteArray("\xa0\xfd\xfe\xff", 4),
+        QByteArray("\x81\x5c\\", 3),
+    };
+    for (const QByteArray &bytes : broken) {
+        fields().setText(Field::PatientName, bytes);
+        EXPECT_EQ(fields().text(Field::PatientName), bytes);
+        fields().setText(Field::Department, bytes);
+        EXPECT_EQ(fields().text(Field::Department), bytes);
+        fields().appendItem(Field::Department, bytes);
+        EXPECT_EQ(fields().items(Field::Department).last(), bytes);
+        fields().clear(Field::Prescriptions);
+        fields().appendEntry(Field::Prescriptions, bytes);
+        EXPECT_EQ(fields().entry(Field::Prescriptions, 0), bytes);
+        fields().clear(Field::Remarks);
+        fields().appendLine(Field::Remarks, bytes);
+        ASSERT_EQ(fields().lineCount(Field::Remarks), 1);
+        EXPECT_EQ(fields().line(Field::Remarks, 0), bytes);
+    }
+}
+
+TEST_F(FieldsTest, TypedCharacterThatCp932CannotHoldIsReported)
+{
+    const QString expected = QStringLiteral("'한' はShift-JISで保存できない文字です");
+    auto messageOf = [](const std::function<void()> &read) {
+        try {
+            read();
+        } catch (const LetterError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+
+    // Typed through an input method, as Japanese text is.
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("山田한"));
+    QApplication::sendEvent(form->Edit3, &typed);
+    EXPECT_EQ(form->Edit3->text(), QStringLiteral("山田한"));
+    EXPECT_EQ(messageOf([&] { fields().text(Field::PatientName); }), expected);
+
+    form->ComboBox3->setEditText(QStringLiteral("한先生"));
+    EXPECT_EQ(messageOf([&] { fields().text(Field::ReferralDoctor); }), expected);
+
+    form->Memo2->setPlainText(QStringLiteral("一行目\n한"));
+    EXPECT_EQ(fields().line(Field::LetterBody, 0), sjis("一行目"));
+    EXPECT_EQ(messageOf([&] { fields().line(Field::LetterBody, 1); }), expected);
+
+    // A wave dash typed by an input method is kept as CP932's tilde.
+    form->Edit8->setText(QStringLiteral("1\u301C2"));
+    EXPECT_EQ(fields().text(Field::Age), QByteArray("1\x81\x60" "2"));
+}
+
+} // namespace
+} // namespace mirelo::test

@@ -1,0 +1,116 @@
+// The real dialogs of the window's host, answered from inside their own loop.
+
+#include "GuiTestSupport.h"
+#include "WindowHost.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace mirelo::test {
+namespace {
+
+// Runs `answer` on the modal dialog that `show` opens, once its loop runs.
+template <typename Dialog>
+void whileShown(const std::function<void(Dialog *)> &answer, const std::function<void()> &show)
+{
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        answered = dialog != nullptr;
+        if (dialog)
+            answer(dialog);
+        else if (QWidget *other = QApplication::activeModalWidget())
+            other->close();
+    });
+    show();
+    EXPECT_TRUE(answered);
+}
+
+class WindowHostTest : public WindowFixture {};
+
+TEST_F(WindowHostTest, MessageAndErrorBoxesAreCaptionedWithTheProgramName)
+{
+    WindowHost host;
+    struct Case {
+        std::function<void()> show;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {[&] { host.showMessage(QStringLiteral("ファイル不明です")); }, QMessageBox::NoIcon},
+        {[&] { host.showError(QStringLiteral("ファイル不明です")); }, QMessageBox::Critical},
+    };
+    for (const Case &c : cases) {
+        whileShown<QMessageBox>(
+            [&](QMessageBox *box) {
+                EXPECT_EQ(box->windowTitle(), QStringLiteral("mirelo"));
+                EXPECT_EQ(box->text(), QStringLiteral("ファイル不明です"));
+                EXPECT_EQ(box->icon(), c.icon);
+                ASSERT_EQ(box->buttons().size(), 1);
+                EXPECT_EQ(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+                box->buttons().first()->click();
+            },
+            c.show);
+    }
+}
+
+TEST_F(WindowHostTest, OpenDialogListsOnlyNamesMatchingThePattern)
+{
+    QDir folder(dir.path());
+    ASSERT_TRUE(folder.mkdir("mirelo"));
+    ASSERT_TRUE(folder.cd("mirelo"));
+    for (const char *name : {"123-35.mrl", "1234-35.mrl", "99-11.mrl", "123-35.txt"}) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    WindowHost host;
+    std::optional<QString> chosen;
+    whileShown<QFileDialog>(
+        [&](QFileDialog *dialog) {
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+            EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+            auto *nameBox = dialog->findChild<QLineEdit *>("fileNameEdit");
+            ASSERT_NE(nameBox, nullptr);
+            EXPECT_EQ(nameBox->text(), QStringLiteral("123*.mrl"));
+
+            auto *view = dialog->findChild<QListView *>("listView");
+            ASSERT_NE(view, nullptr);
+            auto *model = dialog->findChild<QFileSystemModel *>();
+            ASSERT_NE(model, nullptr);
+            auto listed = [&] {
+                QStringList names;
+                const QModelIndex root = view->rootIndex();
+                for (int i = 0; i < view->model()->rowCount(root); ++i)
+                    names << view->model()->index(i, 0, root).data().toString();
+                names.sort();
+                return names;
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed().size() >= 2; }));
+            EXPECT_EQ(listed(), QStringList({"123-35.mrl", "1234-35.mrl"}));
+
+            // A typed name without its extension gets the default one.
+            nameBox->setText(QStringLiteral("123-35"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        },
+        [&] {
+            chosen = host.chooseSavedLetter({folder.path(), QStringLiteral("mrl"), QStringLiteral("123*.mrl")});
+        });
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(*chosen).canonicalFilePath(), QFileInfo(folder.filePath("123-35.mrl")).canonicalFilePath());
+
+    // Cancelled: nothing.
+    whileShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); },
+                            [&] { chosen = host.chooseSavedLetter({folder.path(), "mrl", "*.mrl"}); });
+    EXPECT_FALSE(chosen.has_value());
+}
+
+} // namespace
+} // namespace mirelo::test
