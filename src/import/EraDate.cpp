@@ -13,9 +13,9 @@ namespace mirelo {
 namespace {
 
 struct Era {
-    char letter;       // the export letter
+    char letter;          // the export letter
     const char16_t *name; // shown name; empty for "a"
-    int baseYear;      // Western year = era year + base year
+    int baseYear;         // Western year = era year + base year
 };
 
 // The export letters and the era names. "r" (令和) is the current era; the
