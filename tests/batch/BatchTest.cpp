@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
     int exitCode = -1;
     QByteArray out;
     QString err;
@@ -36,7 +36,7 @@ protected:
         }
     }
 
-    Run run(const QStringList &args)
+    Outcome run(const QStringList &args)
     {
         QProcess p;
         p.setWorkingDirectory(dir.path());
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(Batch, ImportGivesTheLetterAsJson)
 {
-    const Run r = run({"--today", "2010-02-22", "--import", "work/1/1001", "--json"});
+    const Outcome r = run({"--today", "2010-02-22", "--import", "work/1/1001", "--json"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(o["PatientNumber"].toString(), "1001");
@@ -86,7 +86,7 @@ TEST_F(Batch, UsageErrorsExitWithTwo)
 
 TEST_F(Batch, MessagesGoToStandardErrorAndGiveOne)
 {
-    const Run r = run({"--number", "9999"});
+    const Outcome r = run({"--number", "9999"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("mirelo: 当月診療の無いファイルです"))) << qPrintable(r.err);
 }
@@ -94,7 +94,7 @@ TEST_F(Batch, MessagesGoToStandardErrorAndGiveOne)
 TEST_F(Batch, SaveThenOpenGivesTheSameBytes)
 {
     QFile::copy(path("work/1/1001"), path("export.tmp"));
-    Run r = run({"--today", "2010-03-05", "--import", "export.tmp", "--tick", "Diseases:0", "--save"});
+    Outcome r = run({"--today", "2010-03-05", "--import", "export.tmp", "--tick", "Diseases:0", "--save"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     const QString saved = path("work/mirelo/1001-35.mrl");
     ASSERT_TRUE(QFile::exists(saved));
@@ -116,7 +116,7 @@ TEST_F(Batch, PdfOfBothPrintCommands)
 {
     for (const QStringList &extra : {QStringList{}, QStringList{"--without-letter-text"}}) {
         QFile::remove(path("page.pdf"));
-        const Run r = run(QStringList{"--import", "work/1/1001", "--pdf", "page.pdf"} + extra);
+        const Outcome r = run(QStringList{"--import", "work/1/1001", "--pdf", "page.pdf"} + extra);
         EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
         QFile f(path("page.pdf"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
