@@ -1,0 +1,125 @@
+// The page drawn onto an image by the same routine: ruled lines and the
+// opaque boxes, checked pixel by pixel.
+
+#include "PageTestSupport.h"
+
+#include "LetterPage.h"
+#include "MemoryLetter.h"
+#include "PageDrawing.h"
+#include "PageFilling.h"
+#include "PrintCommands.h"
+#include "RecordingHost.h"
+
+#include <gtest/gtest.h>
+
+using namespace mirelo;
+using namespace pagetest;
+
+namespace {
+
+constexpr int Dpi = 150;
+constexpr double Across = 172.0; // mm between x 24 and 196, clear of the frame's sides
+
+struct RuleCase {
+    const char *name;
+    PrintKind kind;
+    bool prescriptions; // entries present (all ticked, so the columns stay empty)
+    bool letterTextRules;
+    bool prescriptionRules;
+};
+
+void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.name; }
+
+class RuledLines : public testing::TestWithParam<RuleCase> {};
+
+// A line that is off leaves no trace; a line that is on runs across the frame,
+// also under empty boxes.
+TEST_P(RuledLines, AreDrawnOnlyWhenOn)
+{
+    const RuleCase &c = GetParam();
+    MemoryLetter letter;
+    if (c.prescriptions) {
+        letter.appendEntry(Field::Prescriptions, "P1");
+        letter.appendEntry(Field::Prescriptions, " Pu");
+        letter.setUnprinted(Field::Prescriptions, 0, true);
+        letter.setUnprinted(Field::Prescriptions, 1, true);
+    }
+    RecordingHost host;
+    WindowState state;
+    LetterContext ctx{letter, host, state};
+    std::unique_ptr<TForm2> form = createPrintPage(ctx, c.kind);
+    QuickRep1NeedData(form->QuickRep1, letter, host);
+    const QImage image = drawnPage(form->QuickRep1, Dpi);
+
+    const double px = 25.4 / Dpi;
+    for (const PageObject &o : form->QuickRep1.objects()) {
+        if (o.kind != ObjectKind::RuledLine)
+            continue;
+        bool expectOn = true;
+        if (QByteArrayView(o.name) != "QRShape18") {
+            for (const char *r : page::LetterTextRules)
+                if (o.name == r)
+                    expectOn = c.letterTextRules;
+            for (const char *r : page::PrescriptionRules)
+                if (o.name == r)
+                    expectOn = c.prescriptionRules;
+        }
+        const int dark = darkPixels(image, 24.0, o.top - px, 24.0 + Across, o.top + px);
+        const int across = int(Across / px);
+        if (!expectOn) {
+            EXPECT_EQ(dark, 0) << o.name.constData();
+        } else if (o.style == LineStyle::Solid) {
+            EXPECT_GE(dark, across * 9 / 10) << o.name.constData();
+        } else { // dotted: dots along the whole width, gaps between them
+            EXPECT_GE(dark, across / 5) << o.name.constData();
+            EXPECT_LT(dark, across * 3 / 4) << o.name.constData();
+        }
+    }
+    // The frame's sides.
+    EXPECT_GT(darkPixels(image, 20.5 - px, 50, 20.5 + px, 250), int(200 / px * 9 / 10));
+    EXPECT_GT(darkPixels(image, 199.1 - px, 50, 199.1 + px, 250), int(200 / px * 9 / 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RuledLines,
+    testing::Values(RuleCase{"AllWithoutPrescriptions", PrintKind::All, false, false, true},
+                    RuleCase{"AllWithTickedPrescriptions", PrintKind::All, true, false, false},
+                    RuleCase{"WithoutLetterText", PrintKind::WithoutLetterText, false, true, true},
+                    RuleCase{"WithoutLetterTextWithTickedPrescriptions", PrintKind::WithoutLetterText, true, true,
+                             false}),
+    [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
+
+// A disease line too long for its box runs on to the right; the next box, drawn
+// after it, paints white over the part that lies under its own lines.
+TEST(OpaqueBoxes, NextDiseaseBoxCoversAnOverlongLine)
+{
+    LetterPage page;
+    page.setLines("QRMemo1", {sj(QStringLiteral("短")), sj(QString(20, QChar(u'長'))), sj(QStringLiteral("短"))});
+    page.setLines("QRMemo2", {sj(QStringLiteral("痛"))});
+    const QImage image = drawnPage(page, Dpi);
+
+    const PageObject &box2 = page.object("QRMemo2");
+    const double pitch = linePitchMm(12);
+    const double row2Top = box2.top + pitch + 0.3, row2Bottom = box2.top + 2 * pitch - 0.3;
+    const double oneCharacter = pitch; // the next box is as wide as its one full-width line
+    EXPECT_EQ(darkPixels(image, box2.left + 0.5, row2Top, box2.left + oneCharacter - 0.5, row2Bottom), 0);
+    EXPECT_GT(darkPixels(image, box2.left + oneCharacter + 0.5, row2Top, box2.left + 20, row2Bottom), 50);
+    // Left of the next box the long line is drawn.
+    EXPECT_GT(darkPixels(image, box2.left - 15, row2Top, box2.left - 0.5, row2Bottom), 50);
+}
+
+TEST(OpaqueBoxes, EmptyObjectsDrawNothing)
+{
+    LetterPage page;
+    for (const PageObject &o : page.objects()) {
+        if (o.kind == ObjectKind::FixedLabel || o.kind == ObjectKind::FrameRectangle || o.kind == ObjectKind::RuledLine)
+            page.switchOff(o.name);
+        else if (o.kind == ObjectKind::FieldLabel)
+            page.setText(o.name, QByteArray());
+    }
+    page.setLines("QRMemo9", {QByteArray(), QByteArray()});
+    const QImage image = drawnPage(page, Dpi);
+    EXPECT_EQ(darkPixels(image, 0, 0, 210, 297), 0);
+}
+
+} // namespace

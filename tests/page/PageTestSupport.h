@@ -1,0 +1,38 @@
+#pragma once
+// Helpers for the page tests: letters made up in code, the words of a rendered
+// PDF with their boxes in millimetres (poppler's pdftotext -bbox), and the page
+// drawn onto an image.
+
+#include "TextCodec.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace mirelo {
+class LetterPage;
+}
+
+namespace pagetest {
+
+inline QByteArray sj(const QString &text) { return mirelo::codec::encode(text).bytes; }
+
+struct Word {
+    QString text;
+    double left, top, right, bottom; // mm from the sheet's top-left corner
+};
+
+// The words of page 1 of a PDF; fails the current test when pdftotext cannot run.
+QList<Word> pdfWords(const QString &pdfPath);
+
+// The words whose text is `text`.
+QList<Word> wordsNamed(const QList<Word> &words, const QString &text);
+
+// The page drawn by the page's drawing routine onto a white A4 image.
+QImage drawnPage(const mirelo::LetterPage &page, int dpi);
+
+// Dark pixels in a rectangle given in millimetres.
+int darkPixels(const QImage &image, double left, double top, double right, double bottom);
+
+} // namespace pagetest
