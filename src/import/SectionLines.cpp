@@ -79,16 +79,22 @@ QByteArray cleanPrescriptionLine(const QByteArray &text)
 {
     static const QByteArray extractGranules = cp932Text(u"ｴｷｽ顆粒");
 
-    // s: the 1-based position of the first space, 0 when there is none; the
-    // rules keep the bytes after it. Both rules use this s, also when rule M
-    // has shortened the line before rule E.
-    const qsizetype s = cp932::indexOf(text, ' ') + 1;
-    QByteArray line = text;
-    if (const qsizetype mg = cp932::indexOf(line, "mg"); mg >= 0)
-        line = line.first(mg + 2) + line.mid(s);
-    if (const qsizetype e = cp932::indexOf(line, extractGranules); e >= 0)
-        line = line.first(e) + line.mid(s);
-    return line;
+    // The dose part runs up to the first space (the whole line when there is
+    // none). Rule M keeps the line up to "mg", rule E the line before
+    // "ｴｷｽ顆粒"; either way what follows the first space is appended and the
+    // rest of the dose part is dropped. A "mg" or "ｴｷｽ顆粒" after the first
+    // space is part of the usage text and changes nothing, and rule E applies
+    // only to a dose part without "mg".
+    const qsizetype space = cp932::indexOf(text, ' ');
+    const qsizetype doseEnd = space >= 0 ? space : text.size();
+    const QByteArray rest = space >= 0 ? text.mid(space + 1) : QByteArray();
+    const qsizetype mg = cp932::indexOf(text, "mg");
+    if (mg >= 0 && mg + 2 <= doseEnd)
+        return text.first(mg + 2) + rest;
+    const qsizetype e = cp932::indexOf(text, extractGranules);
+    if (e >= 0 && e + extractGranules.size() <= doseEnd)
+        return text.first(e) + rest;
+    return text;
 }
 
 void HandleSectionLine(LetterFields &fields, ImportState &state, QByteArray text)

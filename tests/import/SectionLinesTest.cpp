@@ -150,9 +150,11 @@ TEST(SectionLines, PrescriptionRules)
         {u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g", sj(u"ｶｷｸ7.5g")},        // rule E
         {u" 分3毎食後 b14日分", sj(u" 分3毎食後 b14日分")}, // neither: unchanged, leading space kept
         {u"ノg錠 1錠", sj(u"ノg錠 1錠")},                 // the second byte of ノ and a g are no "mg"
-        {u"ｱｲｳ 5mg", sj(u"ｱｲｳ 5mg5mg")},                // "mg" after the space: the rest is kept twice
-        {u"ｱｲｳ5mgX", sj(u"ｱｲｳ5mgｱｲｳ5mgX")},           // no space: s = 0 keeps the whole line
-        {u"ｴｷｽ顆粒錠mgZZ 錠錠", QByteArray("\xF9")},     // rule M then E with the same s cuts 錠 in two
+        {u"ｱｲｳ 5mg", sj(u"ｱｲｳ 5mg")},                   // "mg" after the space belongs to the usage: unchanged
+        {u" 1回100mg", sj(u" 1回100mg")},               // a closing entry keeps its text and leading space
+        {u"ｱｲｳ5mgX", sj(u"ｱｲｳ5mg")},                    // no space: the dose part ends with the line
+        {u"ｶｷｸｴｷｽ顆粒", sj(u"ｶｷｸ")},
+        {u"ｴｷｽ顆粒錠mgZZ 錠錠", sj(u"ｴｷｽ顆粒錠mg錠錠")},   // "mg" in the dose part: rule M alone, no character cut
     };
     for (const auto &c : cases)
         EXPECT_EQ(cleanPrescriptionLine(sj(c.line)), c.gathered) << QString::fromUtf16(c.line).toStdString();
