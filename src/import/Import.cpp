@@ -83,11 +83,16 @@ void ImportPatientExport(LetterContext &ctx, const QString &path)
         showNoFile(ctx.host);
         return;
     }
+    importPatientExportData(ctx, *data);
+}
+
+void importPatientExportData(LetterContext &ctx, const QByteArray &data)
+{
     LetterFields &fields = ctx.fields;
     emptyPatientFields(fields);
 
     ImportState state;
-    PieceReader reader(*data, kPieceSize);
+    PieceReader reader(data, kPieceSize);
     QByteArray text;
     while (reader.next(text)) {
         ++state.lineNumber;

@@ -15,6 +15,9 @@ QByteArray PatientExportPath(const QByteArray &workFolder, const QByteArray &pat
 // import raises LetterError after the fields written so far keep their values.
 void ImportPatientExport(LetterContext &ctx, const QString &path);
 
+// The same on export-file content already read.
+void importPatientExportData(LetterContext &ctx, const QByteArray &data);
+
 // 新規: imports the export of the patient number the letter shows. An empty
 // number raises LetterError and changes nothing.
 void importByNumber(LetterContext &ctx);

@@ -1,0 +1,27 @@
+// Any bytes as a patient export, imported as at start-up (line 1 used): never
+// a crash or hang; an error ends the import with a message, as in the window.
+#include "Import.h"
+#include "MemoryLetter.h"
+#include "RecordingHost.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace mirelo;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    MemoryLetter letter;
+    RecordingHost host;
+    WindowState state;
+    state.today = host.today();
+    state.commandLineFile = QStringLiteral("export");
+    LetterContext ctx{letter, host, state};
+    runCommand(host, [&] {
+        importPatientExportData(ctx, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    });
+    // Every entry comes from at least one line of input, and every line is at least one byte.
+    if (letter.entryCount(Field::Diseases) > qsizetype(size) || !host.messages.isEmpty())
+        std::abort();
+    return 0;
+}
