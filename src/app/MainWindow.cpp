@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
@@ -35,6 +36,18 @@ QFont gothic(int pixels)
 }
 
 constexpr int ItemHeight = 12; // every pick list and checked list row
+
+// The style of the checked lists: their check boxes fit the 12-pixel rows,
+// where the usual ones would be cut at top and bottom.
+class SmallCheckBoxes : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight)
+            return ItemHeight - 2;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 class FixedRowHeight : public QStyledItemDelegate {
 public:
@@ -186,6 +199,12 @@ void TForm1::buildControls()
     Label19 = label("Label19", 608, 552, 48, 12, QStringLiteral("診療所名"));
     Label7 = label("Label7", 608, 600, 48, 12, QStringLiteral("医師氏名"));
     Label14 = label("Label14", 608, 640, 96, 12, QStringLiteral("qmxワークフォルダ"));
+
+    // Made after the lists, so that it outlives them when the window's children go.
+    auto *checkStyle = new SmallCheckBoxes;
+    checkStyle->setParent(this);
+    CheckListBox1->setStyle(checkStyle);
+    CheckListBox2->setStyle(checkStyle);
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);

@@ -187,10 +187,17 @@ QByteArray WidgetLetterFields::text(Field f) const
 
 void WidgetLetterFields::setText(Field f, const QByteArray &text)
 {
-    if (kindOf(f) == FieldKind::PickList)
-        pickList(f)->setEditText(codec::decode(text)); // the chosen item stays as it was
-    else
-        lineEdit(f)->setText(codec::decode(text));
+    // A text put in by a command shows from its beginning, as a typed one would
+    // after the caret went home.
+    if (kindOf(f) == FieldKind::PickList) {
+        QComboBox *c = pickList(f);
+        c->setEditText(codec::decode(text)); // the chosen item stays as it was
+        c->lineEdit()->setCursorPosition(0);
+    } else {
+        QLineEdit *e = lineEdit(f);
+        e->setText(codec::decode(text));
+        e->setCursorPosition(0);
+    }
 }
 
 void WidgetLetterFields::appendItem(Field f, const QByteArray &item)

@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace mirelo::test {
 namespace {
@@ -151,6 +153,44 @@ TEST_F(MainWindowTest, ButtonsOnAnEmptyLetterReportAndGoOn)
     EXPECT_TRUE(host.messages.isEmpty());
     EXPECT_TRUE(host.closed);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("work/mirelo/123-222.mrl")));
+}
+
+TEST_F(MainWindowTest, PrintButtonsOpenAPreviewAndReturnWhenItCloses)
+{
+    withSettings();
+    TForm1 &w = open();
+    for (QPushButton *button : {w.Button2, w.Button7}) {
+        bool previewShown = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *preview = qobject_cast<QPrintPreviewDialog *>(top); preview && preview->isVisible()) {
+                    previewShown = true;
+                    preview->reject();
+                }
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(previewShown) << button->objectName().toStdString();
+    }
+    EXPECT_TRUE(host.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgramAlsoWithAPreviewOpen)
+{
+    TForm1 &w = open();
+    w.show();
+    bool printReturned = false;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(w.Button2, Qt::LeftButton); // waits while its preview is open
+        printReturned = true;
+    });
+    QTimer::singleShot(0, [&] { w.close(); });
+    QApplication::exec();
+    EXPECT_TRUE(printReturned);
+    EXPECT_FALSE(w.isVisible());
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible()) << top->metaObject()->className();
+    EXPECT_TRUE(host.shown.isEmpty());
 }
 
 TEST_F(MainWindowTest, UnencodableTextStopsTheSaveWithAnError)
