@@ -24,9 +24,9 @@ constexpr double PointsPerInch = 72.0;
 constexpr double LineTolerance = 0.1;
 // Rounding slack for comparisons in millimetres.
 constexpr double Slack = 1e-6;
-// Dotted lines: dots of 0.2 mm every 0.6 mm, on every device alike.
-constexpr double DotMm = 0.2;
-constexpr double DotGapMm = 0.4;
+// Dotted lines: dots of 0.3 mm every 0.9 mm, on every device alike.
+constexpr double DotMm = 0.3;
+constexpr double DotGapMm = 0.6;
 
 // Millimetres on the sheet to the painter's device units.
 struct Sheet {
@@ -152,25 +152,30 @@ void drawLetterTextBox(QPainter &p, const Sheet &s, const PageObject &o)
     }
 }
 
-QPen thinnestPen(const Sheet &s, LineStyle style)
+QPen thinnestPen()
 {
-    QPen pen(Qt::black, 0); // width 0: the device's thinnest line
-    if (style == LineStyle::Dotted) {
-        // A cosmetic pen's dash pattern counts device units; give it in millimetres.
-        pen.setDashPattern({s.x(DotMm), s.x(DotGapMm)});
-    }
-    return pen;
+    return QPen(Qt::black, 0); // width 0: the device's thinnest line
 }
 
 void drawRuledLine(QPainter &p, const Sheet &s, const PageObject &o)
 {
-    p.setPen(thinnestPen(s, o.style));
-    p.drawLine(QPointF(s.x(o.left), s.y(o.top)), QPointF(s.x(o.left + o.width), s.y(o.top)));
+    p.setPen(thinnestPen());
+    const double y = s.y(o.top);
+    if (o.style == LineStyle::Solid) {
+        p.drawLine(QPointF(s.x(o.left), y), QPointF(s.x(o.left + o.width), y));
+        return;
+    }
+    // Dots as short strokes placed in millimetres: a dash pattern of the
+    // thinnest pen counts device pixels, which the preview does not scale.
+    QList<QLineF> dots;
+    for (double x = o.left; x < o.left + o.width; x += DotMm + DotGapMm)
+        dots.append(QLineF(s.x(x), y, s.x(std::min(x + DotMm, o.left + o.width)), y));
+    p.drawLines(dots);
 }
 
 void drawFrame(QPainter &p, const Sheet &s, const PageObject &o)
 {
-    p.setPen(thinnestPen(s, LineStyle::Solid));
+    p.setPen(thinnestPen());
     p.setBrush(Qt::white);
     p.drawRect(s.rect(o.left, o.top, o.width, o.height));
 }
