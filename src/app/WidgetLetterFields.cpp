@@ -192,7 +192,8 @@ void WidgetLetterFields::setText(Field f, const QByteArray &text)
     if (kindOf(f) == FieldKind::PickList) {
         QComboBox *c = pickList(f);
         c->setEditText(codec::decode(text)); // the chosen item stays as it was
-        c->lineEdit()->setCursorPosition(0);
+        if (QLineEdit *edit = c->lineEdit())
+            edit->setCursorPosition(0);
     } else {
         QLineEdit *e = lineEdit(f);
         e->setText(codec::decode(text));
