@@ -42,8 +42,10 @@ void runPrintPreview(LetterContext &ctx, PrintKind kind, QWidget *parent)
     // Every generation, for the preview and for each print, fills the page from
     // the letter as it stands then.
     TForm2 *page = form.get();
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [&ctx, page](QPrinter *target) { generatePage(*page, ctx, *target); });
+    // No exception may leave the preview's signal: one is shown in the error box.
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [&ctx, page](QPrinter *target) {
+        runCommand(ctx.host, [&] { generatePage(*page, ctx, *target); });
+    });
 
     // Not modal: the main window stays usable, and another print command can
     // open its own preview while this one waits.

@@ -4,6 +4,7 @@
 #include "PageFilling.h"
 #include "PageSetup.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -46,6 +47,10 @@ bool generatePage(TForm2 &form, LetterContext &ctx, QPagedPaintDevice &device)
 
 bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path)
 {
+    if (!qGuiApp) {
+        qWarning("writePagePdf: the page font needs a QGuiApplication");
+        return false;
+    }
     std::unique_ptr<TForm2> form = createPrintPage(ctx, kind);
     QPdfWriter writer(path);
     writer.setPageLayout(letterPageLayout());

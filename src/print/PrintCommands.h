@@ -33,7 +33,8 @@ bool generatePage(TForm2 &form, LetterContext &ctx, QPagedPaintDevice &device);
 
 // Renders the page as the print command would print it (the page generated
 // from the letter as it stands) into a one-page A4 PDF at `path`. False when
-// the file cannot be written.
+// the file cannot be written. Drawing text needs a QGuiApplication (offscreen
+// will do); without one nothing is written and the answer is false.
 bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path);
 
 } // namespace mirelo
