@@ -47,8 +47,9 @@ QFont deviceFont(double pt, QPaintDevice *device)
 
 // Where the baseline lies in a line's cell, as a fraction of the cell from its
 // top. The cell is the font's em box, as high as the point size: the OS/2
-// table gives its ascender and descender (0.88 and 0.12 for the Mincho faces
-// the page uses). A font without that table falls back on its ascent and descent.
+// table gives its ascender and descender (0.88 and 0.12 em for IPAPMincho,
+// whose own ascent and descent add up to more than the em). A font without
+// that table falls back on its ascent and descent.
 double baselineInCell(const QFont &font, const QFontMetricsF &fm)
 {
     const QByteArray os2 = QRawFont::fromFont(font).fontTable("OS/2");
@@ -190,7 +191,6 @@ QFont pageFont(double pt)
     font.setPointSizeF(pt);
     font.setWeight(QFont::Normal);
     font.setItalic(false);
-    font.setKerning(false);
     // Glyph places come from the outlines, so the page lays out alike at every resolution.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
