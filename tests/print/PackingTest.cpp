@@ -16,10 +16,10 @@ namespace {
 
 // An entry written "!text" is marked Unprinted; a text that begins with a space
 // is a usage line.
-QList<PrescriptionEntry> entriesOf(const std::vector<std::string> &spec)
+QList<PrescriptionEntry> entriesOf(const std::vector<std::string> &written)
 {
     QList<PrescriptionEntry> out;
-    for (const std::string &s : spec) {
+    for (const std::string &s : written) {
         if (!s.empty() && s[0] == '!')
             out.append({QByteArray::fromStdString(s.substr(1)), true});
         else
