@@ -1,0 +1,21 @@
+#pragma once
+// The window program once its QApplication exists. main() runs it; the
+// start-up benchmark runs the very same start, so what it measures is what
+// the physician waits for.
+
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace mirelo {
+
+// Names the application (the caption of every message box), builds the main
+// window, whose FormCreate runs on `arguments` (the command-line arguments
+// without the program name), shows it and runs the event loop until the
+// window closes. `shown`, when given, is called with the window right after
+// it is shown, before the event loop starts.
+int runProgram(const QStringList &arguments, const std::function<void(QWidget &)> &shown = {});
+
+} // namespace mirelo
