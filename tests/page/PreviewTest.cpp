@@ -154,7 +154,12 @@ TEST(PrintPreview, PrintsThePageGeneratedAgain)
     EXPECT_EQ(letter.host.messages, QStringList(2, TooManyDiseases)); // at opening and at the print
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QList<Word> words = pdfWords(pdf);
-    EXPECT_EQ(wordsNamed(words, QStringLiteral("変更後花子")).size(), 1);
+    const QList<Word> name = wordsNamed(words, QStringLiteral("変更後花子"));
+    ASSERT_EQ(name.size(), 1);
+    // Placed from the sheet's corner, as in the preview: the margins do not move it.
+    const PageObject &label = LetterPage().object("QRLabel10");
+    EXPECT_NEAR(name[0].left, label.left, 0.3);
+    EXPECT_NEAR(name[0].top, label.top, 0.3);
     EXPECT_TRUE(wordsNamed(words, QStringLiteral("見本花子")).isEmpty());
     EXPECT_EQ(wordsNamed(words, QStringLiteral("最初の文面")).size(), 1);
     EXPECT_TRUE(wordsNamed(words, QStringLiteral("後の文面")).isEmpty());
