@@ -1,0 +1,78 @@
+// The printed page: prescription packing on long lists, and one page filled
+// and drawn into a PDF in memory as a print command generates it.
+
+#include "BenchData.h"
+#include "Import.h"
+#include "PageSetup.h"
+#include "PrescriptionPacking.h"
+#include "PrintCommands.h"
+#include "RecordingHost.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+
+#include <benchmark/benchmark.h>
+
+using namespace mirelo;
+
+namespace {
+
+// Argument: the entries of Prescriptions (1 000, 10 000, 100 000), groups of
+// two drug lines and a usage line, every seventh entry ticked.
+void BM_PackPrescriptions(benchmark::State &st)
+{
+    MemoryLetter letter;
+    const QByteArray drug = bench::sj(u"ｱｲｳ錠5mg1錠");
+    for (int i = 0; i < st.range(0); ++i) {
+        letter.appendEntry(Field::Prescriptions, i % 3 == 2 ? bench::sj(u" 7日分") : drug + QByteArray::number(i));
+        letter.setUnprinted(Field::Prescriptions, i, i % 7 == 6);
+    }
+    RecordingHost host;
+    for (auto _ : st) {
+        LetterPage page;
+        PackPrescriptions(letter, page, host);
+        benchmark::DoNotOptimize(page.object("QRMemo8").lines.size());
+        host.messages.clear();
+        host.shown.clear();
+    }
+    st.SetItemsProcessed(st.iterations() * st.range(0));
+}
+BENCHMARK(BM_PackPrescriptions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// 全て印刷's page for the demo patient 1001 with a letter text, filled by
+// QuickRep1NeedData and drawn into a one-page PDF held in memory.
+void BM_GenerateAndDrawPage(benchmark::State &st)
+{
+    MemoryLetter letter;
+    RecordingHost host;
+    WindowState state{{2024, 6, 3}, "work/", QStringLiteral("export")};
+    LetterContext ctx{letter, host, state};
+    importPatientExportData(ctx, bench::demoExport("1001"));
+    letter.setText(Field::ReferralHospital, bench::sj(u"見本総合病院"));
+    letter.setText(Field::ReferralDoctor, bench::sj(u"担当"));
+    letter.setText(Field::ClinicName, bench::sj(u"見本内科クリニック"));
+    letter.setMultiLineText(Field::LetterBody,
+                            bench::sj(u"いつもお世話になっております。\n高血圧症にて加療中の方です。"
+                                      u"ご高診のほどよろしくお願い申し上げます。\n"));
+    letter.setMultiLineText(Field::ClinicAddress, bench::sj(u"架空県見本市二丁目4-5\nTEL 000-000-0000\n"));
+
+    qint64 pdfBytes = 0;
+    for (auto _ : st) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setPageLayout(letterPageLayout());
+            std::unique_ptr<TForm2> form = createPrintPage(ctx, PrintKind::All);
+            if (!generatePage(*form, ctx, writer))
+                st.SkipWithError("the page could not be drawn");
+        }
+        pdfBytes = buffer.size();
+    }
+    if (!host.shown.isEmpty())
+        st.SkipWithError("the page should generate without a message");
+    st.counters["pdf_bytes"] = double(pdfBytes);
+}
+BENCHMARK(BM_GenerateAndDrawPage)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,47 @@
+// The saved-letter writer and reader on letters of growing length.
+
+#include "BenchData.h"
+#include "RecordingHost.h"
+#include "SavedLetter.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace mirelo;
+
+namespace {
+
+// Argument: the lines of the letter's lists (10, 1 000, 100 000).
+void BM_WriteSavedLetter(benchmark::State &st)
+{
+    MemoryLetter letter;
+    bench::fillLetter(letter, int(st.range(0)));
+    qint64 bytes = 0;
+    for (auto _ : st) {
+        const QByteArray out = WriteSavedLetter(letter);
+        bytes += out.size();
+        benchmark::DoNotOptimize(out.constData());
+    }
+    st.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_WriteSavedLetter)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadSavedLetter(benchmark::State &st)
+{
+    MemoryLetter written;
+    bench::fillLetter(written, int(st.range(0)));
+    const QByteArray data = WriteSavedLetter(written);
+    RecordingHost host;
+    WindowState state{{2024, 6, 3}, "work/", {}};
+    for (auto _ : st) {
+        MemoryLetter letter; // the command empties the letter before reading
+        LetterContext ctx{letter, host, state};
+        ReadSavedLetter(data, ctx);
+        benchmark::DoNotOptimize(letter.lineCount(Field::ClinicAddress));
+    }
+    if (!host.shown.isEmpty())
+        st.SkipWithError("the letter should read back without a message");
+    st.SetBytesProcessed(st.iterations() * data.size());
+}
+BENCHMARK(BM_ReadSavedLetter)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

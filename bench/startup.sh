@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Start-up against its floor. Runs, alternately, (a) the program's real start
+# (settings of the demo clinic, FormCreate importing a demo export, the main
+# window shown, ended at the first idle moment after it painted) and (b) a bare
+# Qt application showing one window with one label in the same font, ended the
+# same way. Prints the median wall time and the median peak memory of each and
+# their ratios. Alternating makes background load fall on both alike.
+#
+#   bench/startup.sh [RUNS]      (10 runs of each by default)
+#
+# The display is Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise
+# (for instance: xvfb-run -a env QT_QPA_PLATFORM=xcb bench/startup.sh).
+# Build first: cmake --build build --target mirelo_startup_window mirelo_startup_floor
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${MIRELO_BUILD:-$root/build}
+[ -d "$build" ] && build=$(cd "$build" && pwd)
+runs=${1:-10}
+window=$build/bench/mirelo_startup_window
+floor=$build/bench/mirelo_startup_floor
+for p in "$window" "$floor"; do
+  [ -x "$p" ] || { echo "no $p: build it with cmake --build $build --target $(basename "$p")" >&2; exit 1; }
+done
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (Debian package time)" >&2; exit 1; }
+
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$tmp}
+chmod 700 "$XDG_RUNTIME_DIR"
+cd "$root/examples/clinic" # the program reads mirelo.ini from where it starts
+export_file=work/1/1001
+
+# One run: appends "<microseconds> <peak KB>" to the file $1.
+measure() {
+  local out=$1; shift
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f %M -o "$tmp/rss" "$@" >/dev/null 2>"$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
+  local end=$EPOCHREALTIME
+  echo "$(( ${end/./} - ${start/./} )) $(tail -1 "$tmp/rss")" >>"$out"
+}
+
+median() { # column $2 of file $1
+  sort -n -k"$2","$2" "$1" | awk -v c="$2" '{v[NR]=$c} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'
+}
+
+# A first run of each, not counted, so that both find the libraries and fonts cached.
+measure "$tmp/warm" "$window" "$export_file"
+measure "$tmp/warm" "$floor"
+for ((i = 0; i < runs; i++)); do
+  measure "$tmp/window" "$window" "$export_file"
+  measure "$tmp/floor" "$floor"
+done
+
+wt=$(median "$tmp/window" 1); wm=$(median "$tmp/window" 2)
+ft=$(median "$tmp/floor" 1); fm=$(median "$tmp/floor" 2)
+awk -v wt="$wt" -v wm="$wm" -v ft="$ft" -v fm="$fm" -v n="$runs" -v p="$QT_QPA_PLATFORM" 'BEGIN {
+  printf "platform %s, %d runs of each, alternating\n", p, n
+  printf "window start-up: median %6.1f ms, peak memory %6.1f MB\n", wt / 1000, wm / 1024
+  printf "floor          : median %6.1f ms, peak memory %6.1f MB\n", ft / 1000, fm / 1024
+  printf "window / floor : time %.2f, memory %.2f (goal: 1.5 at most)\n", wt / ft, wm / fm
+}'
