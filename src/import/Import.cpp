@@ -7,9 +7,8 @@
 #include "Paths.h"
 #include "PieceReader.h"
 #include "SectionLines.h"
+#include "TextFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -21,20 +20,6 @@ namespace {
 constexpr qsizetype kPieceSize = 62;
 
 void showNoFile(Host &host) { host.showMessage(QStringLiteral("当月診療の無いファイルです")); }
-
-// The whole export, or nothing when it cannot be opened or read.
-std::optional<QByteArray> readExport(const QString &path)
-{
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return data;
-}
 
 // The fields an import replaces; PatientNumber, LetterDate and the clinic's
 // own fields stay.
@@ -78,7 +63,7 @@ QByteArray PatientExportPath(const QByteArray &workFolder, const QByteArray &pat
 
 void ImportPatientExport(LetterContext &ctx, const QString &path)
 {
-    const std::optional<QByteArray> data = readExport(path);
+    const std::optional<QByteArray> data = readWholeFile(path);
     if (!data) {
         showNoFile(ctx.host);
         return;

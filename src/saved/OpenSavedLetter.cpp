@@ -3,24 +3,12 @@
 #include "Paths.h"
 #include "SavedLetter.h"
 #include "TextCodec.h"
+#include "TextFile.h"
 
-#include <QFile>
 
 namespace mirelo {
 
 namespace {
-
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<QByteArray> readWholeFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return data;
-}
 
 // Every field a saved letter fills. The pick lists keep their items and the
 // work-folder display is not touched.

@@ -2,18 +2,14 @@
 
 #include "PieceReader.h"
 
-#include <QFile>
+#include "TextFile.h"
 
 namespace mirelo {
 
 void LoadSettings(LetterFields &fields, WindowState &state, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray data = file.readAll();
-    file.close();
-    loadSettingsData(fields, state, data);
+    if (const std::optional<QByteArray> data = readWholeFile(path))
+        loadSettingsData(fields, state, *data);
 }
 
 void loadSettingsData(LetterFields &fields, WindowState &state, const QByteArray &data)
