@@ -1,0 +1,178 @@
+// Saves that fail or are cut off never leave a cut letter or lose the old one.
+
+#include "FaultTestSupport.h"
+
+#include "MemoryLetter.h"
+#include "RecordingHost.h"
+#include "SaveCommands.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace mirelo;
+using namespace mirelo::test;
+
+namespace {
+
+void setModified(const QString &path, const QDateTime &when)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+// Every file below `root`, with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString &root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(root).relativeFilePath(path), readFile(path));
+    }
+    return files;
+}
+
+// mirelo-batch imports a big export of patient 555 and saves the letter, as
+// the window's txtで保存終了 would, over a letter of the same day.
+class KilledSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(writeFile(dir.filePath("mirelo.ini"), "qmxpath=work/\n"));
+        ASSERT_TRUE(QDir(dir.path()).mkpath("work/mirelo"));
+        // About 3.5 MB of disease lines: the letter to save is about 2 MB.
+        exportBytes = exportHeader();
+        const QByteArray disease = sj(u"慢性胃炎");
+        for (int i = 0; i < 200000; ++i)
+            exportBytes += (i == 0 ? "$" : "") + disease + QByteArray::number(i) + " H21.4.1\n";
+    }
+
+    // The old letter in place and the export back, as before a save.
+    void prepare()
+    {
+        ASSERT_TRUE(writeFile(exportPath(), exportBytes));
+        ASSERT_TRUE(writeFile(target(), oldLetter));
+        setModified(target(), QDateTime(QDate(2010, 3, 5), QTime(9, 0)));
+    }
+
+    QString exportPath() const { return dir.filePath("export.tmp"); }
+    QString target() const { return dir.filePath("work/mirelo/555-35.mrl"); }
+    QStringList saveFolderNames() const { return QDir(dir.filePath("work/mirelo")).entryList(QDir::Files | QDir::Hidden); }
+
+    void start(QProcess &p)
+    {
+        p.setWorkingDirectory(dir.path());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(MIRELO_BATCH),
+                {"--today", "2010-03-05", "--import", exportPath(), "--save"});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+
+    QTemporaryDir dir;
+    QByteArray exportBytes;
+    const QByteArray oldLetter = "555\r\n" + sj(u"旧い手紙") + "\r\n";
+};
+
+TEST_F(KilledSave, LeavesTheOldLetterOrTheNewOneWhole)
+{
+    // The whole new letter, from a save that runs to its end.
+    prepare();
+    QProcess whole;
+    start(whole);
+    ASSERT_TRUE(whole.waitForFinished(120000));
+    ASSERT_EQ(whole.exitCode(), 0);
+    const QByteArray newLetter = readFile(target());
+    ASSERT_GT(newLetter.size(), 1000000);
+    ASSERT_TRUE(newLetter.startsWith("555\r\n"));
+    ASSERT_FALSE(QFile::exists(exportPath()));
+
+    // Killed once the save has begun (a new name in the save folder or the
+    // old letter changed), after delays that spread the kill over building,
+    // writing and putting the letter in place; and once during the import.
+    const int delaysUs[] = {0, 0, 100, 300, 1000, 2000, 4000, 8000, 15000, 30000, -1};
+    int killedWhileSaving = 0;
+    for (const int delayUs : delaysUs) {
+        SCOPED_TRACE(delayUs);
+        prepare();
+        const QStringList before = saveFolderNames();
+        QProcess p;
+        start(p);
+        QElapsedTimer clock;
+        clock.start();
+        bool killed = false;
+        while (!p.waitForFinished(0) && clock.elapsed() < 120000) {
+            const bool saving = saveFolderNames() != before || QFileInfo(target()).size() != oldLetter.size();
+            if (delayUs < 0 ? clock.elapsed() > 20 : saving) {
+                std::this_thread::sleep_for(std::chrono::microseconds(std::max(delayUs, 0)));
+                killed = p.state() != QProcess::NotRunning;
+                p.kill(); // SIGKILL: nothing of the program runs after it
+                p.waitForFinished(10000);
+                break;
+            }
+        }
+        if (killed && delayUs >= 0)
+            ++killedWhileSaving;
+
+        const QByteArray found = QFile::exists(target()) ? readFile(target()) : QByteArray("<absent>");
+        EXPECT_TRUE(found == oldLetter || found == newLetter)
+            << found.size() << " bytes, neither the old letter nor the new one (" << newLetter.size() << " bytes)";
+        // The export is deleted only once the new letter is in place.
+        if (!QFile::exists(exportPath())) {
+            EXPECT_EQ(found, newLetter);
+        }
+    }
+    // Most kills must have landed while the save ran, or the test proves little.
+    EXPECT_GE(killedWhileSaving, 5);
+    RecordProperty("killed_while_saving", killedWhileSaving);
+}
+
+// A letter of another day under today's name is moved aside before the new
+// one takes its place. When no name is left to move it to, the save stops
+// with "保存ファイルに書き込めません": the old letter, the export and the
+// letter on screen all stay, and the window stays open.
+TEST(SaveAside, NoNameLeftKeepsTheOldLetterAndTheWindow)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString saveFolder = tmp.filePath("work/mirelo");
+    ASSERT_TRUE(QDir().mkpath(saveFolder));
+    // 11 January 2011 and 1 November 2010 both give 123-111.mrl.
+    const QString target = saveFolder + "/123-111.mrl";
+    ASSERT_TRUE(writeFile(target, "letter of 1 November"));
+    setModified(target, QDateTime(QDate(2010, 11, 1), QTime(12, 0)));
+    ASSERT_TRUE(writeFile(saveFolder + "/123-111.20101101.mrl", "aside 1"));
+    for (int n = 2; n <= 1000; ++n)
+        ASSERT_TRUE(writeFile(saveFolder + QStringLiteral("/123-111.20101101-%1.mrl").arg(n), "aside"));
+    const QString exportFile = tmp.filePath("export.tmp");
+    ASSERT_TRUE(writeFile(exportFile, "export"));
+
+    MemoryLetter letter;
+    letter.setText(Field::PatientNumber, "123");
+    letter.appendEntry(Field::Diseases, sj(u"高血圧症"));
+    RecordingHost host({2011, 1, 11});
+    WindowState state{{2011, 1, 11}, QFile::encodeName(tmp.filePath("work/")), exportFile};
+    LetterContext ctx{letter, host, state};
+    const QMap<QString, QByteArray> filesBefore = filesBelow(tmp.path());
+
+    saveAndExit(ctx);
+
+    EXPECT_EQ(host.shown, QStringList{QStringLiteral("保存ファイルに書き込めません")});
+    EXPECT_FALSE(host.closed);
+    EXPECT_EQ(filesBelow(tmp.path()), filesBefore);
+    EXPECT_EQ(letter.entries(Field::Diseases), QList<QByteArray>{sj(u"高血圧症")});
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// An export that ends the import with an error while the main window is being
+// created: the error box shows, the window is still built, and everything
+// written before the error stays in the window's controls.
+
+#include "FaultTestSupport.h"
+
+#include "MainWindow.h"
+#include "RecordingHost.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace mirelo;
+using namespace mirelo::test;
+
+namespace {
+
+QStringList listTexts(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+TEST(StartUpImportError, WindowOpensWithWhatWasReadBeforeTheError)
+{
+    ensureApplication();
+    const struct {
+        const char *name;
+        QByteArray birthLine;
+        QList<QByteArray> sectionLines;
+        QString error;
+        QString birthDate;
+        QStringList diseases, prescriptions;
+    } cases[] = {
+        {"era year not a number", "s6x 5 12", {"$A 1"}, QStringLiteral("'6x' は数値ではありません"), {}, {}, {}},
+        {"group beyond the gathered prescriptions", "s63 5 12", {"$A 1", "%P", " 1", "&p0", "p5", "$B 1"},
+         QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (5)"), QStringLiteral("昭和63年5月12日"), {"A"}, {"P", " "}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        ASSERT_TRUE(writeFile("mirelo.ini", sj(u"clinic=見本医院\nsyozai=架空県見本市\nqmxpath=work/\n")));
+        QByteArray data = exportHeader(c.birthLine);
+        for (const QByteArray &line : c.sectionLines)
+            data += line + '\n';
+        const QString exportFile = dir.filePath("export.tmp");
+        ASSERT_TRUE(writeFile(exportFile, data));
+
+        RecordingHost host({2010, 2, 22});
+        std::unique_ptr<TForm1> w;
+        EXPECT_NO_THROW(w = std::make_unique<TForm1>(QStringList{exportFile}, &host));
+        QDir::setCurrent(previous);
+        ASSERT_TRUE(w);
+
+        EXPECT_EQ(host.errors, QStringList{c.error});
+        EXPECT_TRUE(host.messages.isEmpty());
+        // Start-up itself was done before the import.
+        EXPECT_EQ(w->Edit2->text(), QStringLiteral("2010年2月22日"));
+        EXPECT_EQ(w->Edit9->text(), QStringLiteral("見本医院"));
+        EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("架空県見本市\n"));
+        EXPECT_EQ(w->state().commandLineFile, exportFile);
+        // Lines before the error.
+        EXPECT_EQ(w->Edit1->text(), QStringLiteral("555"));
+        EXPECT_EQ(w->Edit3->text(), QStringLiteral("見本　花子"));
+        EXPECT_EQ(w->Edit7->text(), QStringLiteral("女"));
+        EXPECT_EQ(w->Edit5->text(), QStringLiteral("架空県見本市一丁目2番3号"));
+        EXPECT_EQ(w->Edit4->text(), c.birthDate);
+        EXPECT_EQ(listTexts(w->CheckListBox1), c.diseases);
+        EXPECT_EQ(listTexts(w->CheckListBox2), c.prescriptions);
+        // The window still opens.
+        w->show();
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
+} // namespace
