@@ -35,6 +35,22 @@ constexpr std::array<Section, 5> kSections{{
     {"syozai:", Field::ClinicAddress},
 }};
 
+// Every LF as CR LF, in one pass: QByteArray::replace() moves the rest of the
+// text once per few thousand replacements, which grows with the square of a
+// long letter's length.
+QByteArray withCrLf(const QByteArray &text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.count('\n'));
+    qsizetype from = 0;
+    for (qsizetype lf; (lf = text.indexOf('\n', from)) >= 0; from = lf + 1) {
+        out.append(text.constData() + from, lf - from);
+        out.append("\r\n", 2);
+    }
+    out.append(text.constData() + from, text.size() - from);
+    return out;
+}
+
 } // namespace
 
 QByteArray SavedLetterPath(const QByteArray &workFolder, const QByteArray &patientNumber, int month, int day)
@@ -62,8 +78,7 @@ QByteArray WriteSavedLetter(const LetterFields &fields)
     }
     // The file is written in text mode: every line end, and any LF a text
     // might hold, goes out as CR LF.
-    out.replace("\n", "\r\n");
-    return out;
+    return withCrLf(out);
 }
 
 void ReadSavedLetter(const QByteArray &data, LetterContext &ctx)
