@@ -1,14 +1,19 @@
 // The printed page: prescription packing on long lists, and one page filled
-// and drawn into a PDF in memory as a print command generates it.
+// and drawn as a print command generates it, into a PDF in memory and onto
+// an image at screen resolution.
 
 #include "BenchData.h"
 #include "Import.h"
+#include "PageDrawing.h"
+#include "PageFilling.h"
 #include "PageSetup.h"
 #include "PrescriptionPacking.h"
 #include "PrintCommands.h"
 #include "RecordingHost.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
@@ -39,23 +44,32 @@ void BM_PackPrescriptions(benchmark::State &st)
 }
 BENCHMARK(BM_PackPrescriptions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// 全て印刷's page for the demo patient 1001 with a letter text, filled by
-// QuickRep1NeedData and drawn into a one-page PDF held in memory.
-void BM_GenerateAndDrawPage(benchmark::State &st)
-{
+// The demo patient 1001 with a destination, a letter text and the clinic's
+// address, as the physician would print it.
+struct PrintedLetter {
+    PrintedLetter()
+    {
+        importPatientExportData(ctx, bench::demoExport("1001"));
+        letter.setText(Field::ReferralHospital, bench::sj(u"見本総合病院"));
+        letter.setText(Field::ReferralDoctor, bench::sj(u"担当"));
+        letter.setText(Field::ClinicName, bench::sj(u"見本内科クリニック"));
+        letter.setMultiLineText(Field::LetterBody,
+                                bench::sj(u"いつもお世話になっております。\n高血圧症にて加療中の方です。"
+                                          u"ご高診のほどよろしくお願い申し上げます。\n"));
+        letter.setMultiLineText(Field::ClinicAddress, bench::sj(u"架空県見本市二丁目4-5\nTEL 000-000-0000\n"));
+    }
     MemoryLetter letter;
     RecordingHost host;
     WindowState state{{2024, 6, 3}, "work/", QStringLiteral("export")};
     LetterContext ctx{letter, host, state};
-    importPatientExportData(ctx, bench::demoExport("1001"));
-    letter.setText(Field::ReferralHospital, bench::sj(u"見本総合病院"));
-    letter.setText(Field::ReferralDoctor, bench::sj(u"担当"));
-    letter.setText(Field::ClinicName, bench::sj(u"見本内科クリニック"));
-    letter.setMultiLineText(Field::LetterBody,
-                            bench::sj(u"いつもお世話になっております。\n高血圧症にて加療中の方です。"
-                                      u"ご高診のほどよろしくお願い申し上げます。\n"));
-    letter.setMultiLineText(Field::ClinicAddress, bench::sj(u"架空県見本市二丁目4-5\nTEL 000-000-0000\n"));
+};
 
+// 全て印刷's page, filled by QuickRep1NeedData and drawn into a one-page PDF
+// held in memory: what printing costs (a printer on this platform is fed a
+// PDF too), the PDF writer's font embedding and compression included.
+void BM_GenerateAndDrawPagePdf(benchmark::State &st)
+{
+    PrintedLetter l;
     qint64 pdfBytes = 0;
     for (auto _ : st) {
         QBuffer buffer;
@@ -63,16 +77,38 @@ void BM_GenerateAndDrawPage(benchmark::State &st)
         {
             QPdfWriter writer(&buffer);
             writer.setPageLayout(letterPageLayout());
-            std::unique_ptr<TForm2> form = createPrintPage(ctx, PrintKind::All);
-            if (!generatePage(*form, ctx, writer))
+            std::unique_ptr<TForm2> form = createPrintPage(l.ctx, PrintKind::All);
+            if (!generatePage(*form, l.ctx, writer))
                 st.SkipWithError("the page could not be drawn");
         }
         pdfBytes = buffer.size();
     }
-    if (!host.shown.isEmpty())
+    if (!l.host.shown.isEmpty())
         st.SkipWithError("the page should generate without a message");
     st.counters["pdf_bytes"] = double(pdfBytes);
 }
-BENCHMARK(BM_GenerateAndDrawPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateAndDrawPagePdf)->Unit(benchmark::kMillisecond);
+
+// The same page filled and drawn at screen resolution, as the preview shows
+// it: the page code's own cost, without a PDF writer.
+void BM_GenerateAndDrawPageScreen(benchmark::State &st)
+{
+    PrintedLetter l;
+    const double dotsPerMm = 96 / 25.4;
+    QImage image(int(PageSettings::paperWidthMm * dotsPerMm), int(PageSettings::paperHeightMm * dotsPerMm),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dotsPerMm * 1000));
+    image.setDotsPerMeterY(int(dotsPerMm * 1000));
+    for (auto _ : st) {
+        std::unique_ptr<TForm2> form = createPrintPage(l.ctx, PrintKind::All);
+        QuickRep1NeedData(form->QuickRep1, l.letter, l.host);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        drawPage(painter, form->QuickRep1);
+    }
+    if (!l.host.shown.isEmpty())
+        st.SkipWithError("the page should generate without a message");
+}
+BENCHMARK(BM_GenerateAndDrawPageScreen)->Unit(benchmark::kMillisecond);
 
 } // namespace
