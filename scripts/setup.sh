@@ -9,7 +9,7 @@ MIRELO_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
-  poppler-utils
+  poppler-utils time
 )
 
 mirelo_install_packages() {
