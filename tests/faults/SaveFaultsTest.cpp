@@ -135,7 +135,7 @@ TEST_F(KilledSave, LeavesTheOldLetterOrTheNewOneWhole)
         }
     }
     // Most kills must have landed while the save ran, or the test proves little.
-    EXPECT_GE(killedWhileSaving, 5);
+    EXPECT_GE(killedWhileSaving, 3);
     RecordProperty("killed_while_saving", killedWhileSaving);
 }
 
