@@ -101,7 +101,8 @@ TEST_F(KilledSave, LeavesTheOldLetterOrTheNewOneWhole)
 
     // Killed once the save has begun (a new name in the save folder or the
     // old letter changed), after delays that spread the kill over building,
-    // writing and putting the letter in place; and once during the import.
+    // writing and putting the letter in place; and once (-1) 20 ms after the
+    // start, during the import.
     const int delaysUs[] = {0, 0, 100, 300, 1000, 2000, 4000, 8000, 15000, 30000, -1};
     int killedWhileSaving = 0;
     for (const int delayUs : delaysUs) {
@@ -126,6 +127,7 @@ TEST_F(KilledSave, LeavesTheOldLetterOrTheNewOneWhole)
         if (killed && delayUs >= 0)
             ++killedWhileSaving;
 
+        // The old letter exists before every run, so an absent one is lost too.
         const QByteArray found = QFile::exists(target()) ? readFile(target()) : QByteArray("<absent>");
         EXPECT_TRUE(found == oldLetter || found == newLetter)
             << found.size() << " bytes, neither the old letter nor the new one (" << newLetter.size() << " bytes)";
@@ -134,7 +136,7 @@ TEST_F(KilledSave, LeavesTheOldLetterOrTheNewOneWhole)
             EXPECT_EQ(found, newLetter);
         }
     }
-    // Most kills must have landed while the save ran, or the test proves little.
+    // Enough kills must have landed while the save ran, or the test proves little.
     EXPECT_GE(killedWhileSaving, 3);
     RecordProperty("killed_while_saving", killedWhileSaving);
 }
