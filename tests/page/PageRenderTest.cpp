@@ -177,7 +177,7 @@ TEST(PageRender, LetterTextIsCutAtTheBoxBottom)
     const Rendered r = render(letter, PrintKind::All);
     ASSERT_TRUE(r.written);
 
-    const PageObject &box = LetterPage().object(page::LetterTextBox);
+    const PageObject box = LetterPage().object(page::LetterTextBox);
     const double pitch = linePitchMm(box.fontPt);
     const int fits = int((box.height + 1e-6) / pitch);
     ASSERT_EQ(fits, 24);
@@ -202,7 +202,7 @@ TEST(PageRender, LetterTextWrapsInsideTheBox)
     const Rendered r = render(letter, PrintKind::All);
     ASSERT_TRUE(r.written);
 
-    const PageObject &box = LetterPage().object(page::LetterTextBox);
+    const PageObject box = LetterPage().object(page::LetterTextBox);
     const double pitch = linePitchMm(box.fontPt);
     QList<Word> rows;
     for (const Word &w : r.words)
@@ -249,7 +249,7 @@ TEST(PageRender, LetterDateWiderThanItsLabelShowsItsFirstLine)
     const Rendered r = render(letter, PrintKind::All);
     ASSERT_TRUE(r.written);
 
-    const PageObject &label = LetterPage().object("QRLabel5");
+    const PageObject label = LetterPage().object("QRLabel5");
     QList<Word> found;
     for (const Word &w : r.words)
         if (w.text.startsWith(QStringLiteral("令和")))

@@ -157,7 +157,7 @@ TEST(PrintPreview, PrintsThePageGeneratedAgain)
     const QList<Word> name = wordsNamed(words, QStringLiteral("変更後花子"));
     ASSERT_EQ(name.size(), 1);
     // Placed from the sheet's corner, as in the preview: the margins do not move it.
-    const PageObject &label = LetterPage().object("QRLabel10");
+    const PageObject label = LetterPage().object("QRLabel10");
     EXPECT_NEAR(name[0].left, label.left, 0.3);
     EXPECT_NEAR(name[0].top, label.top, 0.3);
     EXPECT_TRUE(wordsNamed(words, QStringLiteral("見本花子")).isEmpty());
