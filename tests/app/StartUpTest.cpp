@@ -6,13 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace mirelo;
+using mirelo::test::sj;
 
 namespace {
 
-QByteArray sj(const char16_t *s) { return codec::encode(QString::fromUtf16(s)).bytes; }
 
 // Runs start-up in a fresh working directory that holds `settings` as mirelo.ini.
 class StartUp : public ::testing::Test {

@@ -1,36 +1,12 @@
 #pragma once
 // What the fault tests share: one application object, CP932 texts, files.
 
-#include "TextCodec.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QFile>
 
 namespace mirelo::test {
-
-inline void ensureApplication()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_faults";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives as long as the test program
-}
-
-inline QByteArray sj(const char16_t *text) { return codec::encode(QString::fromUtf16(text)).bytes; }
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // The 24 lines of a patient export's particulars: patient 555, line 10 as given.
 inline QByteArray exportHeader(const QByteArray &birthLine = "s63 5 12")

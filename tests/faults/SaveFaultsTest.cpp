@@ -49,7 +49,7 @@ class KilledSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureApplication();
+        ensureApplication<QApplication>();
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(writeFile(dir.filePath("mirelo.ini"), "qmxpath=work/\n"));
         ASSERT_TRUE(QDir(dir.path()).mkpath("work/mirelo"));

@@ -33,7 +33,7 @@ QStringList listTexts(const QListWidget *list)
 
 TEST(StartUpImportError, WindowOpensWithWhatWasReadBeforeTheError)
 {
-    ensureApplication();
+    ensureApplication<QApplication>();
     const struct {
         const char *name;
         QByteArray birthLine;

@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 #include "RecordingHost.h"
+#include "TestSupport.h"
 #include "TextCodec.h"
 
 #include <QApplication>
@@ -17,28 +18,13 @@
 
 namespace mirelo::test {
 
-inline void ensureApplication()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_gui";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives as long as the test program
-}
-
-inline QByteArray sjis(const QString &text)
-{
-    return codec::encode(text).bytes;
-}
-
 // Each test gets its own working directory, so "mirelo.ini" is only there when
 // the test puts it there.
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureApplication();
+        ensureApplication<QApplication>();
         ASSERT_TRUE(dir.isValid());
         oldCurrent = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));

@@ -147,13 +147,13 @@ TEST_F(FieldsTest, AppendLineStartsANewRow)
     };
     for (const Case &c : cases) {
         form->Memo1->setPlainText(c.before);
-        fields().appendLine(Field::ClinicAddress, sjis(c.added));
+        fields().appendLine(Field::ClinicAddress, sj(c.added));
         EXPECT_EQ(form->Memo1->toPlainText(), c.after) << c.before.toStdString();
     }
 
     fields().clear(Field::ClinicAddress);
     for (const char *l : {"〒000-0000", "", "TEL 00"})
-        fields().appendLine(Field::ClinicAddress, sjis(QString::fromUtf8(l)));
+        fields().appendLine(Field::ClinicAddress, sj(QString::fromUtf8(l)));
     EXPECT_EQ(linesOf(Field::ClinicAddress), QStringList({"〒000-0000", "", "TEL 00"}));
 
     form->Memo1->moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
@@ -168,32 +168,32 @@ TEST_F(FieldsTest, PickListKeepsItsShownText)
     ASSERT_EQ(combo->count(), 0);
 
     // Items added to an empty list are offered, not shown.
-    fields().appendItem(Field::ReferralHospital, sjis("第一病院"));
-    fields().appendItem(Field::ReferralHospital, sjis("第二病院"));
+    fields().appendItem(Field::ReferralHospital, sj("第一病院"));
+    fields().appendItem(Field::ReferralHospital, sj("第二病院"));
     EXPECT_EQ(fields().text(Field::ReferralHospital), QByteArray());
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(fields().items(Field::ReferralHospital),
-              QList<QByteArray>({sjis("第一病院"), sjis("第二病院")}));
+              QList<QByteArray>({sj("第一病院"), sj("第二病院")}));
 
     fields().showItem0(Field::ReferralHospital);
-    EXPECT_EQ(fields().text(Field::ReferralHospital), sjis("第一病院"));
+    EXPECT_EQ(fields().text(Field::ReferralHospital), sj("第一病院"));
 
     // Setting the text leaves the items and the chosen item; showing item 0
     // again then changes nothing, since it is the chosen one.
-    fields().setText(Field::ReferralHospital, sjis("どこにもない病院"));
+    fields().setText(Field::ReferralHospital, sj("どこにもない病院"));
     EXPECT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->currentIndex(), 0);
     fields().showItem0(Field::ReferralHospital);
-    EXPECT_EQ(fields().text(Field::ReferralHospital), sjis("どこにもない病院"));
+    EXPECT_EQ(fields().text(Field::ReferralHospital), sj("どこにもない病院"));
 
-    fields().appendItem(Field::ReferralHospital, sjis("第三病院"));
-    EXPECT_EQ(fields().text(Field::ReferralHospital), sjis("どこにもない病院"));
+    fields().appendItem(Field::ReferralHospital, sj("第三病院"));
+    EXPECT_EQ(fields().text(Field::ReferralHospital), sj("どこにもない病院"));
 
     fields().clearItems(Field::ReferralHospital);
     EXPECT_EQ(combo->count(), 0);
-    EXPECT_EQ(fields().text(Field::ReferralHospital), sjis("どこにもない病院"));
+    EXPECT_EQ(fields().text(Field::ReferralHospital), sj("どこにもない病院"));
     fields().showItem0(Field::ReferralHospital); // no items: nothing happens
-    EXPECT_EQ(fields().text(Field::ReferralHospital), sjis("どこにもない病院"));
+    EXPECT_EQ(fields().text(Field::ReferralHospital), sj("どこにもない病院"));
 
     // Design-time items are there with an empty shown text.
     EXPECT_EQ(fields().items(Field::Purpose), designTimeItems(Field::Purpose));
@@ -203,9 +203,9 @@ TEST_F(FieldsTest, PickListKeepsItsShownText)
 TEST_F(FieldsTest, CheckedListEntriesStartUnticked)
 {
     QListWidget *list = form->CheckListBox1;
-    fields().appendEntry(Field::Diseases, sjis("高血圧症"));
-    fields().appendEntry(Field::Diseases, sjis("糖尿病"));
-    EXPECT_EQ(fields().entries(Field::Diseases), QList<QByteArray>({sjis("高血圧症"), sjis("糖尿病")}));
+    fields().appendEntry(Field::Diseases, sj("高血圧症"));
+    fields().appendEntry(Field::Diseases, sj("糖尿病"));
+    EXPECT_EQ(fields().entries(Field::Diseases), QList<QByteArray>({sj("高血圧症"), sj("糖尿病")}));
     EXPECT_FALSE(fields().unprinted(Field::Diseases, 0));
     EXPECT_FALSE(fields().unprinted(Field::Diseases, 1));
 
@@ -231,7 +231,7 @@ TEST_F(FieldsTest, CheckedListEntriesStartUnticked)
 
     fields().clear(Field::Diseases);
     EXPECT_EQ(fields().entryCount(Field::Diseases), 0);
-    fields().appendEntry(Field::Diseases, sjis("高血圧症"));
+    fields().appendEntry(Field::Diseases, sj("高血圧症"));
     EXPECT_FALSE(fields().unprinted(Field::Diseases, 0));
 }
 
@@ -285,7 +285,7 @@ TEST_F(FieldsTest, TypedCharacterThatCp932CannotHoldIsReported)
     EXPECT_EQ(messageOf([&] { fields().text(Field::ReferralDoctor); }), expected);
 
     form->Memo2->setPlainText(QStringLiteral("一行目\n한"));
-    EXPECT_EQ(fields().line(Field::LetterBody, 0), sjis("一行目"));
+    EXPECT_EQ(fields().line(Field::LetterBody, 0), sj("一行目"));
     EXPECT_EQ(messageOf([&] { fields().line(Field::LetterBody, 1); }), expected);
 
     // A wave dash typed by an input method is kept as CP932's tilde.

@@ -2,11 +2,12 @@
 #include "LetterError.h"
 #include "MemoryLetter.h"
 #include "RecordingHost.h"
-#include "TestText.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace mirelo;
+using mirelo::test::sj;
 
 namespace {
 

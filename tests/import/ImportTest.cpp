@@ -3,7 +3,7 @@
 #include "MemoryLetter.h"
 #include "Paths.h"
 #include "RecordingHost.h"
-#include "TestText.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace mirelo;
+using mirelo::test::sj;
 
 namespace {
 

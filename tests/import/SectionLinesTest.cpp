@@ -1,11 +1,12 @@
 #include "LetterError.h"
 #include "MemoryLetter.h"
 #include "SectionLines.h"
-#include "TestText.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace mirelo;
+using mirelo::test::sj;
 
 namespace {
 

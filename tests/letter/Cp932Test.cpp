@@ -1,11 +1,13 @@
 #include "Cp932.h"
 #include "TextCodec.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace mirelo;
+using mirelo::test::sj;
 
-static QByteArray sj(const char16_t *s) { return codec::encode(QString::fromUtf16(s)).bytes; }
 
 TEST(Cp932, SecondByteIsNeverASingleByteCharacter)
 {

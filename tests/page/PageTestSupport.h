@@ -3,7 +3,7 @@
 // PDF with their boxes in millimetres (poppler's pdftotext -bbox), and the page
 // drawn onto an image.
 
-#include "TextCodec.h"
+#include "TestSupport.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -16,7 +16,7 @@ class LetterPage;
 
 namespace pagetest {
 
-inline QByteArray sj(const QString &text) { return mirelo::codec::encode(text).bytes; }
+using mirelo::test::sj;
 
 struct Word {
     QString text;

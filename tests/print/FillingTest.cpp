@@ -5,15 +5,17 @@
 #include "RecordingHost.h"
 #include "TextCodec.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 using namespace mirelo;
+using mirelo::test::sj;
 
 namespace {
 
-QByteArray sj(const QString &text) { return codec::encode(text).bytes; }
 
 const QString TooManyDiseases = QStringLiteral("病名多すぎます");
 

@@ -3,30 +3,13 @@
 // data/full_letter.mrl holds, and a snapshot of everything a letter shows.
 
 #include "MemoryLetter.h"
+#include "TestSupport.h"
 #include "TextCodec.h"
 
 #include <QFile>
 #include <QString>
 
 namespace mirelo::test {
-
-// UTF-8 source text to CP932 bytes.
-inline QByteArray sj(const char *utf8) { return codec::encode(QString::fromUtf8(utf8)).bytes; }
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-inline void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
 
 inline QString fixture(const char *name) { return QStringLiteral(MIRELO_TEST_DATA "/") + QLatin1String(name); }
 

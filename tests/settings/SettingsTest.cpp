@@ -4,13 +4,15 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace mirelo;
+using mirelo::test::sj;
 
 namespace {
 
-QByteArray sj(const char16_t *s) { return codec::encode(QString::fromUtf16(s)).bytes; }
 
 struct Loaded {
     MemoryLetter letter;
