@@ -24,25 +24,6 @@ using namespace mirelo::test;
 
 namespace {
 
-void setModified(const QString &path, const QDateTime &when)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
-}
-
-// Every file below `root`, with its bytes.
-QMap<QString, QByteArray> filesBelow(const QString &root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(root).relativeFilePath(path), readFile(path));
-    }
-    return files;
-}
-
 // mirelo-batch imports a big export of patient 555 and saves the letter, as
 // the window's txtで保存終了 would, over a letter of the same day.
 class KilledSave : public ::testing::Test {
@@ -65,7 +46,7 @@ protected:
     {
         ASSERT_TRUE(writeFile(exportPath(), exportBytes));
         ASSERT_TRUE(writeFile(target(), oldLetter));
-        setModified(target(), QDateTime(QDate(2010, 3, 5), QTime(9, 0)));
+        ASSERT_TRUE(setModified(target(), QDateTime(QDate(2010, 3, 5), QTime(9, 0))));
     }
 
     QString exportPath() const { return dir.filePath("export.tmp"); }
@@ -154,7 +135,7 @@ TEST(SaveAside, NoNameLeftKeepsTheOldLetterAndTheWindow)
     // 11 January 2011 and 1 November 2010 both give 123-111.mrl.
     const QString target = saveFolder + "/123-111.mrl";
     ASSERT_TRUE(writeFile(target, "letter of 1 November"));
-    setModified(target, QDateTime(QDate(2010, 11, 1), QTime(12, 0)));
+    ASSERT_TRUE(setModified(target, QDateTime(QDate(2010, 11, 1), QTime(12, 0))));
     ASSERT_TRUE(writeFile(saveFolder + "/123-111.20101101.mrl", "aside 1"));
     for (int n = 2; n <= 1000; ++n)
         ASSERT_TRUE(writeFile(saveFolder + QStringLiteral("/123-111.20101101-%1.mrl").arg(n), "aside"));

@@ -51,23 +51,11 @@ protected:
         writeFile(state.commandLineFile, "export");
     }
 
-    // Every file below the temporary folder, with its bytes.
-    QMap<QString, QByteArray> filesOnDisk() const
-    {
-        QMap<QString, QByteArray> files;
-        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            files.insert(QDir(root).relativeFilePath(path), readFile(path));
-        }
-        return files;
-    }
+    QMap<QString, QByteArray> filesOnDisk() const { return filesBelow(root); }
 
-    static void setModified(const QString &path, QDate date)
+    static void setModifiedDay(const QString &path, QDate date)
     {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime(date, QTime(12, 0)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(setModified(path, QDateTime(date, QTime(12, 0))));
     }
 
     QTemporaryDir tmp;
@@ -170,7 +158,7 @@ TEST_F(SavedCommands, WholeCharacterNumbersAreOrdinaryNames)
 TEST_F(SavedCommands, SecondSaveOfTheSameDayReplacesTheFirst)
 {
     saveAndExit(ctx);
-    setModified(savedPath(QStringLiteral("123-35.mrl")), QDate(2010, 3, 5));
+    setModifiedDay(savedPath(QStringLiteral("123-35.mrl")), QDate(2010, 3, 5));
     letter.appendEntry(Field::Diseases, "second");
     const QByteArray second = WriteSavedLetter(letter);
     saveAndExit(ctx);
@@ -186,7 +174,7 @@ TEST_F(SavedCommands, LetterOfAnotherDayIsMovedAsideNeverReplaced)
     makeSaveFolder();
     const QString target = savedPath(QStringLiteral("123-111.mrl"));
     writeFile(target, "letter of 1 November");
-    setModified(target, QDate(2010, 11, 1));
+    setModifiedDay(target, QDate(2010, 11, 1));
     writeFile(savedPath(QStringLiteral("123-111.20101101.mrl")), "already aside");
 
     saveAndExit(ctx);
@@ -214,7 +202,7 @@ TEST_F(SavedCommands, WriteThatFailsMidwayKeepsTheOldLetter)
         host = RecordingHost();
         letter.setMultiLineText(Field::LetterBody, QByteArray(bodySize, 'x'));
         writeFile(target, "old");
-        setModified(target, QDate(2010, 3, 5));
+        setModifiedDay(target, QDate(2010, 3, 5));
         setCommandLineFile();
         const QMap<QString, QByteArray> filesBefore = filesOnDisk();
 
@@ -328,7 +316,7 @@ TEST_F(SavedCommands, SaveOpenSaveOnOneDayGivesTheSameFile)
     saveAndExit(ctx);
     const QString path = savedPath(QStringLiteral("123-35.mrl"));
     const QByteArray first = readFile(path);
-    setModified(path, QDate(2010, 3, 5));
+    setModifiedDay(path, QDate(2010, 3, 5));
 
     MemoryLetter reopened;
     LetterContext again{reopened, host, state};
