@@ -4,6 +4,8 @@
 #include "PrintCommands.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -52,6 +54,9 @@ void runPrintPreview(LetterContext &ctx, PrintKind kind, QWidget *parent)
     QEventLoop loop;
     QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // Where no window manager maximizes it, the preview still fills the screen.
+    if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog->setGeometry(screen->availableGeometry());
     dialog->showMaximized();
     if (dialog && dialog->isVisible())
         loop.exec();

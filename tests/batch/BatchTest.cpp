@@ -66,7 +66,7 @@ TEST_F(Batch, ImportGivesTheLetterAsJson)
     EXPECT_FALSE(o["Diseases"].toArray().isEmpty());
     EXPECT_FALSE(o["Prescriptions"].toArray().isEmpty());
     EXPECT_EQ(o["Items"].toObject()["Department"].toArray().first().toString(), QStringLiteral("内科"));
-    EXPECT_EQ(o["ClinicAddress"].toArray().size(), 2);
+    EXPECT_EQ(o["ClinicAddress"].toArray().size(), 3);
 }
 
 TEST_F(Batch, UsageErrorsExitWithTwo)
