@@ -12,7 +12,7 @@ namespace {
 
 struct ImportTarget {
     MemoryLetter letter;
-    RecordingHost host;
+    RecordingHost host{Date{2024, 6, 3}};
     WindowState state{{2024, 6, 3}, "work/", QStringLiteral("export")}; // line 1 read too
     LetterContext ctx{letter, host, state};
 };

@@ -32,10 +32,10 @@ void BM_PackPrescriptions(benchmark::State &st)
         letter.appendEntry(Field::Prescriptions, i % 3 == 2 ? bench::sj(u" 7日分") : drug + QByteArray::number(i));
         letter.setUnprinted(Field::Prescriptions, i, i % 7 == 6);
     }
-    RecordingHost host;
+    RecordingHost host{Date{2024, 6, 3}};
     for (auto _ : st) {
         LetterPage page;
-        PackPrescriptions(letter, page, host);
+        packPrescriptions(letter, page, host);
         benchmark::DoNotOptimize(page.object("QRMemo8").lines.size());
         host.messages.clear();
         host.shown.clear();
@@ -59,12 +59,12 @@ struct PrintedLetter {
         letter.setMultiLineText(Field::ClinicAddress, bench::sj(u"架空県見本市二丁目4-5\nTEL 000-000-0000\n"));
     }
     MemoryLetter letter;
-    RecordingHost host;
+    RecordingHost host{Date{2024, 6, 3}};
     WindowState state{{2024, 6, 3}, "work/", QStringLiteral("export")};
     LetterContext ctx{letter, host, state};
 };
 
-// 全て印刷's page, filled by QuickRep1NeedData and drawn into a one-page PDF
+// 全て印刷's page, filled by fillPage and drawn into a one-page PDF
 // held in memory: what printing costs (a printer on this platform is fed a
 // PDF too), the PDF writer's font embedding and compression included.
 void BM_GenerateAndDrawPagePdf(benchmark::State &st)
@@ -77,8 +77,8 @@ void BM_GenerateAndDrawPagePdf(benchmark::State &st)
         {
             QPdfWriter writer(&buffer);
             writer.setPageLayout(letterPageLayout());
-            std::unique_ptr<TForm2> form = createPrintPage(l.ctx, PrintKind::All);
-            if (!generatePage(*form, l.ctx, writer))
+            LetterPage page = createPrintPage(l.letter, PrintKind::All);
+            if (!generatePage(page, l.ctx, writer))
                 st.SkipWithError("the page could not be drawn");
         }
         pdfBytes = buffer.size();
@@ -100,11 +100,11 @@ void BM_GenerateAndDrawPageScreen(benchmark::State &st)
     image.setDotsPerMeterX(int(dotsPerMm * 1000));
     image.setDotsPerMeterY(int(dotsPerMm * 1000));
     for (auto _ : st) {
-        std::unique_ptr<TForm2> form = createPrintPage(l.ctx, PrintKind::All);
-        QuickRep1NeedData(form->QuickRep1, l.letter, l.host);
+        LetterPage page = createPrintPage(l.letter, PrintKind::All);
+        fillPage(page, l.letter, l.host);
         image.fill(Qt::white);
         QPainter painter(&image);
-        drawPage(painter, form->QuickRep1);
+        drawPage(painter, page);
     }
     if (!l.host.shown.isEmpty())
         st.SkipWithError("the page should generate without a message");

@@ -17,7 +17,7 @@ void BM_WriteSavedLetter(benchmark::State &st)
     bench::fillLetter(letter, int(st.range(0)));
     qint64 bytes = 0;
     for (auto _ : st) {
-        const QByteArray out = WriteSavedLetter(letter);
+        const QByteArray out = writeSavedLetter(letter);
         bytes += out.size();
         benchmark::DoNotOptimize(out.constData());
     }
@@ -29,13 +29,13 @@ void BM_ReadSavedLetter(benchmark::State &st)
 {
     MemoryLetter written;
     bench::fillLetter(written, int(st.range(0)));
-    const QByteArray data = WriteSavedLetter(written);
-    RecordingHost host;
+    const QByteArray data = writeSavedLetter(written);
+    RecordingHost host{Date{2024, 6, 3}};
     WindowState state{{2024, 6, 3}, "work/", {}};
     for (auto _ : st) {
         MemoryLetter letter; // the command empties the letter before reading
         LetterContext ctx{letter, host, state};
-        ReadSavedLetter(data, ctx);
+        readSavedLetter(data, ctx);
         benchmark::DoNotOptimize(letter.lineCount(Field::ClinicAddress));
     }
     if (!host.shown.isEmpty())

@@ -19,11 +19,11 @@ namespace {
 // builds it; its dialogs answered by a recording host. It is left to the end
 // of the process on purpose: a static window would be destroyed after the
 // application, which widgets do not survive.
-TForm1 &window()
+MainWindow &window()
 {
-    static RecordingHost host({2024, 6, 3});
-    static TForm1 *form = [] {
-        auto *f = new TForm1(QStringList{}, &host);
+    static RecordingHost host{Date{2024, 6, 3}};
+    static MainWindow *form = [] {
+        auto *f = new MainWindow(QStringList{}, &host);
         f->show();
         QApplication::processEvents();
         return f;
@@ -71,16 +71,17 @@ BENCHMARK(BM_WindowAppendEntries)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchma
 // 保存から's reading into the window's controls, clinic address caret included.
 void BM_WindowReadSavedLetter(benchmark::State &st)
 {
-    TForm1 &form = window();
+    MainWindow &form = window();
     MemoryLetter written;
     bench::fillLetter(written, int(st.range(0)));
-    const QByteArray data = WriteSavedLetter(written);
-    RecordingHost host({2024, 6, 3});
-    LetterContext ctx{form.fields(), host, form.state()};
+    const QByteArray data = writeSavedLetter(written);
+    RecordingHost host{Date{2024, 6, 3}};
+    WindowState state = form.state();
+    LetterContext ctx{form.fields(), host, state};
     for (auto _ : st) {
         for (Field f : {Field::Diseases, Field::Prescriptions, Field::LetterBody, Field::Remarks, Field::ClinicAddress})
             form.fields().clear(f);
-        ReadSavedLetter(data, ctx);
+        readSavedLetter(data, ctx);
         benchmark::DoNotOptimize(form.fields().lineCount(Field::ClinicAddress));
     }
     if (!host.shown.isEmpty())

@@ -1,5 +1,5 @@
 // Start-up of the real program, measured by bench/startup.sh: the same start
-// as main() (settings, FormCreate with the first argument, the window shown),
+// as main() (settings, start-up with the first argument, the window shown),
 // ending at the first idle moment after the window has painted.
 
 #include "Program.h"

@@ -1,5 +1,6 @@
 // Any bytes as a patient export, imported as at start-up (line 1 used): never
 // a crash or hang; an error ends the import with a message, as in the window.
+#include "Command.h"
 #include "Import.h"
 #include "MemoryLetter.h"
 #include "RecordingHost.h"
@@ -12,7 +13,7 @@ using namespace mirelo;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     MemoryLetter letter;
-    RecordingHost host;
+    RecordingHost host{Date{2024, 6, 3}};
     WindowState state;
     state.today = host.today();
     state.commandLineFile = QStringLiteral("export");

@@ -12,20 +12,20 @@ using namespace mirelo;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     MemoryLetter first;
-    RecordingHost host;
+    RecordingHost host{Date{2024, 6, 3}};
     WindowState state;
     state.today = host.today();
     LetterContext ctx{first, host, state};
     try {
-        ReadSavedLetter(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), ctx);
+        readSavedLetter(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), ctx);
     } catch (const std::exception &) {
     }
-    const QByteArray written = WriteSavedLetter(first);
+    const QByteArray written = writeSavedLetter(first);
 
     MemoryLetter second;
     LetterContext ctx2{second, host, state};
     try {
-        ReadSavedLetter(written, ctx2);
+        readSavedLetter(written, ctx2);
     } catch (const std::exception &) {
     }
     // A second round through writer and reader changes nothing any more, as
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QByteArray &line : written.split('\n'))
         if (line.size() >= 510)
             return 0;
-    if (WriteSavedLetter(second) != written)
+    if (writeSavedLetter(second) != written)
         std::abort();
     return 0;
 }

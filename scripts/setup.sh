@@ -32,6 +32,6 @@ mirelo_install_packages() {
 
 # mirelo_build [extra cmake args...]
 mirelo_build() {
-  cmake -S "$MIRELO_ROOT" -B "$MIRELO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null &&
+  cmake -S "$MIRELO_ROOT" -B "$MIRELO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" &&
   cmake --build "$MIRELO_BUILD" --parallel "$(nproc)"
 }

@@ -3,6 +3,7 @@
 #include "Import.h"
 #include "PrintPreview.h"
 #include "SaveCommands.h"
+#include "Command.h"
 #include "StartUp.h"
 #include "WidgetLetterFields.h"
 #include "WindowHost.h"
@@ -20,8 +21,7 @@
 
 #include <limits>
 
-using namespace mirelo;
-
+namespace mirelo {
 namespace {
 
 // The window's Japanese Gothic face at a pixel height; where the first face is
@@ -66,7 +66,7 @@ constexpr int ClientHeight = 690;
 
 } // namespace
 
-TForm1::TForm1(const QStringList &arguments, Host *host, QWidget *parent)
+MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent)
     : QWidget(parent), m_fields(std::make_unique<WidgetLetterFields>())
 {
     if (!host) {
@@ -81,47 +81,59 @@ TForm1::TForm1(const QStringList &arguments, Host *host, QWidget *parent)
     resize(ClientWidth, ClientHeight);
 
     buildControls();
-    bindFields();
-    FormCreate(arguments);
+    fillDesignTimeItems();
+    runCommand(*m_host, [&] {
+        LetterContext ctx = context();
+        startUp(ctx, arguments);
+    });
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-LetterFields &TForm1::fields()
+LetterFields &MainWindow::fields()
 {
     return *m_fields;
 }
 
-void TForm1::buildControls()
+LetterContext MainWindow::context()
 {
+    return {*m_fields, *m_host, m_state};
+}
+
+void MainWindow::buildControls()
+{
+    WidgetLetterFields &fields = *m_fields;
     auto place = [this](QWidget *w, const char *name, int left, int top, int width, int height) {
         w->setParent(this);
         w->setObjectName(QLatin1String(name));
         w->setGeometry(left, top, width, height);
     };
-    auto edit = [&](const char *name, int left, int top, int width, int height) {
+    auto edit = [&](Field field, const char *name, int left, int top, int width, int height) {
         auto *e = new QLineEdit;
         e->setMaxLength(std::numeric_limits<int>::max()); // no field has a length limit
         place(e, name, left, top, width, height);
+        fields.bind(field, e);
         return e;
     };
-    auto pickList = [&](const char *name, int left, int top, int width, int height) {
+    auto pickList = [&](Field field, const char *name, int left, int top, int width, int height) {
         auto *c = new QComboBox;
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
         c->setItemDelegate(new FixedRowHeight(c));
         place(c, name, left, top, width, height);
+        fields.bind(field, c);
         return c;
     };
-    auto checkedList = [&](const char *name, int left, int top, int width, int height) {
+    auto checkedList = [&](Field field, const char *name, int left, int top, int width, int height) {
         auto *l = new QListWidget;
         l->setItemDelegate(new FixedRowHeight(l));
         l->setUniformItemSizes(true);
         place(l, name, left, top, width, height);
+        fields.bind(field, l);
         return l;
     };
-    auto box = [&](const char *name, int left, int top, int width, int height, int fontPixels) {
+    auto box = [&](Field field, const char *name, int left, int top, int width, int height, int fontPixels) {
         auto *m = new QPlainTextEdit;
         if (fontPixels != 12)
             m->setFont(gothic(fontPixels));
@@ -131,11 +143,14 @@ void TForm1::buildControls()
         m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m->setTabChangesFocus(true); // Tab moves on, as in every other control
         place(m, name, left, top, width, height);
+        fields.bind(field, m);
         return m;
     };
-    auto button = [&](const char *name, const QString &caption, int left, int top, int width, int height) {
+    auto button = [&](const char *name, const QString &caption, int left, int top, int width, int height,
+                      void (MainWindow::*command)()) {
         auto *b = new QPushButton(caption);
         place(b, name, left, top, width, height);
+        connect(b, &QPushButton::clicked, this, command);
         return b;
     };
     // Labels size themselves to their text, from their designed top-left corner.
@@ -144,148 +159,114 @@ void TForm1::buildControls()
         place(l, name, left, top, width, height);
         const QSize need = l->sizeHint();
         l->resize(std::max(width, need.width()), std::max(height, need.height()));
-        return l;
     };
 
     // In tab order.
-    Edit1 = edit("Edit1", 74, 12, 41, 20);
-    Button1 = button("Button1", QStringLiteral("新規"), 120, 8, 57, 33);
-    ComboBox1 = pickList("ComboBox1", 72, 148, 169, 20);
-    Edit2 = edit("Edit2", 72, 224, 169, 20);
-    Memo1 = box("Memo1", 608, 488, 217, 57, 12);
-    ComboBox2 = pickList("ComboBox2", 608, 616, 217, 20);
-    CheckListBox1 = checkedList("CheckListBox1", 248, 24, 281, 249);
-    CheckListBox2 = checkedList("CheckListBox2", 544, 24, 281, 249);
-    Memo2 = box("Memo2", 16, 296, 577, 329, 15);
-    Memo3 = box("Memo3", 608, 296, 217, 169, 13);
-    Button2 = button("Button2", QStringLiteral("全て印刷"), 46, 640, 133, 39);
-    Button4 = button("Button4", QStringLiteral("txtで保存終了"), 435, 640, 133, 39);
-    ComboBox3 = pickList("ComboBox3", 72, 199, 169, 20);
-    Edit3 = edit("Edit3", 72, 48, 169, 20);
-    Edit4 = edit("Edit4", 72, 97, 169, 20);
-    Edit5 = edit("Edit5", 72, 123, 169, 20);
-    ComboBox4 = pickList("ComboBox4", 72, 248, 169, 20);
-    Edit6 = edit("Edit6", 608, 656, 217, 20);
-    ComboBox5 = pickList("ComboBox5", 72, 173, 169, 20);
-    Button6 = button("Button6", QStringLiteral("保存から"), 184, 8, 57, 33);
-    Button7 = button("Button7", QStringLiteral("紹介文以外印刷"), 237, 640, 133, 39);
-    Edit7 = edit("Edit7", 72, 72, 57, 20);
-    Edit8 = edit("Edit8", 176, 72, 65, 20);
-    Edit9 = edit("Edit9", 608, 568, 217, 20);
-
-    const QList<QWidget *> tabOrder = {Edit1, Button1, ComboBox1, Edit2, Memo1, ComboBox2,
-                                       CheckListBox1, CheckListBox2, Memo2, Memo3, Button2,
-                                       Button4, ComboBox3, Edit3, Edit4, Edit5, ComboBox4, Edit6,
-                                       ComboBox5, Button6, Button7, Edit7, Edit8, Edit9};
+    const QList<QWidget *> tabOrder = {
+        edit(Field::PatientNumber, "Edit1", 74, 12, 41, 20),
+        button("Button1", QStringLiteral("新規"), 120, 8, 57, 33, &MainWindow::newFromPatientNumber),
+        pickList(Field::ReferralHospital, "ComboBox1", 72, 148, 169, 20),
+        edit(Field::LetterDate, "Edit2", 72, 224, 169, 20),
+        box(Field::ClinicAddress, "Memo1", 608, 488, 217, 57, 12),
+        pickList(Field::PhysicianName, "ComboBox2", 608, 616, 217, 20),
+        checkedList(Field::Diseases, "CheckListBox1", 248, 24, 281, 249),
+        checkedList(Field::Prescriptions, "CheckListBox2", 544, 24, 281, 249),
+        box(Field::LetterBody, "Memo2", 16, 296, 577, 329, 15),
+        box(Field::Remarks, "Memo3", 608, 296, 217, 169, 13),
+        button("Button2", QStringLiteral("全て印刷"), 46, 640, 133, 39, &MainWindow::printAll),
+        button("Button4", QStringLiteral("txtで保存終了"), 435, 640, 133, 39, &MainWindow::saveAndClose),
+        pickList(Field::ReferralDoctor, "ComboBox3", 72, 199, 169, 20),
+        edit(Field::PatientName, "Edit3", 72, 48, 169, 20),
+        edit(Field::BirthDate, "Edit4", 72, 97, 169, 20),
+        edit(Field::Address, "Edit5", 72, 123, 169, 20),
+        pickList(Field::Purpose, "ComboBox4", 72, 248, 169, 20),
+        edit(Field::WorkFolderDisplay, "Edit6", 608, 656, 217, 20),
+        pickList(Field::Department, "ComboBox5", 72, 173, 169, 20),
+        button("Button6", QStringLiteral("保存から"), 184, 8, 57, 33, &MainWindow::openSaved),
+        button("Button7", QStringLiteral("紹介文以外印刷"), 237, 640, 133, 39, &MainWindow::printWithoutLetterText),
+        edit(Field::Sex, "Edit7", 72, 72, 57, 20),
+        edit(Field::Age, "Edit8", 176, 72, 65, 20),
+        edit(Field::ClinicName, "Edit9", 608, 568, 217, 20),
+    };
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    Label1 = label("Label1", 16, 16, 53, 12, QStringLiteral("ファイル名"));
-    Label10 = label("Label10", 16, 52, 48, 12, QStringLiteral("患者氏名"));
-    Label17 = label("Label17", 16, 76, 24, 12, QStringLiteral("性別"));
-    Label18 = label("Label18", 144, 76, 24, 12, QStringLiteral("年齢"));
-    Label11 = label("Label11", 16, 104, 48, 12, QStringLiteral("生年月日"));
-    Label12 = label("Label12", 16, 128, 24, 12, QStringLiteral("住所"));
-    Label2 = label("Label2", 16, 152, 36, 12, QStringLiteral("紹介先"));
-    Label15 = label("Label15", 16, 178, 36, 12, QStringLiteral("診療科"));
-    Label16 = label("Label16", 16, 204, 24, 12, QStringLiteral("医師"));
-    Label3 = label("Label3", 16, 228, 24, 12, QStringLiteral("日付"));
-    Label13 = label("Label13", 16, 252, 48, 12, QStringLiteral("紹介目的"));
-    Label8 = label("Label8", 16, 280, 48, 12, QStringLiteral("紹介文面"));
-    Label4 = label("Label4", 248, 8, 192, 12, QStringLiteral("病名　(印刷しないものはチェックする）"));
-    Label5 = label("Label5", 544, 8, 192, 12, QStringLiteral("処方　(印刷しないものはチェックする）"));
-    Label9 = label("Label9", 608, 280, 24, 12, QStringLiteral("備考"));
-    Label6 = label("Label6", 608, 472, 119, 12, QStringLiteral("医院所在地、電話、Fax"));
-    Label19 = label("Label19", 608, 552, 48, 12, QStringLiteral("診療所名"));
-    Label7 = label("Label7", 608, 600, 48, 12, QStringLiteral("医師氏名"));
-    Label14 = label("Label14", 608, 640, 96, 12, QStringLiteral("qmxワークフォルダ"));
+    label("Label1", 16, 16, 53, 12, QStringLiteral("ファイル名"));
+    label("Label10", 16, 52, 48, 12, QStringLiteral("患者氏名"));
+    label("Label17", 16, 76, 24, 12, QStringLiteral("性別"));
+    label("Label18", 144, 76, 24, 12, QStringLiteral("年齢"));
+    label("Label11", 16, 104, 48, 12, QStringLiteral("生年月日"));
+    label("Label12", 16, 128, 24, 12, QStringLiteral("住所"));
+    label("Label2", 16, 152, 36, 12, QStringLiteral("紹介先"));
+    label("Label15", 16, 178, 36, 12, QStringLiteral("診療科"));
+    label("Label16", 16, 204, 24, 12, QStringLiteral("医師"));
+    label("Label3", 16, 228, 24, 12, QStringLiteral("日付"));
+    label("Label13", 16, 252, 48, 12, QStringLiteral("紹介目的"));
+    label("Label8", 16, 280, 48, 12, QStringLiteral("紹介文面"));
+    label("Label4", 248, 8, 192, 12, QStringLiteral("病名　(印刷しないものはチェックする）"));
+    label("Label5", 544, 8, 192, 12, QStringLiteral("処方　(印刷しないものはチェックする）"));
+    label("Label9", 608, 280, 24, 12, QStringLiteral("備考"));
+    label("Label6", 608, 472, 119, 12, QStringLiteral("医院所在地、電話、Fax"));
+    label("Label19", 608, 552, 48, 12, QStringLiteral("診療所名"));
+    label("Label7", 608, 600, 48, 12, QStringLiteral("医師氏名"));
+    label("Label14", 608, 640, 96, 12, QStringLiteral("qmxワークフォルダ"));
 
     // Made after the lists, so that it outlives them when the window's children go.
     auto *checkStyle = new SmallCheckBoxes;
     checkStyle->setParent(this);
-    CheckListBox1->setStyle(checkStyle);
-    CheckListBox2->setStyle(checkStyle);
-
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    for (QListWidget *list : findChildren<QListWidget *>())
+        list->setStyle(checkStyle);
 }
 
-void TForm1::bindFields()
+void MainWindow::fillDesignTimeItems()
 {
-    WidgetLetterFields &f = *m_fields;
-    f.bind(Field::PatientNumber, Edit1);
-    f.bind(Field::PatientName, Edit3);
-    f.bind(Field::Sex, Edit7);
-    f.bind(Field::Age, Edit8);
-    f.bind(Field::BirthDate, Edit4);
-    f.bind(Field::Address, Edit5);
-    f.bind(Field::ReferralHospital, ComboBox1);
-    f.bind(Field::Department, ComboBox5);
-    f.bind(Field::ReferralDoctor, ComboBox3);
-    f.bind(Field::LetterDate, Edit2);
-    f.bind(Field::Purpose, ComboBox4);
-    f.bind(Field::Diseases, CheckListBox1);
-    f.bind(Field::Prescriptions, CheckListBox2);
-    f.bind(Field::LetterBody, Memo2);
-    f.bind(Field::Remarks, Memo3);
-    f.bind(Field::ClinicAddress, Memo1);
-    f.bind(Field::ClinicName, Edit9);
-    f.bind(Field::PhysicianName, ComboBox2);
-    f.bind(Field::WorkFolderDisplay, Edit6);
-
-    // The design-time items; the edit parts stay empty.
+    // The pick lists' own suggestions; their edit parts stay empty.
     for (Field field : letterFields()) {
         if (kindOf(field) != FieldKind::PickList)
             continue;
         for (const QByteArray &item : designTimeItems(field))
-            f.appendItem(field, item);
+            m_fields->appendItem(field, item);
     }
 }
 
-void TForm1::FormCreate(const QStringList &arguments)
+void MainWindow::newFromPatientNumber()
 {
-    command([&](LetterContext &ctx) { mirelo::FormCreate(ctx, arguments); });
+    LetterContext ctx = context();
+    runCommand(*m_host, [&] { importByNumber(ctx); });
 }
 
-void TForm1::command(const std::function<void(LetterContext &)> &run)
+void MainWindow::printAll()
 {
-    LetterContext ctx{*m_fields, *m_host, m_state};
-    runCommand(*m_host, [&] { run(ctx); });
+    runCommand(*m_host, [&] { openPrintPreview(context(), PrintKind::All, this); });
 }
 
-void TForm1::Button1Click()
+void MainWindow::printWithoutLetterText()
 {
-    command([](LetterContext &ctx) { importByNumber(ctx); });
+    runCommand(*m_host, [&] { openPrintPreview(context(), PrintKind::WithoutLetterText, this); });
 }
 
-void TForm1::Button2Click()
+void MainWindow::saveAndClose()
 {
-    command([this](LetterContext &ctx) { runPrintPreview(ctx, PrintKind::All, this); });
+    LetterContext ctx = context();
+    runCommand(*m_host, [&] { saveAndExit(ctx); });
 }
 
-void TForm1::Button4Click()
+void MainWindow::openSaved()
 {
-    command([](LetterContext &ctx) { saveAndExit(ctx); });
+    LetterContext ctx = context();
+    runCommand(*m_host, [&] { openSavedLetter(ctx); });
 }
 
-void TForm1::Button6Click()
-{
-    command([](LetterContext &ctx) { openSavedLetter(ctx); });
-}
-
-void TForm1::Button7Click()
-{
-    command([this](LetterContext &ctx) { runPrintPreview(ctx, PrintKind::WithoutLetterText, this); });
-}
-
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the main window ends the program at once, without saving; an
     // open print preview, a window of its own, closes with it.
     QWidget::closeEvent(event);
-    if (event->isAccepted())
-        QCoreApplication::quit();
+    if (!event->isAccepted())
+        return;
+    for (PrintPreview *preview : findChildren<PrintPreview *>(Qt::FindDirectChildrenOnly))
+        preview->close();
+    QCoreApplication::quit();
 }
+
+} // namespace mirelo

@@ -1,71 +1,54 @@
 #pragma once
-// The main window: the controls that hold the referral letter, start-up
-// (FormCreate) and the five button commands. Controls are placed at fixed
-// pixel positions, as designed, and keep their designer names.
+// The main window: the controls that hold the referral letter, start-up and
+// the five commands behind its buttons. Controls are placed at fixed pixel
+// positions; each keeps its name of the layout (Edit1, ComboBox1 ...) as its
+// objectName, and the letter logic reaches them only through fields().
 
-#include "Host.h"
+#include "LetterContext.h"
 
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace mirelo {
+
 class WidgetLetterFields;
 class WindowHost;
-}
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // `arguments` are the command-line arguments without the program name;
     // `host` answers the dialogs and gives today's date (none: the window's own
-    // message boxes, file dialog and the local date). FormCreate runs before
-    // the constructor returns, while the window is still hidden.
-    explicit TForm1(const QStringList &arguments = {}, mirelo::Host *host = nullptr,
-                    QWidget *parent = nullptr);
-    ~TForm1() override;
+    // message boxes, file dialog and the local date). Start-up runs before the
+    // constructor returns, while the window is still hidden.
+    explicit MainWindow(const QStringList &arguments = {}, Host *host = nullptr,
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    mirelo::LetterFields &fields();
-    mirelo::WindowState &state() { return m_state; }
-    const mirelo::WindowState &state() const { return m_state; }
-
-    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
-    QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5;
-    QListWidget *CheckListBox1, *CheckListBox2;
-    QPlainTextEdit *Memo1, *Memo2, *Memo3;
-    QPushButton *Button1, *Button2, *Button4, *Button6, *Button7;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
-        *Label10, *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17,
-        *Label18, *Label19;
+    LetterFields &fields();
+    const WindowState &state() const { return m_state; }
 
 public slots:
-    void Button1Click(); // 新規: import by patient number
-    void Button2Click(); // 全て印刷
-    void Button4Click(); // txtで保存終了
-    void Button6Click(); // 保存から
-    void Button7Click(); // 紹介文以外印刷
+    void newFromPatientNumber();   // 新規: import the export of the typed patient number
+    void printAll();               // 全て印刷: preview of the whole letter
+    void printWithoutLetterText(); // 紹介文以外印刷: writing lines in place of the letter text
+    void saveAndClose();           // txtで保存終了: save the letter and end the program
+    void openSaved();              // 保存から: fill the window from a saved letter
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
-    void bindFields();
-    void FormCreate(const QStringList &arguments);
-    // Runs a command on the letter; an error it raises goes to the error box.
-    void command(const std::function<void(mirelo::LetterContext &)> &run);
+    void fillDesignTimeItems();
+    LetterContext context();
 
-    std::unique_ptr<mirelo::WindowHost> m_ownHost;
-    mirelo::Host *m_host;
-    mirelo::WindowState m_state;
-    std::unique_ptr<mirelo::WidgetLetterFields> m_fields;
+    std::unique_ptr<WindowHost> m_ownHost;
+    Host *m_host;
+    WindowState m_state;
+    std::unique_ptr<WidgetLetterFields> m_fields;
 };
+
+} // namespace mirelo

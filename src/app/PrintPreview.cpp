@@ -1,66 +1,55 @@
 #include "PrintPreview.h"
 
+#include "Command.h"
 #include "PageSetup.h"
-#include "PrintCommands.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-
-#include <memory>
+#include <QScreen>
 
 namespace mirelo {
 namespace {
+constexpr int PrinterDpi = 1200;
+}
 
-// Qt's preview closes itself after a print; the letter's preview stays open,
-// so that the letter can be printed again from it, until the user closes it.
-class LetterPreviewDialog : public QPrintPreviewDialog {
-public:
-    using QPrintPreviewDialog::QPrintPreviewDialog;
-
-    void done(int result) override
-    {
-        if (result == QDialog::Accepted)
-            return; // a print has gone out; stay open
-        QPrintPreviewDialog::done(result);
-    }
-};
-
-} // namespace
-
-void runPrintPreview(LetterContext &ctx, PrintKind kind, QWidget *parent)
+PrintPreview::PrintPreview(const LetterContext &ctx, PrintKind kind, QWidget *parent)
+    : QPrintPreviewDialog(parent),
+      m_ctx(ctx),
+      m_page(createPrintPage(ctx.fields, kind))
 {
-    // The page, the printer and the dialog live exactly as long as the
-    // preview is open; the dialog goes first, since it uses the other two.
-    std::unique_ptr<TForm2> form = createPrintPage(ctx, kind);
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    applyPageSettings(*printer);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString());
+    // The printer's resolution, not the screen's, so that nothing on the
+    // sheet is placed on a 96-dpi grid.
+    printer()->setResolution(PrinterDpi);
+    applyPageSettings(*printer());
+    connect(this, &QPrintPreviewDialog::paintRequested, this, &PrintPreview::generate);
+}
 
-    QPointer<LetterPreviewDialog> dialog = new LetterPreviewDialog(printer.get(), parent);
-    dialog->setWindowTitle(QString());
-    // Every generation, for the preview and for each print, fills the page from
-    // the letter as it stands then.
-    TForm2 *page = form.get();
+void PrintPreview::done(int result)
+{
+    if (result == QDialog::Accepted)
+        return;
+    QPrintPreviewDialog::done(result);
+}
+
+void PrintPreview::generate(QPrinter *target)
+{
     // No exception may leave the preview's signal: one is shown in the error box.
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [&ctx, page](QPrinter *target) {
-        runCommand(ctx.host, [&] { generatePage(*page, ctx, *target); });
+    runCommand(m_ctx.host, [&] {
+        if (!generatePage(m_page, m_ctx, *target))
+            m_ctx.host.showError(QStringLiteral("印刷ページを描画できません"));
     });
+}
 
-    // Not modal: the main window stays usable, and another print command can
-    // open its own preview while this one waits.
-    QEventLoop loop;
-    QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-    QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+PrintPreview *openPrintPreview(const LetterContext &ctx, PrintKind kind, QWidget *parent)
+{
+    auto *preview = new PrintPreview(ctx, kind, parent);
     // Where no window manager maximizes it, the preview still fills the screen.
     if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        dialog->setGeometry(screen->availableGeometry());
-    dialog->showMaximized();
-    if (dialog && dialog->isVisible())
-        loop.exec();
-    delete dialog.data(); // already gone when its parent window took it along
+        preview->setGeometry(screen->availableGeometry());
+    preview->showMaximized();
+    return preview;
 }
 
 } // namespace mirelo

@@ -16,15 +16,17 @@ int runProgram(const QStringList &arguments, const std::function<void(QWidget &)
     // window keeps its own caption, so no display name is appended to it.
     QApplication::setApplicationName(WindowHost::caption());
     try {
-        TForm1 Form1(arguments);
-        Form1.show();
+        MainWindow window(arguments);
+        window.show();
         if (shown)
-            shown(Form1);
-        QApplication::exec();
+            shown(window);
+        return QApplication::exec();
     } catch (const std::exception &e) {
+        // Every command catches its own errors; what comes here is the
+        // standard library's (out of memory while the window is built).
         QMessageBox::critical(nullptr, WindowHost::caption(), QString::fromUtf8(e.what()));
+        return 1;
     }
-    return 0;
 }
 
 } // namespace mirelo

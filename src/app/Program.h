@@ -12,9 +12,9 @@ class QWidget;
 namespace mirelo {
 
 // Names the application (the caption of every message box), builds the main
-// window, whose FormCreate runs on `arguments` (the command-line arguments
+// window, whose start-up runs on `arguments` (the command-line arguments
 // without the program name), shows it and runs the event loop until the
-// window closes. `shown`, when given, is called with the window right after
+// window closes; gives the event loop's result. `shown`, when given, is called with the window right after
 // it is shown, before the event loop starts.
 int runProgram(const QStringList &arguments, const std::function<void(QWidget &)> &shown = {});
 

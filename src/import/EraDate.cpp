@@ -61,7 +61,7 @@ int westernYear(const QByteArray &yearText, int baseYear)
 
 } // namespace
 
-QByteArray AgeText(const Date &today, int birthYear, int birthMonth, int birthDay)
+QByteArray ageText(const Date &today, int birthYear, int birthMonth, int birthDay)
 {
     // In 64 bits: a year read back from an edited text can lie anywhere in int.
     qint64 age = qint64(today.year) - birthYear;
@@ -71,7 +71,7 @@ QByteArray AgeText(const Date &today, int birthYear, int birthMonth, int birthDa
     return QByteArray::number(age) + years;
 }
 
-void ConvertExportBirthDate(LetterContext &ctx, const QByteArray &line)
+void convertExportBirthDate(LetterContext &ctx, const QByteArray &line)
 {
     if (line.isEmpty())
         throw emptyLineError(10);
@@ -119,11 +119,11 @@ void ConvertExportBirthDate(LetterContext &ctx, const QByteArray &line)
 
     ctx.fields.setText(Field::BirthDate, built);
     // Without an era's base year or all three numbers the age is not known.
-    ctx.fields.setText(Field::Age, era && taken == 3 ? AgeText(ctx.state.today, birth.year, birth.month, birth.day)
+    ctx.fields.setText(Field::Age, era && taken == 3 ? ageText(ctx.state.today, birth.year, birth.month, birth.day)
                                                      : QByteArray());
 }
 
-BirthDate ParseDisplayedBirthDate(const QByteArray &text)
+BirthDate parseDisplayedBirthDate(const QByteArray &text)
 {
     static const QByteArray yearMark = cp932Text(u"年");
     static const QByteArray monthMark = cp932Text(u"月");

@@ -1,7 +1,7 @@
 #pragma once
 // Birth dates in Japanese era form and the age they give on TodayDate.
 
-#include "Host.h"
+#include "LetterContext.h"
 
 #include <QByteArray>
 
@@ -14,13 +14,13 @@ struct BirthDate {
 };
 
 // Line 10 of an export ("s63 5 12") to the BirthDate text (昭和63年5月12日) and Age.
-void ConvertExportBirthDate(LetterContext &ctx, const QByteArray &line);
+void convertExportBirthDate(LetterContext &ctx, const QByteArray &line);
 
 // A BirthDate text as shown (昭和63年5月12日) back to the birth date. Raises the
 // conversion error when a number text is not an integer.
-BirthDate ParseDisplayedBirthDate(const QByteArray &text);
+BirthDate parseDisplayedBirthDate(const QByteArray &text);
 
 // Whole years on `today`, followed by "歳" (CP932).
-QByteArray AgeText(const Date &today, int birthYear, int birthMonth, int birthDay);
+QByteArray ageText(const Date &today, int birthYear, int birthMonth, int birthDay);
 
 } // namespace mirelo

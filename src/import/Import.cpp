@@ -56,12 +56,12 @@ bool leavesWorkFolder(const QByteArray &number)
 
 } // namespace
 
-QByteArray PatientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber)
+QByteArray patientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber)
 {
     return workFolder + patientNumber.left(1) + dirSeparator() + patientNumber;
 }
 
-void ImportPatientExport(LetterContext &ctx, const QString &path)
+void importPatientExport(LetterContext &ctx, const QString &path)
 {
     const std::optional<QByteArray> data = readWholeFile(path);
     if (!data) {
@@ -89,10 +89,10 @@ void importPatientExportData(LetterContext &ctx, const QByteArray &data)
         case 3: fields.setText(Field::PatientName, text); break;
         case 5: fields.setText(Field::Sex, text); break;
         case 6: fields.setText(Field::Address, text); break;
-        case 10: ConvertExportBirthDate(ctx, text); break;
+        case 10: convertExportBirthDate(ctx, text); break;
         default:
             if (state.lineNumber >= 25)
-                HandleSectionLine(fields, state, text);
+                handleSectionLine(fields, state, text);
             break;
         }
     }
@@ -108,7 +108,7 @@ void importByNumber(LetterContext &ctx)
         showNoFile(ctx.host);
         return;
     }
-    ImportPatientExport(ctx, nativePath(PatientExportPath(ctx.state.workFolder, number)));
+    importPatientExport(ctx, nativePath(patientExportPath(ctx.state.workFolder, number)));
 }
 
 } // namespace mirelo

@@ -2,18 +2,18 @@
 // The record system's per-patient export file: locating it and reading it into
 // the letter (patient particulars, birth date and age, diseases, prescriptions).
 
-#include "Host.h"
+#include "LetterContext.h"
 
 namespace mirelo {
 
 // WorkFolder, the first byte of the patient number, the directory separator,
 // the whole patient number (CP932).
-QByteArray PatientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber);
+QByteArray patientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber);
 
 // Imports the export file at `path` into the letter. A file that cannot be
 // opened is reported in a message box and changes nothing. Input that ends the
 // import raises LetterError after the fields written so far keep their values.
-void ImportPatientExport(LetterContext &ctx, const QString &path);
+void importPatientExport(LetterContext &ctx, const QString &path);
 
 // The same on export-file content already read.
 void importPatientExportData(LetterContext &ctx, const QByteArray &data);

@@ -97,7 +97,7 @@ QByteArray cleanPrescriptionLine(const QByteArray &text)
     return text;
 }
 
-void HandleSectionLine(LetterFields &fields, ImportState &state, QByteArray text)
+void handleSectionLine(LetterFields &fields, ImportState &state, QByteArray text)
 {
     cutMarker(text, '$', state.diseaseMarks, state.lineNumber);
     cutMarker(text, '%', state.prescriptionMarks, state.lineNumber);

@@ -10,7 +10,7 @@ namespace mirelo {
 
 class RecordingHost : public Host {
 public:
-    explicit RecordingHost(Date today = {2010, 2, 22}) : m_today(today) {}
+    explicit RecordingHost(Date today) : m_today(today) {}
 
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;

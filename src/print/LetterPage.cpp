@@ -4,18 +4,9 @@
 
 #include <QString>
 
-#include <cstdio>
-#include <cstdlib>
+#include <QtGlobal>
 
 namespace mirelo {
-
-TForm2 *Form2 = nullptr;
-
-TForm2::~TForm2()
-{
-    if (Form2 == this)
-        Form2 = nullptr;
-}
 
 namespace {
 
@@ -99,8 +90,7 @@ const Row Layout[] = {
 
 [[noreturn]] void unknownObject(QByteArrayView name)
 {
-    std::fprintf(stderr, "letter page: no object named %.*s\n", int(name.size()), name.data());
-    std::abort();
+    qFatal("letter page: no object named %.*s", int(name.size()), name.data());
 }
 
 } // namespace
@@ -118,7 +108,7 @@ LetterPage::LetterPage()
         o.height = r.height;
         o.fontPt = r.fontPt;
         o.style = r.style;
-        o.fixedWidth = (o.name == "QRLabel5");
+        o.fixedWidth = (o.name == page::LetterDateLabel);
         if (r.kind == ObjectKind::FixedLabel)
             o.text = codec::encode(QString::fromUtf16(r.fixedText)).bytes;
         else if (r.kind == ObjectKind::FieldLabel)

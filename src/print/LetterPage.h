@@ -1,8 +1,11 @@
 #pragma once
 // The letter page: one A4 sheet in portrait made of named objects, each with a
 // kind, a place and size in millimetres from the sheet's top-left corner, a font
-// size and an on/off state. `TForm2` is the form that carries the page
-// `QuickRep1`; the form itself is never shown, only drawn (PageDrawing.h).
+// size and an on/off state. Each print command builds a page of its own; the
+// page is never shown as a window, only drawn (PageDrawing.h). Objects keep
+// the names of the form's design (QRLabel10, QRMemo5 ...) so that each can be
+// traced to its row of the layout; code names them through the constants of
+// namespace page below.
 //
 // All text in the model is CP932 bytes; it is decoded only for drawing.
 
@@ -54,7 +57,7 @@ struct PageSettings {
 
 // The report: the page's objects in drawing order and the operations the
 // filling and the print commands use on them. Asking for a name that is not on
-// the page is a programming error and aborts.
+// the page is a programming error (qFatal).
 class LetterPage {
 public:
     LetterPage(); // the layout: every object on, every box empty, field labels
@@ -78,22 +81,22 @@ private:
     QList<PageObject> m_objects;
 };
 
-// The page form. Every print command makes a new one; `Form2` refers to the
-// latest while it exists and is cleared when that page goes away.
-class TForm2 {
-public:
-    TForm2() = default;
-    ~TForm2();
-    TForm2(const TForm2 &) = delete;
-    TForm2 &operator=(const TForm2 &) = delete;
-
-    LetterPage QuickRep1;
-};
-
-extern TForm2 *Form2;
-
-// The names of groups of objects that the commands and the filling act on.
+// The objects that the commands and the filling act on, by what they hold.
 namespace page {
+inline constexpr const char *ReferralHospitalLabel = "QRLabel2";
+inline constexpr const char *DepartmentLabel = "QRLabel3";
+inline constexpr const char *ReferralDoctorLabel = "QRLabel4";
+inline constexpr const char *LetterDateLabel = "QRLabel5"; // keeps its width, wraps inside it
+inline constexpr const char *PatientNameLabel = "QRLabel10";
+inline constexpr const char *SexLabel = "QRLabel11";
+inline constexpr const char *BirthDateLabel = "QRLabel12";
+inline constexpr const char *AgeLabel = "QRLabel13";
+inline constexpr const char *AddressLabel = "QRLabel21";
+inline constexpr const char *PurposeLabel = "QRLabel22";
+inline constexpr const char *PhysicianNameLabel = "QRLabel23";
+inline constexpr const char *ClinicNameLabel = "QRLabel24";
+inline constexpr const char *RemarksBox = "QRMemo9";
+inline constexpr const char *ClinicAddressBox = "QRMemo10";
 inline constexpr const char *DiseaseBoxes[] = {"QRMemo1", "QRMemo2", "QRMemo3"};
 inline constexpr const char *PrescriptionColumns[] = {"QRMemo5", "QRMemo6", "QRMemo7", "QRMemo8"};
 // The twelve writing lines of the letter-text area.

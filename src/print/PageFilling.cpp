@@ -15,17 +15,17 @@ struct LabelSource {
 };
 
 const LabelSource FieldLabels[] = {
-    {"QRLabel2", Field::ReferralHospital}, {"QRLabel3", Field::Department},
-    {"QRLabel4", Field::ReferralDoctor},   {"QRLabel5", Field::LetterDate},
-    {"QRLabel10", Field::PatientName},     {"QRLabel11", Field::Sex},
-    {"QRLabel12", Field::BirthDate},       {"QRLabel13", Field::Age},
-    {"QRLabel21", Field::Address},         {"QRLabel22", Field::Purpose},
-    {"QRLabel23", Field::PhysicianName},   {"QRLabel24", Field::ClinicName},
+    {page::ReferralHospitalLabel, Field::ReferralHospital}, {page::DepartmentLabel, Field::Department},
+    {page::ReferralDoctorLabel, Field::ReferralDoctor},   {page::LetterDateLabel, Field::LetterDate},
+    {page::PatientNameLabel, Field::PatientName},     {page::SexLabel, Field::Sex},
+    {page::BirthDateLabel, Field::BirthDate},       {page::AgeLabel, Field::Age},
+    {page::AddressLabel, Field::Address},         {page::PurposeLabel, Field::Purpose},
+    {page::PhysicianNameLabel, Field::PhysicianName},   {page::ClinicNameLabel, Field::ClinicName},
 };
 
 } // namespace
 
-void QuickRep1NeedData(LetterPage &page, const LetterFields &letter, Host &host)
+void fillPage(LetterPage &page, const LetterFields &letter, Host &host)
 {
     // A doctor's honorific, written straight after the name.
     static const QByteArray Honorific = codec::encode(QStringLiteral("御侍史")).bytes;
@@ -36,17 +36,17 @@ void QuickRep1NeedData(LetterPage &page, const LetterFields &letter, Host &host)
             text += Honorific;
         page.setText(s.label, text);
     }
-    page.setLines("QRMemo9", letter.lines(Field::Remarks));
-    page.setLines("QRMemo10", letter.lines(Field::ClinicAddress));
+    page.setLines(page::RemarksBox, letter.lines(Field::Remarks));
+    page.setLines(page::ClinicAddressBox, letter.lines(Field::ClinicAddress));
     for (const char *box : page::DiseaseBoxes)
         page.empty(box);
     for (const char *column : page::PrescriptionColumns)
         page.empty(column);
-    DistributeDiseases(letter, page, host);
-    PackPrescriptions(letter, page, host);
+    distributeDiseases(letter, page, host);
+    packPrescriptions(letter, page, host);
 }
 
-void DistributeDiseases(const LetterFields &letter, LetterPage &page, Host &host)
+void distributeDiseases(const LetterFields &letter, LetterPage &page, Host &host)
 {
     int count = 0; // printable diseases met so far
     const int n = letter.entryCount(Field::Diseases);

@@ -1,6 +1,6 @@
 #pragma once
 // Filling the letter page from the letter. The report engine calls
-// QuickRep1NeedData each time it generates the page, just before drawing it:
+// fillPage each time it generates the page, just before drawing it:
 // when the preview opens and again at every print from it.
 
 #include "Host.h"
@@ -13,10 +13,10 @@ namespace mirelo {
 // disease boxes and prescription columns and fills them anew. Reads the letter
 // as it stands and never changes it; leaves the letter text box and the objects
 // switched off alone. May show "病名多すぎます" and "処方が一部記載できません".
-void QuickRep1NeedData(LetterPage &page, const LetterFields &letter, Host &host);
+void fillPage(LetterPage &page, const LetterFields &letter, Host &host);
 
 // Appends up to nine printable diseases to QRMemo1 to QRMemo3, three to a box;
 // at the tenth printable one shows "病名多すぎます" and stops.
-void DistributeDiseases(const LetterFields &letter, LetterPage &page, Host &host);
+void distributeDiseases(const LetterFields &letter, LetterPage &page, Host &host);
 
 } // namespace mirelo

@@ -114,7 +114,7 @@ PackedColumns packColumns(const QList<PrescriptionEntry> &entries)
     return out;
 }
 
-void PackPrescriptions(const LetterFields &letter, LetterPage &page, Host &host)
+void packPrescriptions(const LetterFields &letter, LetterPage &page, Host &host)
 {
     QList<PrescriptionEntry> entries;
     const int n = letter.entryCount(Field::Prescriptions);

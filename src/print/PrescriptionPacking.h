@@ -32,6 +32,6 @@ PackedColumns packColumns(const QList<PrescriptionEntry> &entries);
 
 // Appends the printable Prescriptions to QRMemo5 to QRMemo8 (emptied by the
 // caller) and shows "処方が一部記載できません" once when a prescription was left out.
-void PackPrescriptions(const LetterFields &letter, LetterPage &page, Host &host);
+void packPrescriptions(const LetterFields &letter, LetterPage &page, Host &host);
 
 } // namespace mirelo

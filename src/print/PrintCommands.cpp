@@ -10,11 +10,9 @@
 
 namespace mirelo {
 
-std::unique_ptr<TForm2> createPrintPage(LetterContext &ctx, PrintKind kind)
+LetterPage createPrintPage(const LetterFields &fields, PrintKind kind)
 {
-    auto form = std::make_unique<TForm2>();
-    Form2 = form.get();
-    LetterPage &page = form->QuickRep1;
+    LetterPage page;
 
     if (kind == PrintKind::All) {
         for (const char *rule : page::LetterTextRules)
@@ -24,24 +22,24 @@ std::unique_ptr<TForm2> createPrintPage(LetterContext &ctx, PrintKind kind)
         page.switchOff(page::LetterTextBox);
     }
     // Any entry counts, ticked or not: with prescriptions the area is not for handwriting.
-    if (ctx.fields.entryCount(Field::Prescriptions) > 0) {
+    if (fields.entryCount(Field::Prescriptions) > 0) {
         for (const char *rule : page::PrescriptionRules)
             page.switchOff(rule);
     }
     if (kind == PrintKind::All)
-        page.setLines(page::LetterTextBox, ctx.fields.lines(Field::LetterBody));
-    return form;
+        page.setLines(page::LetterTextBox, fields.lines(Field::LetterBody));
+    return page;
 }
 
-bool generatePage(TForm2 &form, LetterContext &ctx, QPagedPaintDevice &device)
+bool generatePage(LetterPage &page, LetterContext &ctx, QPagedPaintDevice &device)
 {
     // The filling comes first, so its message boxes are not shown while a
     // painter holds the device.
-    QuickRep1NeedData(form.QuickRep1, ctx.fields, ctx.host);
+    fillPage(page, ctx.fields, ctx.host);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    drawPage(painter, form.QuickRep1);
+    drawPage(painter, page);
     return painter.end();
 }
 
@@ -51,12 +49,12 @@ bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path)
         qWarning("writePagePdf: the page font needs a QGuiApplication");
         return false;
     }
-    std::unique_ptr<TForm2> form = createPrintPage(ctx, kind);
+    LetterPage page = createPrintPage(ctx.fields, kind);
     QPdfWriter writer(path);
     writer.setPageLayout(letterPageLayout());
     writer.setTitle(QString());
     writer.setCreator(QString());
-    return generatePage(*form, ctx, writer);
+    return generatePage(page, ctx, writer);
 }
 
 } // namespace mirelo

@@ -2,12 +2,10 @@
 // The two print commands: which page they build. The preview itself is the
 // window's business (src/app/PrintPreview.h); mirelo-batch writes a PDF.
 
-#include "Host.h"
+#include "LetterContext.h"
 #include "LetterPage.h"
 
 #include <QString>
-
-#include <memory>
 
 class QPagedPaintDevice;
 
@@ -18,23 +16,22 @@ enum class PrintKind {
     WithoutLetterText  // 紹介文以外印刷: writing lines in place of the letter text
 };
 
-// What Button2Click (All) and Button7Click (WithoutLetterText) do before the
-// preview opens: a new page that Form2 refers to, the writing lines and the
-// letter text box set for the command, the prescription area's writing lines
-// switched off when Prescriptions holds any entry. LetterBody is read here,
-// once: every print from the same preview keeps this letter text.
-std::unique_ptr<TForm2> createPrintPage(LetterContext &ctx, PrintKind kind);
+// What a print command does before its preview opens: a new page, the writing
+// lines and the letter text box set for the command, the prescription area's
+// writing lines switched off when Prescriptions holds any entry. LetterBody is
+// read here, once: every print from the same preview keeps this letter text.
+LetterPage createPrintPage(const LetterFields &fields, PrintKind kind);
 
-// One generation of the page: QuickRep1NeedData fills it from the letter as it
-// stands now (its messages go to ctx.host), then it is drawn onto the device,
-// which must be set up by applyPageSettings or letterPageLayout. False when the
+// One generation of the page: fillPage fills it from the letter as it stands
+// now (its messages go to ctx.host), then it is drawn onto the device, which
+// must be set up by applyPageSettings or letterPageLayout. False when the
 // device cannot be painted on.
-bool generatePage(TForm2 &form, LetterContext &ctx, QPagedPaintDevice &device);
+[[nodiscard]] bool generatePage(LetterPage &page, LetterContext &ctx, QPagedPaintDevice &device);
 
 // Renders the page as the print command would print it (the page generated
 // from the letter as it stands) into a one-page A4 PDF at `path`. False when
 // the file cannot be written. Drawing text needs a QGuiApplication (offscreen
 // will do); without one nothing is written and the answer is false.
-bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path);
+[[nodiscard]] bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path);
 
 } // namespace mirelo

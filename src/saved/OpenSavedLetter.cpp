@@ -45,7 +45,7 @@ void openSavedLetter(LetterContext &ctx)
         return;
     }
     emptyLetter(ctx.fields);
-    ReadSavedLetter(*data, ctx);
+    readSavedLetter(*data, ctx);
 }
 
 } // namespace mirelo

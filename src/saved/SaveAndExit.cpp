@@ -102,7 +102,7 @@ void saveAndExit(LetterContext &ctx)
 {
     const QByteArray number = ctx.fields.text(Field::PatientNumber);
     const Date today = ctx.state.today;
-    const QString path = nativePath(SavedLetterPath(ctx.state.workFolder, number, today.month, today.day));
+    const QString path = nativePath(savedLetterPath(ctx.state.workFolder, number, today.month, today.day));
     const QString saveFolder = nativePath(ctx.state.workFolder + "mirelo");
     const bool nameUsable = staysInSaveFolder(path, saveFolder, number);
 
@@ -128,7 +128,7 @@ void saveAndExit(LetterContext &ctx)
 
     // A letter that did not reach the disk whole is reported, and the window
     // and the command-line file stay, so the save can be given again.
-    if (!writeWhole(*file, WriteSavedLetter(ctx.fields))) {
+    if (!writeWhole(*file, writeSavedLetter(ctx.fields))) {
         ctx.host.showMessage(notWrittenMessage());
         return;
     }

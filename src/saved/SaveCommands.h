@@ -1,7 +1,7 @@
 #pragma once
 // The two commands over saved letters.
 
-#include "Host.h"
+#include "LetterContext.h"
 
 namespace mirelo {
 

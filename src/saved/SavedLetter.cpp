@@ -53,13 +53,13 @@ QByteArray withCrLf(const QByteArray &text)
 
 } // namespace
 
-QByteArray SavedLetterPath(const QByteArray &workFolder, const QByteArray &patientNumber, int month, int day)
+QByteArray savedLetterPath(const QByteArray &workFolder, const QByteArray &patientNumber, int month, int day)
 {
     return workFolder + "mirelo" + dirSeparator() + patientNumber + '-' + QByteArray::number(month)
            + QByteArray::number(day) + ".mrl";
 }
 
-QByteArray WriteSavedLetter(const LetterFields &fields)
+QByteArray writeSavedLetter(const LetterFields &fields)
 {
     QByteArray out;
     auto put = [&out](const QByteArray &line) {
@@ -81,7 +81,7 @@ QByteArray WriteSavedLetter(const LetterFields &fields)
     return withCrLf(out);
 }
 
-void ReadSavedLetter(const QByteArray &data, LetterContext &ctx)
+void readSavedLetter(const QByteArray &data, LetterContext &ctx)
 {
     LetterFields &fields = ctx.fields;
     PieceReader reader(data, kSavedLetterPieceSize);
@@ -95,8 +95,8 @@ void ReadSavedLetter(const QByteArray &data, LetterContext &ctx)
                 // A letter typed by hand has no birth date the era reader
                 // accepts; its Age stays empty and the rest is still read.
                 try {
-                    const BirthDate b = ParseDisplayedBirthDate(line);
-                    fields.setText(Field::Age, AgeText(ctx.state.today, b.year, b.month, b.day));
+                    const BirthDate b = parseDisplayedBirthDate(line);
+                    fields.setText(Field::Age, ageText(ctx.state.today, b.year, b.month, b.day));
                 } catch (const LetterError &) {
                 }
             }

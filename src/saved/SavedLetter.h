@@ -1,20 +1,20 @@
 #pragma once
 // The saved-letter file: its path, its bytes, and reading it back.
 
-#include "Host.h"
+#include "LetterContext.h"
 
 #include <QByteArray>
 
 namespace mirelo {
 
 // WorkFolder "mirelo" separator PatientNumber "-" month day ".mrl" (CP932).
-QByteArray SavedLetterPath(const QByteArray &workFolder, const QByteArray &patientNumber, int month, int day);
+QByteArray savedLetterPath(const QByteArray &workFolder, const QByteArray &patientNumber, int month, int day);
 
 // The bytes of the saved letter for the letter as it stands: twelve header
 // lines, the five sections, CR LF after every line.
-QByteArray WriteSavedLetter(const LetterFields &fields);
+QByteArray writeSavedLetter(const LetterFields &fields);
 
 // Fills the (emptied) letter from saved-letter file content.
-void ReadSavedLetter(const QByteArray &data, LetterContext &ctx);
+void readSavedLetter(const QByteArray &data, LetterContext &ctx);
 
 } // namespace mirelo

@@ -6,7 +6,7 @@
 
 namespace mirelo {
 
-void LoadSettings(LetterFields &fields, WindowState &state, const QString &path)
+void loadSettings(LetterFields &fields, WindowState &state, const QString &path)
 {
     if (const std::optional<QByteArray> data = readWholeFile(path))
         loadSettingsData(fields, state, *data);

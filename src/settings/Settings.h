@@ -2,7 +2,8 @@
 // The settings file "mirelo.ini": pick-list suggestions, the clinic's own
 // particulars and the record system's work folder. Read once at start-up.
 
-#include "Host.h"
+#include "LetterFields.h"
+#include "WindowState.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@ namespace mirelo {
 // Reads the settings file at `path` (by default "mirelo.ini" in the current
 // working directory) into the letter's pick lists and clinic fields and into
 // WorkFolder. A file that cannot be opened is passed over in silence.
-void LoadSettings(LetterFields &fields, WindowState &state,
+void loadSettings(LetterFields &fields, WindowState &state,
                   const QString &path = QStringLiteral("mirelo.ini"));
 
 // The same on settings-file content already in memory.

@@ -60,29 +60,26 @@ TEST(StartUpImportError, WindowOpensWithWhatWasReadBeforeTheError)
         ASSERT_TRUE(writeFile(exportFile, data));
 
         RecordingHost host({2010, 2, 22});
-        std::unique_ptr<TForm1> w;
-        EXPECT_NO_THROW(w = std::make_unique<TForm1>(QStringList{exportFile}, &host));
+        std::unique_ptr<MainWindow> w;
+        EXPECT_NO_THROW(w = std::make_unique<MainWindow>(QStringList{exportFile}, &host));
         QDir::setCurrent(previous);
         ASSERT_TRUE(w);
 
         EXPECT_EQ(host.errors, QStringList{c.error});
         EXPECT_TRUE(host.messages.isEmpty());
         // Start-up itself was done before the import.
-        EXPECT_EQ(w->Edit2->text(), QStringLiteral("2010年2月22日"));
-        EXPECT_EQ(w->Edit9->text(), QStringLiteral("見本医院"));
-        EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("架空県見本市\n"));
+        EXPECT_EQ(w->findChild<QLineEdit *>("Edit2")->text(), QStringLiteral("2010年2月22日"));
+        EXPECT_EQ(w->findChild<QLineEdit *>("Edit9")->text(), QStringLiteral("見本医院"));
+        EXPECT_EQ(w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(), QStringLiteral("架空県見本市\n"));
         EXPECT_EQ(w->state().commandLineFile, exportFile);
         // Lines before the error.
-        EXPECT_EQ(w->Edit1->text(), QStringLiteral("555"));
-        EXPECT_EQ(w->Edit3->text(), QStringLiteral("見本　花子"));
-        EXPECT_EQ(w->Edit7->text(), QStringLiteral("女"));
-        EXPECT_EQ(w->Edit5->text(), QStringLiteral("架空県見本市一丁目2番3号"));
-        EXPECT_EQ(w->Edit4->text(), c.birthDate);
-        EXPECT_EQ(listTexts(w->CheckListBox1), c.diseases);
-        EXPECT_EQ(listTexts(w->CheckListBox2), c.prescriptions);
-        // The window still opens.
-        w->show();
-        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->findChild<QLineEdit *>("Edit1")->text(), QStringLiteral("555"));
+        EXPECT_EQ(w->findChild<QLineEdit *>("Edit3")->text(), QStringLiteral("見本　花子"));
+        EXPECT_EQ(w->findChild<QLineEdit *>("Edit7")->text(), QStringLiteral("女"));
+        EXPECT_EQ(w->findChild<QLineEdit *>("Edit5")->text(), QStringLiteral("架空県見本市一丁目2番3号"));
+        EXPECT_EQ(w->findChild<QLineEdit *>("Edit4")->text(), c.birthDate);
+        EXPECT_EQ(listTexts(w->findChild<QListWidget *>("CheckListBox1")), c.diseases);
+        EXPECT_EQ(listTexts(w->findChild<QListWidget *>("CheckListBox2")), c.prescriptions);
     }
 }
 

@@ -8,6 +8,12 @@
 #include "TextCodec.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,16 +45,31 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(MIRELO_TEST_DATA "/mirelo.ini"), dir.filePath("mirelo.ini")));
         ASSERT_TRUE(QDir(dir.path()).mkdir("work"));
     }
-    TForm1 &open(const QStringList &arguments = {})
+    MainWindow &open(const QStringList &arguments = {})
     {
-        form = std::make_unique<TForm1>(arguments, &host);
+        form = std::make_unique<MainWindow>(arguments, &host);
         return *form;
     }
 
+    // A control of the window by its name of the layout (Edit1, ComboBox1 ...).
+    template <typename Control>
+    Control *control(const char *name) const
+    {
+        auto *c = form ? form->findChild<Control *>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(c, nullptr) << "no control " << name;
+        return c;
+    }
+    QLineEdit *edit(const char *name) const { return control<QLineEdit>(name); }
+    QComboBox *pickList(const char *name) const { return control<QComboBox>(name); }
+    QListWidget *checkedList(const char *name) const { return control<QListWidget>(name); }
+    QPlainTextEdit *box(const char *name) const { return control<QPlainTextEdit>(name); }
+    QPushButton *button(const char *name) const { return control<QPushButton>(name); }
+    QLabel *label(const char *name) const { return control<QLabel>(name); }
+
     QTemporaryDir dir;
     QString oldCurrent;
-    RecordingHost host;
-    std::unique_ptr<TForm1> form;
+    RecordingHost host{test::TestToday};
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace mirelo::test

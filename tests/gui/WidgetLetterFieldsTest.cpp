@@ -58,7 +58,7 @@ TEST_F(FieldsTest, MultiLineLinesAreRowsWithoutAnEmptyLastRow)
         {"紹介文\n二行目", {"紹介文", "二行目"}},
     };
     for (const Case &c : cases) {
-        form->Memo2->setPlainText(c.text);
+        box("Memo2")->setPlainText(c.text);
         EXPECT_EQ(linesOf(Field::LetterBody), c.lines) << c.text.toStdString();
         EXPECT_EQ(fields().lineCount(Field::LetterBody), c.lines.size());
     }
@@ -66,18 +66,18 @@ TEST_F(FieldsTest, MultiLineLinesAreRowsWithoutAnEmptyLastRow)
 
 TEST_F(FieldsTest, ParagraphWiderThanTheBoxIsCutWhereTheBoxWrapsIt)
 {
-    QPlainTextEdit *box = form->Memo2;
+    QPlainTextEdit *memo = box("Memo2");
     const QString japanese = QString(100, QChar(u'あ'));
     const QString words = paragraph(60);
-    box->setPlainText(japanese + u'\n' + words);
+    memo->setPlainText(japanese + u'\n' + words);
 
     const QStringList lines = linesOf(Field::LetterBody);
     ASSERT_GT(lines.size(), 3);
 
     // The rows of each paragraph put together give the paragraph, and each
     // fits the box's width.
-    const qreal width = box->contentsRect().width() - 2 * box->document()->documentMargin();
-    const QFontMetricsF metrics(box->document()->defaultFont());
+    const qreal width = memo->contentsRect().width() - 2 * memo->document()->documentMargin();
+    const QFontMetricsF metrics(memo->document()->defaultFont());
     QString joined;
     QStringList japaneseRows, wordRows;
     for (const QString &l : lines) {
@@ -97,8 +97,8 @@ TEST_F(FieldsTest, ParagraphWiderThanTheBoxIsCutWhereTheBoxWrapsIt)
     form->show();
     QCoreApplication::processEvents();
     QStringList shown;
-    auto *layout = box->document()->documentLayout();
-    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+    auto *layout = memo->document()->documentLayout();
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
         layout->blockBoundingRect(b); // lays the paragraph out
         for (int i = 0; i < b.layout()->lineCount(); ++i) {
             const QTextLine line = b.layout()->lineAt(i);
@@ -110,20 +110,20 @@ TEST_F(FieldsTest, ParagraphWiderThanTheBoxIsCutWhereTheBoxWrapsIt)
 
 TEST_F(FieldsTest, RowsFollowEditsAndWidth)
 {
-    QPlainTextEdit *box = form->Memo3;
-    box->setPlainText(QStringLiteral("one\ntwo\nthree"));
+    QPlainTextEdit *memo = box("Memo3");
+    memo->setPlainText(QStringLiteral("one\ntwo\nthree"));
     ASSERT_EQ(fields().lineCount(Field::Remarks), 3);
 
     // An edit in the middle paragraph, as typing would make it.
-    QTextCursor cursor(box->document()->findBlockByNumber(1));
+    QTextCursor cursor(memo->document()->findBlockByNumber(1));
     cursor.insertText(QStringLiteral("second\nand "));
     EXPECT_EQ(linesOf(Field::Remarks), QStringList({"one", "second", "and two", "three"}));
 
     // A narrower box breaks the words anew.
     const QString longLine = paragraph(12);
-    box->setPlainText(longLine);
+    memo->setPlainText(longLine);
     const int wide = fields().lineCount(Field::Remarks);
-    box->resize(box->width() / 2, box->height());
+    memo->resize(memo->width() / 2, memo->height());
     EXPECT_GT(fields().lineCount(Field::Remarks), wide);
     EXPECT_EQ(linesOf(Field::Remarks).join(QString()), longLine);
 
@@ -146,9 +146,9 @@ TEST_F(FieldsTest, AppendLineStartsANewRow)
         {"", "", "\n"},
     };
     for (const Case &c : cases) {
-        form->Memo1->setPlainText(c.before);
+        box("Memo1")->setPlainText(c.before);
         fields().appendLine(Field::ClinicAddress, sj(c.added));
-        EXPECT_EQ(form->Memo1->toPlainText(), c.after) << c.before.toStdString();
+        EXPECT_EQ(box("Memo1")->toPlainText(), c.after) << c.before.toStdString();
     }
 
     fields().clear(Field::ClinicAddress);
@@ -156,15 +156,15 @@ TEST_F(FieldsTest, AppendLineStartsANewRow)
         fields().appendLine(Field::ClinicAddress, sj(QString::fromUtf8(l)));
     EXPECT_EQ(linesOf(Field::ClinicAddress), QStringList({"〒000-0000", "", "TEL 00"}));
 
-    form->Memo1->moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
+    box("Memo1")->moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
     fields().caretToStart(Field::ClinicAddress);
-    EXPECT_EQ(form->Memo1->textCursor().position(), 0);
-    EXPECT_FALSE(form->Memo1->textCursor().hasSelection());
+    EXPECT_EQ(box("Memo1")->textCursor().position(), 0);
+    EXPECT_FALSE(box("Memo1")->textCursor().hasSelection());
 }
 
 TEST_F(FieldsTest, PickListKeepsItsShownText)
 {
-    QComboBox *combo = form->ComboBox1;
+    QComboBox *combo = pickList("ComboBox1");
     ASSERT_EQ(combo->count(), 0);
 
     // Items added to an empty list are offered, not shown.
@@ -202,7 +202,7 @@ TEST_F(FieldsTest, PickListKeepsItsShownText)
 
 TEST_F(FieldsTest, CheckedListEntriesStartUnticked)
 {
-    QListWidget *list = form->CheckListBox1;
+    QListWidget *list = checkedList("CheckListBox1");
     fields().appendEntry(Field::Diseases, sj("高血圧症"));
     fields().appendEntry(Field::Diseases, sj("糖尿病"));
     EXPECT_EQ(fields().entries(Field::Diseases), QList<QByteArray>({sj("高血圧症"), sj("糖尿病")}));
@@ -277,19 +277,19 @@ TEST_F(FieldsTest, TypedCharacterThatCp932CannotHoldIsReported)
     // Typed through an input method, as Japanese text is.
     QInputMethodEvent typed;
     typed.setCommitString(QStringLiteral("山田한"));
-    QApplication::sendEvent(form->Edit3, &typed);
-    EXPECT_EQ(form->Edit3->text(), QStringLiteral("山田한"));
+    QApplication::sendEvent(edit("Edit3"), &typed);
+    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("山田한"));
     EXPECT_EQ(messageOf([&] { fields().text(Field::PatientName); }), expected);
 
-    form->ComboBox3->setEditText(QStringLiteral("한先生"));
+    pickList("ComboBox3")->setEditText(QStringLiteral("한先生"));
     EXPECT_EQ(messageOf([&] { fields().text(Field::ReferralDoctor); }), expected);
 
-    form->Memo2->setPlainText(QStringLiteral("一行目\n한"));
+    box("Memo2")->setPlainText(QStringLiteral("一行目\n한"));
     EXPECT_EQ(fields().line(Field::LetterBody, 0), sj("一行目"));
     EXPECT_EQ(messageOf([&] { fields().line(Field::LetterBody, 1); }), expected);
 
     // A wave dash typed by an input method is kept as CP932's tilde.
-    form->Edit8->setText(QStringLiteral("1\u301C2"));
+    edit("Edit8")->setText(QStringLiteral("1\u301C2"));
     EXPECT_EQ(fields().text(Field::Age), QByteArray("1\x81\x60" "2"));
 }
 

@@ -16,7 +16,7 @@ constexpr Date kToday{2010, 2, 22};
 struct Letter {
     explicit Letter(Date today = kToday) : host(today) { state.today = today; }
     MemoryLetter fields;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
     WindowState state;
     LetterContext ctx{fields, host, state};
 };
@@ -49,7 +49,7 @@ TEST(EraDate, ExportLineGivesBirthDateAndAge)
     for (const auto &c : cases) {
         Letter l(c.today);
         l.fields.setText(Field::Age, "old");
-        ConvertExportBirthDate(l.ctx, c.line);
+        convertExportBirthDate(l.ctx, c.line);
         EXPECT_EQ(l.fields.text(Field::BirthDate), sj(c.birthDate)) << c.line;
         EXPECT_EQ(l.fields.text(Field::Age), sj(c.age)) << c.line;
     }
@@ -70,7 +70,7 @@ TEST(EraDate, ExportLineErrorsLeaveBothFieldsAsTheyWere)
         l.fields.setText(Field::BirthDate, "before");
         l.fields.setText(Field::Age, "before");
         try {
-            ConvertExportBirthDate(l.ctx, c.line);
+            convertExportBirthDate(l.ctx, c.line);
             ADD_FAILURE() << "no error for " << c.line;
         } catch (const LetterError &e) {
             EXPECT_EQ(e.message(), QString::fromUtf16(c.message)) << c.line;
@@ -94,11 +94,11 @@ TEST(EraDate, DisplayedTextReadsBack)
         {u"平成昭和3年1月1日", {1928, 1, 1}},      // 昭和 is looked for before 平成
     };
     for (const auto &c : cases) {
-        const BirthDate b = ParseDisplayedBirthDate(sj(c.text));
+        const BirthDate b = parseDisplayedBirthDate(sj(c.text));
         EXPECT_EQ((Date{b.year, b.month, b.day}), c.birth) << QString::fromUtf16(c.text).toStdString();
     }
-    EXPECT_EQ(AgeText(kToday, 1990, 10, 1), sj(u"19歳"));
-    EXPECT_EQ(AgeText(kToday, -2147483647, 1, 1), sj(u"2147485657歳"));
+    EXPECT_EQ(ageText(kToday, 1990, 10, 1), sj(u"19歳"));
+    EXPECT_EQ(ageText(kToday, -2147483647, 1, 1), sj(u"2147485657歳"));
 }
 
 TEST(EraDate, DisplayedTextErrors)
@@ -113,7 +113,7 @@ TEST(EraDate, DisplayedTextErrors)
     };
     for (const auto &c : cases) {
         try {
-            ParseDisplayedBirthDate(sj(c.text));
+            parseDisplayedBirthDate(sj(c.text));
             ADD_FAILURE() << "no error for " << QString::fromUtf16(c.text).toStdString();
         } catch (const LetterError &e) {
             EXPECT_EQ(e.message(), QString::fromUtf16(c.message)) << QString::fromUtf16(c.text).toStdString();

@@ -1,3 +1,4 @@
+#include "Command.h"
 #include "Import.h"
 #include "LetterError.h"
 #include "MemoryLetter.h"
@@ -40,7 +41,7 @@ QByteArray joined(const QList<QByteArray> &lines)
 struct Letter {
     Letter() { state.today = {2010, 2, 22}; }
     MemoryLetter fields;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
     WindowState state;
     LetterContext ctx{fields, host, state};
     QTemporaryDir dir;
@@ -58,7 +59,7 @@ struct Letter {
     QString import(const QByteArray &data)
     {
         try {
-            ImportPatientExport(ctx, write(data));
+            importPatientExport(ctx, write(data));
         } catch (const LetterError &e) {
             return e.message();
         }
@@ -247,7 +248,7 @@ TEST(Import, AFileThatCannotBeOpenedChangesNothing)
     const QList<QByteArray> before = l.snapshot();
     for (const QString &path : {l.dir.filePath("missing"), QString(), l.dir.path()}) {
         l.host.messages.clear();
-        ImportPatientExport(l.ctx, path);
+        importPatientExport(l.ctx, path);
         EXPECT_EQ(l.host.messages, QStringList{kNoFile}) << path.toStdString();
         EXPECT_EQ(l.snapshot(), before) << path.toStdString();
     }
@@ -255,7 +256,7 @@ TEST(Import, AFileThatCannotBeOpenedChangesNothing)
 
 TEST(Import, NewByPatientNumber)
 {
-    EXPECT_EQ(PatientExportPath("D:\\data\\", "12345"), "D:\\data\\1" + dirSeparator() + "12345");
+    EXPECT_EQ(patientExportPath("D:\\data\\", "12345"), "D:\\data\\1" + dirSeparator() + "12345");
 
     Letter l;
     l.state.workFolder = QFile::encodeName(l.dir.path()) + dirSeparator();

@@ -20,7 +20,7 @@ struct Sections {
         state.lineNumber = first - 1;
         for (const QByteArray &line : lines) {
             ++state.lineNumber;
-            HandleSectionLine(fields, state, line);
+            handleSectionLine(fields, state, line);
         }
     }
 };
@@ -29,7 +29,7 @@ QString errorOf(Sections &s, const QByteArray &line)
 {
     try {
         ++s.state.lineNumber;
-        HandleSectionLine(s.fields, s.state, line);
+        handleSectionLine(s.fields, s.state, line);
     } catch (const LetterError &e) {
         return e.message();
     }

@@ -44,15 +44,13 @@ TEST_P(RuledLines, AreDrawnOnlyWhenOn)
         letter.setUnprinted(Field::Prescriptions, 0, true);
         letter.setUnprinted(Field::Prescriptions, 1, true);
     }
-    RecordingHost host;
-    WindowState state;
-    LetterContext ctx{letter, host, state};
-    std::unique_ptr<TForm2> form = createPrintPage(ctx, c.kind);
-    QuickRep1NeedData(form->QuickRep1, letter, host);
-    const QImage image = drawnPage(form->QuickRep1, Dpi);
+    RecordingHost host{test::TestToday};
+    LetterPage page = createPrintPage(letter, c.kind);
+    fillPage(page, letter, host);
+    const QImage image = drawnPage(page, Dpi);
 
     const double px = 25.4 / Dpi;
-    for (const PageObject &o : form->QuickRep1.objects()) {
+    for (const PageObject &o : page.objects()) {
         if (o.kind != ObjectKind::RuledLine)
             continue;
         bool expectOn = true;

@@ -31,7 +31,7 @@ struct Rendered {
 Rendered render(MemoryLetter &letter, PrintKind kind)
 {
     QTemporaryDir dir;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
     WindowState state;
     LetterContext ctx{letter, host, state};
     Rendered r;
@@ -265,7 +265,7 @@ TEST(PageRender, LetterDateWiderThanItsLabelShowsItsFirstLine)
 TEST(PageRender, UnwritablePathIsReported)
 {
     MemoryLetter letter;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
     WindowState state;
     LetterContext ctx{letter, host, state};
     QTemporaryDir dir;

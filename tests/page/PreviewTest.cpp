@@ -1,5 +1,6 @@
 // The print preview: opened maximized and not modal, generated again at every
-// print, and gone with its page when closed. The test closes it itself.
+// print, and gone with its page when closed; the command that opens it
+// returns at once.
 
 #include "PageTestSupport.h"
 
@@ -7,12 +8,14 @@
 #include "MemoryLetter.h"
 #include "PrintPreview.h"
 #include "RecordingHost.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,7 +38,7 @@ QList<QPrintPreviewDialog *> openPreviews()
 
 struct Letter {
     MemoryLetter fields;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
     WindowState state;
     LetterContext ctx{fields, host, state};
 
@@ -50,62 +53,51 @@ struct Letter {
 
 const QString TooManyDiseases = QStringLiteral("病名多すぎます");
 
-TEST(PrintPreview, OpensMaximizedWithoutBlockingAndEndsWhenClosed)
+// Deletes what closed windows left for deletion.
+void flushDeletes()
 {
-    Letter letter;
-    bool checked = false;
-    QTimer::singleShot(0, [&] {
-        const QList<QPrintPreviewDialog *> previews = openPreviews();
-        EXPECT_EQ(previews.size(), 1);
-        for (QPrintPreviewDialog *d : previews) {
-            EXPECT_TRUE(d->windowState() & Qt::WindowMaximized);
-            EXPECT_EQ(d->windowModality(), Qt::NonModal);
-            EXPECT_TRUE(d->windowTitle().isEmpty());
-            EXPECT_TRUE(d->printer()->fullPage());
-            checked = true;
-            d->close();
-        }
-    });
-    // The page was generated when the preview opened.
-    runPrintPreview(letter.ctx, PrintKind::All, nullptr);
-
-    EXPECT_TRUE(checked);
-    EXPECT_EQ(letter.host.messages, QStringList{TooManyDiseases});
-    EXPECT_TRUE(openPreviews().isEmpty());
-    EXPECT_EQ(Form2, nullptr);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<QPrintPreviewDialog *>(w), nullptr) << "the preview outlived its command";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A second print command started while a preview is open opens its own and
-// returns when that one closes; the first goes on waiting for its own.
-TEST(PrintPreview, SecondCommandOpensASecondPreview)
+TEST(PrintPreview, OpensMaximizedWithoutBlockingAndGoesWhenClosed)
 {
     Letter letter;
-    QStringList events;
-    QTimer::singleShot(0, [&] {
-        const QList<QPrintPreviewDialog *> before = openPreviews();
-        EXPECT_EQ(before.size(), 1);
-        TForm2 *firstPage = Form2;
-        QTimer::singleShot(0, [&] {
-            const QList<QPrintPreviewDialog *> now = openPreviews();
-            EXPECT_EQ(now.size(), 2);
-            EXPECT_NE(Form2, firstPage);
-            for (QPrintPreviewDialog *d : now)
-                if (!before.contains(d))
-                    d->close();
-        });
-        runPrintPreview(letter.ctx, PrintKind::WithoutLetterText, nullptr);
-        events << QStringLiteral("second returned");
-        EXPECT_EQ(openPreviews(), before);
-        for (QPrintPreviewDialog *d : openPreviews())
-            d->close();
-    });
-    runPrintPreview(letter.ctx, PrintKind::All, nullptr);
-    events << QStringLiteral("first returned");
+    // The command returns at once, with the page generated for the opening.
+    QPointer<PrintPreview> preview = openPrintPreview(letter.ctx, PrintKind::All, nullptr);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(openPreviews(), QList<QPrintPreviewDialog *>{preview.data()});
+    EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(preview->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(preview->windowTitle().isEmpty());
+    EXPECT_TRUE(preview->printer()->fullPage());
+    EXPECT_EQ(letter.host.messages, QStringList{TooManyDiseases});
 
-    EXPECT_EQ(events, (QStringList{QStringLiteral("second returned"), QStringLiteral("first returned")}));
+    preview->close();
+    flushDeletes();
+    EXPECT_TRUE(preview.isNull()) << "the preview outlived its closing";
+}
+
+// A second print command while a preview is open opens a preview of its own,
+// with its own page; closing one leaves the other.
+TEST(PrintPreview, EachCommandOpensItsOwnPreview)
+{
+    Letter letter;
+    QPointer<PrintPreview> first = openPrintPreview(letter.ctx, PrintKind::All, nullptr);
+    QPointer<PrintPreview> second = openPrintPreview(letter.ctx, PrintKind::WithoutLetterText, nullptr);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(openPreviews().size(), 2);
+    EXPECT_TRUE(first->page().isOn(page::LetterTextBox));
+    EXPECT_FALSE(second->page().isOn(page::LetterTextBox));
     EXPECT_EQ(letter.host.messages, QStringList(2, TooManyDiseases));
+
+    second->close();
+    flushDeletes();
+    EXPECT_TRUE(second.isNull());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(openPreviews(), QList<QPrintPreviewDialog *>{first.data()});
+    first->close();
+    flushDeletes();
+    EXPECT_TRUE(first.isNull());
 }
 
 // Print from the preview with no printer installed: the print set-up offers a
@@ -117,38 +109,30 @@ TEST(PrintPreview, PrintsThePageGeneratedAgain)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
     bool printed = false;
-    QTimer::singleShot(0, [&] {
-        const QList<QPrintPreviewDialog *> previews = openPreviews();
-        if (previews.size() != 1) {
-            ADD_FAILURE() << "no preview";
-            for (QPrintPreviewDialog *d : previews)
-                d->close();
-            return;
-        }
-        QPrintPreviewDialog *preview = previews.first();
-        letter.fields.setText(Field::PatientName, sj(QStringLiteral("変更後花子")));
-        letter.fields.setMultiLineText(Field::LetterBody, sj(QStringLiteral("後の文面\n")));
+    QPointer<PrintPreview> preview = openPrintPreview(letter.ctx, PrintKind::All, nullptr);
+    ASSERT_TRUE(preview);
+    letter.fields.setText(Field::PatientName, sj(QStringLiteral("変更後花子")));
+    letter.fields.setMultiLineText(Field::LetterBody, sj(QStringLiteral("後の文面\n")));
 
-        QAction *print = nullptr;
-        for (QAction *a : preview->findChildren<QAction *>())
-            if (a->text().remove(u'&') == QStringLiteral("Print"))
-                print = a;
-        if (print) {
-            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-            preview->printer()->setOutputFileName(pdf); // as chosen in the print set-up
-            QTimer::singleShot(0, [&] {
-                if (auto *setup = preview->findChild<QPrintDialog *>(); setup && setup->isVisible())
-                    setup->accept();
-            });
-            print->trigger();
-            printed = true;
-            EXPECT_TRUE(preview->isVisible()) << "the preview closed after a print";
-        } else {
-            ADD_FAILURE() << "no print command in the preview";
-        }
-        preview->close();
-    });
-    runPrintPreview(letter.ctx, PrintKind::All, nullptr);
+    QAction *print = nullptr;
+    for (QAction *a : preview->findChildren<QAction *>())
+        if (a->text().remove(u'&') == QStringLiteral("Print"))
+            print = a;
+    if (print) {
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(pdf); // as chosen in the print set-up
+        QTimer::singleShot(0, [&] {
+            if (auto *setup = preview->findChild<QPrintDialog *>(); setup && setup->isVisible())
+                setup->accept();
+        });
+        print->trigger();
+        printed = true;
+        EXPECT_TRUE(preview->isVisible()) << "the preview closed after a print";
+    } else {
+        ADD_FAILURE() << "no print command in the preview";
+    }
+    preview->close();
+    flushDeletes();
 
     ASSERT_TRUE(printed);
     EXPECT_EQ(letter.host.messages, QStringList(2, TooManyDiseases)); // at opening and at the print

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "PrintCommands.h"
 
 #include "LetterPage.h"
@@ -33,12 +34,7 @@ TEST_P(PrintCommand, SwitchesTheWritingLinesAndTheLetterText)
         letter.appendEntry(Field::Prescriptions, "P");
         letter.setUnprinted(Field::Prescriptions, i, true); // ticked entries count too
     }
-    RecordingHost host;
-    WindowState state;
-    LetterContext ctx{letter, host, state};
-
-    std::unique_ptr<TForm2> form = createPrintPage(ctx, c.kind);
-    const LetterPage &page = form->QuickRep1;
+    const LetterPage page = createPrintPage(letter, c.kind);
 
     for (const char *rule : page::LetterTextRules)
         EXPECT_EQ(page.isOn(rule), c.letterTextRules) << rule;
@@ -54,7 +50,6 @@ TEST_P(PrintCommand, SwitchesTheWritingLinesAndTheLetterText)
         off += o.enabled ? 0 : 1;
     const int expectedOff = (c.letterTextRules ? 0 : 12) + (c.letterTextBox ? 0 : 1) + (c.prescriptionRules ? 0 : 3);
     EXPECT_EQ(off, expectedOff);
-    EXPECT_TRUE(host.shown.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,39 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 false}),
     [](const testing::TestParamInfo<CommandCase> &info) { return std::string(info.param.name); });
 
-TEST(PrintCommand, Form2RefersToTheLatestPageWhileItLives)
-{
-    MemoryLetter letter;
-    RecordingHost host;
-    WindowState state;
-    LetterContext ctx{letter, host, state};
-
-    std::unique_ptr<TForm2> first = createPrintPage(ctx, PrintKind::All);
-    EXPECT_EQ(Form2, first.get());
-    std::unique_ptr<TForm2> second = createPrintPage(ctx, PrintKind::WithoutLetterText);
-    EXPECT_EQ(Form2, second.get());
-    first.reset(); // an earlier preview closing leaves the latest page alone
-    EXPECT_EQ(Form2, second.get());
-    second.reset();
-    EXPECT_EQ(Form2, nullptr);
-}
-
 TEST(PrintCommand, LetterBodyIsReadOnceAtTheCommand)
 {
     MemoryLetter letter;
     letter.setMultiLineText(Field::LetterBody, "as it was");
-    RecordingHost host;
-    WindowState state;
-    LetterContext ctx{letter, host, state};
+    RecordingHost host{test::TestToday};
 
-    std::unique_ptr<TForm2> form = createPrintPage(ctx, PrintKind::All);
+    LetterPage page = createPrintPage(letter, PrintKind::All);
     letter.setMultiLineText(Field::LetterBody, "edited later");
     letter.setText(Field::PatientName, "edited later");
     // What the preview does at each generation, without the drawing.
-    QuickRep1NeedData(form->QuickRep1, letter, host);
+    fillPage(page, letter, host);
 
-    EXPECT_EQ(form->QuickRep1.object(page::LetterTextBox).lines, QList<QByteArray>{"as it was"});
-    EXPECT_EQ(form->QuickRep1.object("QRLabel10").text, QByteArray("edited later"));
+    EXPECT_EQ(page.object(page::LetterTextBox).lines, QList<QByteArray>{"as it was"});
+    EXPECT_EQ(page.object(page::PatientNameLabel).text, QByteArray("edited later"));
 }
 
 } // namespace

@@ -45,9 +45,9 @@ TEST_P(Diseases, ThreeToABoxNineAtMost)
             printable.append(text);
     }
     LetterPage page;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
 
-    DistributeDiseases(letter, page, host);
+    distributeDiseases(letter, page, host);
 
     QList<QByteArray> printed;
     for (int b = 0; b < 3; ++b) {
@@ -90,13 +90,13 @@ MemoryLetter filledLetter()
     return l;
 }
 
-TEST(QuickRep1NeedData, CopiesTheFieldsOntoThePage)
+TEST(fillPage, CopiesTheFieldsOntoThePage)
 {
     MemoryLetter letter = filledLetter();
     LetterPage page;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
 
-    QuickRep1NeedData(page, letter, host);
+    fillPage(page, letter, host);
 
     const struct {
         const char *label;
@@ -116,13 +116,13 @@ TEST(QuickRep1NeedData, CopiesTheFieldsOntoThePage)
     EXPECT_TRUE(host.shown.isEmpty());
 }
 
-TEST(QuickRep1NeedData, EmptyFieldsLeaveTheirLabelsBlank)
+TEST(fillPage, EmptyFieldsLeaveTheirLabelsBlank)
 {
     MemoryLetter letter;
     LetterPage page;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
 
-    QuickRep1NeedData(page, letter, host);
+    fillPage(page, letter, host);
 
     for (const PageObject &o : page.objects()) {
         if (o.kind == ObjectKind::FieldLabel && o.name != "QRLabel4") {
@@ -135,7 +135,7 @@ TEST(QuickRep1NeedData, EmptyFieldsLeaveTheirLabelsBlank)
 
 // Each generation rebuilds the page from the letter as it stands, shows its
 // messages again, and leaves the print command's settings alone.
-TEST(QuickRep1NeedData, EveryGenerationStartsAfresh)
+TEST(fillPage, EveryGenerationStartsAfresh)
 {
     MemoryLetter letter = filledLetter();
     for (int i = 0; i < 10; ++i)
@@ -145,11 +145,11 @@ TEST(QuickRep1NeedData, EveryGenerationStartsAfresh)
     LetterPage page;
     page.switchOff("QRShape19");
     page.setLines(page::LetterTextBox, {"body"});
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
 
-    QuickRep1NeedData(page, letter, host);
+    fillPage(page, letter, host);
     const QList<PageObject> first = page.objects();
-    QuickRep1NeedData(page, letter, host);
+    fillPage(page, letter, host);
 
     for (qsizetype i = 0; i < first.size(); ++i) {
         EXPECT_EQ(page.objects()[i].lines, first[i].lines) << first[i].name.constData();
@@ -165,7 +165,7 @@ TEST(QuickRep1NeedData, EveryGenerationStartsAfresh)
     letter.setText(Field::PatientName, "edited");
     letter.setUnprinted(Field::Diseases, 0, true);
     host.messages.clear();
-    QuickRep1NeedData(page, letter, host);
+    fillPage(page, letter, host);
     EXPECT_EQ(page.object("QRLabel10").text, QByteArray("edited"));
     EXPECT_EQ(page.object("QRMemo1").lines.first(), QByteArray("D1"));
     EXPECT_EQ(page.object("QRMemo3").lines.last(), QByteArray("D9"));

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "PrescriptionPacking.h"
 
 #include "LetterPage.h"
@@ -228,15 +229,15 @@ TEST(PackingGuarantees, HoldOnArbitraryLists)
     }
 }
 
-TEST(PackPrescriptions, AppendsToThePageAndReportsLeftOutGroupsOnce)
+TEST(packPrescriptions, AppendsToThePageAndReportsLeftOutGroupsOnce)
 {
     MemoryLetter letter;
     for (const std::string &e : concat({group("A", 7), group("B", 1), group("C", 9)}))
         letter.appendEntry(Field::Prescriptions, QByteArray::fromStdString(e));
     LetterPage page;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
 
-    PackPrescriptions(letter, page, host);
+    packPrescriptions(letter, page, host);
 
     EXPECT_EQ(page.object("QRMemo5").lines, (QList<QByteArray>{"B1", " Bu"}));
     for (const char *column : {"QRMemo6", "QRMemo7", "QRMemo8"})
@@ -244,15 +245,15 @@ TEST(PackPrescriptions, AppendsToThePageAndReportsLeftOutGroupsOnce)
     EXPECT_EQ(host.messages, QStringList{QStringLiteral("処方が一部記載できません")});
 }
 
-TEST(PackPrescriptions, NoMessageWhenEverythingFits)
+TEST(packPrescriptions, NoMessageWhenEverythingFits)
 {
     MemoryLetter letter;
     for (const std::string &e : concat({group("A", 2), group("B", 6)}))
         letter.appendEntry(Field::Prescriptions, QByteArray::fromStdString(e));
     LetterPage page;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
 
-    PackPrescriptions(letter, page, host);
+    packPrescriptions(letter, page, host);
 
     EXPECT_EQ(page.object("QRMemo5").lines.size(), 3);
     EXPECT_EQ(page.object("QRMemo6").lines.size(), 7);

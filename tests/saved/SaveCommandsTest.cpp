@@ -48,7 +48,7 @@ protected:
     void setCommandLineFile()
     {
         state.commandLineFile = root + QStringLiteral("/export.tmp");
-        writeFile(state.commandLineFile, "export");
+        EXPECT_TRUE(writeFile(state.commandLineFile, "export"));
     }
 
     QMap<QString, QByteArray> filesOnDisk() const { return filesBelow(root); }
@@ -61,7 +61,7 @@ protected:
     QTemporaryDir tmp;
     QString root, work;
     MemoryLetter letter;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
     WindowState state;
     LetterContext ctx{letter, host, state};
 };
@@ -81,7 +81,7 @@ TEST_F(SavedCommands, SaveCreatesTheFolderWritesDeletesAndCloses)
 TEST_F(SavedCommands, SaveWithoutCommandLineFileDeletesNothing)
 {
     makeSaveFolder();
-    writeFile(root + QStringLiteral("/other"), "x");
+    EXPECT_TRUE(writeFile(root + QStringLiteral("/other"), "x"));
     saveAndExit(ctx);
     EXPECT_TRUE(host.shown.isEmpty());
     EXPECT_TRUE(host.closed);
@@ -117,7 +117,7 @@ TEST_F(SavedCommands, FailedSavesLoseNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        host = RecordingHost();
+        host = RecordingHost(test::TestToday);
         QDir(saveFolder()).removeRecursively();
         if (c.workFolderMissing)
             state.workFolder = sj((root + QStringLiteral("/missing/")).toUtf8().constData());
@@ -147,7 +147,7 @@ TEST_F(SavedCommands, WholeCharacterNumbersAreOrdinaryNames)
 {
     // 表 and ソ end in the byte of "\"; the full-width ＼ and ／ are no separators.
     for (const char *number : {"表", "ソ1", "＼", "／"}) {
-        host = RecordingHost();
+        host = RecordingHost(test::TestToday);
         letter.setText(Field::PatientNumber, sj(number));
         saveAndExit(ctx);
         EXPECT_TRUE(host.shown.isEmpty()) << number;
@@ -160,7 +160,7 @@ TEST_F(SavedCommands, SecondSaveOfTheSameDayReplacesTheFirst)
     saveAndExit(ctx);
     setModifiedDay(savedPath(QStringLiteral("123-35.mrl")), QDate(2010, 3, 5));
     letter.appendEntry(Field::Diseases, "second");
-    const QByteArray second = WriteSavedLetter(letter);
+    const QByteArray second = writeSavedLetter(letter);
     saveAndExit(ctx);
     EXPECT_TRUE(host.shown.isEmpty());
     EXPECT_EQ(filesOnDisk().keys(), QStringList{"work/mirelo/123-35.mrl"});
@@ -173,16 +173,16 @@ TEST_F(SavedCommands, LetterOfAnotherDayIsMovedAsideNeverReplaced)
     state.today = {2011, 1, 11};
     makeSaveFolder();
     const QString target = savedPath(QStringLiteral("123-111.mrl"));
-    writeFile(target, "letter of 1 November");
+    EXPECT_TRUE(writeFile(target, "letter of 1 November"));
     setModifiedDay(target, QDate(2010, 11, 1));
-    writeFile(savedPath(QStringLiteral("123-111.20101101.mrl")), "already aside");
+    EXPECT_TRUE(writeFile(savedPath(QStringLiteral("123-111.20101101.mrl")), "already aside"));
 
     saveAndExit(ctx);
 
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
     EXPECT_TRUE(host.closed);
     const QMap<QString, QByteArray> expected{
-        {"work/mirelo/123-111.mrl", WriteSavedLetter(letter)},
+        {"work/mirelo/123-111.mrl", writeSavedLetter(letter)},
         {"work/mirelo/123-111.20101101.mrl", "already aside"},
         {"work/mirelo/123-111.20101101-2.mrl", "letter of 1 November"},
     };
@@ -199,9 +199,9 @@ TEST_F(SavedCommands, WriteThatFailsMidwayKeepsTheOldLetter)
     const QString target = savedPath(QStringLiteral("123-35.mrl"));
     for (const qsizetype bodySize : {0, 100000}) {
         SCOPED_TRACE(bodySize);
-        host = RecordingHost();
+        host = RecordingHost(test::TestToday);
         letter.setMultiLineText(Field::LetterBody, QByteArray(bodySize, 'x'));
-        writeFile(target, "old");
+        EXPECT_TRUE(writeFile(target, "old"));
         setModifiedDay(target, QDate(2010, 3, 5));
         setCommandLineFile();
         const QMap<QString, QByteArray> filesBefore = filesOnDisk();
@@ -260,7 +260,7 @@ TEST_F(SavedCommands, CancelOrUnreadableFileLeavesTheLetter)
     };
     const QByteArray before = snapshot(letter);
     for (const auto &c : cases) {
-        host = RecordingHost();
+        host = RecordingHost(test::TestToday);
         host.dialogAnswer = c.answer;
         openSavedLetter(ctx);
         EXPECT_EQ(host.messages, c.messages) << c.name;
@@ -301,14 +301,14 @@ TEST_F(SavedCommands, HandTypedLetterWithoutBirthDateComesBackWhole)
     typed.setMultiLineText(Field::LetterBody, sj("本文\n"));
     typed.setMultiLineText(Field::ClinicAddress, sj("所在地\n"));
     const QString path = root + QStringLiteral("/55-35.mrl");
-    writeFile(path, WriteSavedLetter(typed));
+    EXPECT_TRUE(writeFile(path, writeSavedLetter(typed)));
     host.dialogAnswer = path;
 
     openSavedLetter(ctx);
 
     EXPECT_TRUE(host.shown.isEmpty());
     EXPECT_EQ(letter.text(Field::Age), "");
-    EXPECT_EQ(WriteSavedLetter(letter), WriteSavedLetter(typed));
+    EXPECT_EQ(writeSavedLetter(letter), writeSavedLetter(typed));
 }
 
 TEST_F(SavedCommands, SaveOpenSaveOnOneDayGivesTheSameFile)

@@ -13,11 +13,11 @@ namespace {
 
 struct Reader {
     MemoryLetter letter;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
     WindowState state{{2010, 2, 22}, {}, {}};
     LetterContext ctx{letter, host, state};
 
-    void read(const QByteArray &data) { ReadSavedLetter(data, ctx); }
+    void read(const QByteArray &data) { readSavedLetter(data, ctx); }
 };
 
 QByteArray crlfLines(const QList<QByteArray> &lines)
@@ -36,7 +36,7 @@ QList<QByteArray> plainHeader()
 
 } // namespace
 
-TEST(SavedLetterPath, NumberMonthAndDayRunTogether)
+TEST(savedLetterPath, NumberMonthAndDayRunTogether)
 {
     const QByteArray sep = dirSeparator();
     const struct {
@@ -52,10 +52,10 @@ TEST(SavedLetterPath, NumberMonthAndDayRunTogether)
         {"/w/", sj("表"), 3, 5, "/w/mirelo" + sep + sj("表") + "-35.mrl"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(SavedLetterPath(c.work, c.number, c.month, c.day), c.expected) << c.expected.constData();
+        EXPECT_EQ(savedLetterPath(c.work, c.number, c.month, c.day), c.expected) << c.expected.constData();
 }
 
-TEST(WriteSavedLetter, FullLetterGivesTheFixtureBytes)
+TEST(writeSavedLetter, FullLetterGivesTheFixtureBytes)
 {
     MemoryLetter m;
     fillFullLetter(m);
@@ -63,17 +63,17 @@ TEST(WriteSavedLetter, FullLetterGivesTheFixtureBytes)
     m.setUnprinted(Field::Prescriptions, 0, true);
     m.setText(Field::WorkFolderDisplay, "/not/saved/");
     m.appendItem(Field::PhysicianName, "not saved");
-    EXPECT_EQ(WriteSavedLetter(m), readFile(fixture("full_letter.mrl")));
+    EXPECT_EQ(writeSavedLetter(m), readFile(fixture("full_letter.mrl")));
 }
 
-TEST(WriteSavedLetter, EmptyLetterIsHeaderAndMarkers)
+TEST(writeSavedLetter, EmptyLetterIsHeaderAndMarkers)
 {
     MemoryLetter m;
-    EXPECT_EQ(WriteSavedLetter(m), QByteArray(12 * 2, '\0').replace(QByteArray(2, '\0'), "\r\n")
+    EXPECT_EQ(writeSavedLetter(m), QByteArray(12 * 2, '\0').replace(QByteArray(2, '\0'), "\r\n")
                                        + "diag:\r\nsyoho:\r\nbun:\r\nbiko:\r\nsyozai:\r\n");
 }
 
-TEST(ReadSavedLetter, FixtureGivesBackTheLetterUnticked)
+TEST(readSavedLetter, FixtureGivesBackTheLetterUnticked)
 {
     Reader r;
     r.letter.setText(Field::WorkFolderDisplay, "/w/");
@@ -89,7 +89,7 @@ TEST(ReadSavedLetter, FixtureGivesBackTheLetterUnticked)
     EXPECT_TRUE(r.host.shown.isEmpty());
 }
 
-TEST(ReadSavedLetter, AgeCountsAgainstTodayDate)
+TEST(readSavedLetter, AgeCountsAgainstTodayDate)
 {
     const struct {
         const char *birthDate;
@@ -119,7 +119,7 @@ TEST(ReadSavedLetter, AgeCountsAgainstTodayDate)
     }
 }
 
-TEST(ReadSavedLetter, SectionRouting)
+TEST(readSavedLetter, SectionRouting)
 {
     using L = QList<QByteArray>;
     const struct {
@@ -162,7 +162,7 @@ TEST(ReadSavedLetter, SectionRouting)
     }
 }
 
-TEST(ReadSavedLetter, MarkerTextsInTheHeaderAreFieldValues)
+TEST(readSavedLetter, MarkerTextsInTheHeaderAreFieldValues)
 {
     Reader r;
     QList<QByteArray> lines = plainHeader();
@@ -175,7 +175,7 @@ TEST(ReadSavedLetter, MarkerTextsInTheHeaderAreFieldValues)
     EXPECT_EQ(r.letter.lineCount(Field::ClinicAddress), 0);
 }
 
-TEST(ReadSavedLetter, LongAddressShiftsTheHeader)
+TEST(readSavedLetter, LongAddressShiftsTheHeader)
 {
     // 600 bytes: two-byte characters so that the cut falls on a boundary the
     // reader does not care about.
@@ -200,7 +200,7 @@ TEST(ReadSavedLetter, LongAddressShiftsTheHeader)
     EXPECT_EQ(r.letter.entries(Field::Diseases), QList<QByteArray>{"d"});
 }
 
-TEST(ReadSavedLetter, ShortFilesFillWhatTheyHave)
+TEST(readSavedLetter, ShortFilesFillWhatTheyHave)
 {
     const struct {
         const char *name;
@@ -236,13 +236,13 @@ public:
 };
 } // namespace
 
-TEST(ReadSavedLetter, ClinicAddressCaretAtStart)
+TEST(readSavedLetter, ClinicAddressCaretAtStart)
 {
     CaretFollowingLetter letter;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
     WindowState state{{2010, 2, 22}, {}, {}};
     LetterContext ctx{letter, host, state};
-    ReadSavedLetter(readFile(fixture("full_letter.mrl")), ctx);
+    readSavedLetter(readFile(fixture("full_letter.mrl")), ctx);
     EXPECT_EQ(letter.lineCount(Field::ClinicAddress), 2);
     EXPECT_EQ(letter.caretPosition(Field::ClinicAddress), 0);
     EXPECT_GT(letter.caretPosition(Field::LetterBody), 0); // only ClinicAddress is moved
@@ -258,10 +258,10 @@ TEST(SavedLetter, WriteThenReadKeepsEveryByte)
     m.setText(Field::Address, sj("表\\ｶﾅ"));
     m.appendEntry(Field::Diseases, sj("能力表"));
     m.setMultiLineText(Field::LetterBody, longRow + "\n" + sj("ソ") + "\n");
-    const QByteArray bytes = WriteSavedLetter(m);
+    const QByteArray bytes = writeSavedLetter(m);
 
     Reader r;
     r.read(bytes);
-    EXPECT_EQ(WriteSavedLetter(r.letter), bytes);
+    EXPECT_EQ(writeSavedLetter(r.letter), bytes);
     EXPECT_EQ(r.letter.lines(Field::LetterBody), (QList<QByteArray>{longRow, sj("ソ")}));
 }

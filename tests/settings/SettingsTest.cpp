@@ -27,7 +27,7 @@ void load(Loaded &out, const QByteArray &content)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(content);
     f.close();
-    LoadSettings(out.letter, out.state, path);
+    loadSettings(out.letter, out.state, path);
 }
 
 } // namespace
@@ -105,7 +105,7 @@ TEST(Settings, MissingFileIsPassedOverInSilence)
 {
     MemoryLetter letter;
     WindowState state;
-    LoadSettings(letter, state, QStringLiteral("/nonexistent/mirelo.ini"));
+    loadSettings(letter, state, QStringLiteral("/nonexistent/mirelo.ini"));
     EXPECT_TRUE(state.workFolder.isEmpty());
     EXPECT_TRUE(letter.items(Field::ReferralHospital).isEmpty());
     EXPECT_EQ(letter.items(Field::Department).size(), 6);

@@ -2,6 +2,7 @@
 // What every test folder needs: CP932 bytes from readable source text, whole
 // files read and written, and one Qt application object.
 
+#include "Date.h"
 #include "TextCodec.h"
 
 #include <QByteArray>
@@ -15,7 +16,12 @@
 
 namespace mirelo::test {
 
-inline QByteArray sj(const QString &text) { return codec::encode(text).bytes; }
+// The date the tests run on, unless a test says otherwise: 22 February 2010.
+inline constexpr Date TestToday{2010, 2, 22};
+
+// CP932 bytes of a text written in the source. A character CP932 cannot hold
+// is a mistake in the test itself: it stops the test program with its name.
+QByteArray sj(const QString &text);
 inline QByteArray sj(const char16_t *text) { return sj(QString::fromUtf16(text)); }
 inline QByteArray sj(const char *utf8) { return sj(QString::fromUtf8(utf8)); }
 
@@ -26,10 +32,11 @@ inline QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-inline bool writeFile(const QString &path, const QByteArray &bytes)
+// Writes the whole file; false when it could not be written completely.
+[[nodiscard]] inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
 // Every file below `root` (relative path to bytes): what a command left on disk.

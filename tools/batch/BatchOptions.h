@@ -1,7 +1,8 @@
 #pragma once
 // The command line of mirelo-batch.
 
-#include "Host.h"
+#include "LetterFields.h"
+#include "WindowState.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,8 @@
 #pragma once
 // The letter as JSON (UTF-8), field names as in the letter's field table.
 
-#include "Host.h"
+#include "LetterFields.h"
+#include "WindowState.h"
 
 #include <QByteArray>
 

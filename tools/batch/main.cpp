@@ -1,6 +1,7 @@
 // mirelo-batch: the letter logic of the window on an in-memory letter, without a
 // display. Messages the window would show go to standard error as "mirelo: TEXT".
 
+#include "Command.h"
 #include "BatchOptions.h"
 #include "Import.h"
 #include "LetterJson.h"
@@ -64,7 +65,7 @@ int main(int argc, char **argv)
     LetterContext ctx{letter, host, state};
 
     using Source = batch::Options::Source;
-    runCommand(host, [&] { FormCreate(ctx, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{}); });
+    runCommand(host, [&] { startUp(ctx, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{}); });
     if (o.source == Source::Number) {
         runCommand(host, [&] {
             letter.setText(Field::PatientNumber, codec::encodeOrThrow(o.sourceValue));
@@ -86,7 +87,7 @@ int main(int argc, char **argv)
     }
     if (o.letterOut) {
         runCommand(host, [&] {
-            if (!writeOut(*o.letterOut, WriteSavedLetter(letter)))
+            if (!writeOut(*o.letterOut, writeSavedLetter(letter)))
                 host.showError(QStringLiteral("保存ファイルに書き込めません"));
         });
     }

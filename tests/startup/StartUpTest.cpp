@@ -1,3 +1,4 @@
+#include "Command.h"
 #include "MemoryLetter.h"
 #include "RecordingHost.h"
 #include "StartUp.h"
@@ -36,13 +37,13 @@ protected:
     void start(Date today, const QStringList &args = {})
     {
         host.setToday(today);
-        runCommand(host, [&] { FormCreate(ctx, args); });
+        runCommand(host, [&] { startUp(ctx, args); });
     }
 
     QTemporaryDir dir;
     QString previous;
     MemoryLetter letter;
-    RecordingHost host;
+    RecordingHost host{test::TestToday};
     WindowState state;
     LetterContext ctx{letter, host, state};
 };
@@ -60,7 +61,7 @@ TEST_F(StartUp, LetterDateHasNoLeadingZerosOrBlanks)
         MemoryLetter fresh;
         LetterContext ctx2{fresh, host, state};
         host.setToday(c.today);
-        FormCreate(ctx2, {});
+        startUp(ctx2, {});
         EXPECT_EQ(fresh.text(Field::LetterDate), sj(c.text));
         EXPECT_EQ(state.today, c.today);
     }

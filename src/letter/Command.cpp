@@ -1,4 +1,4 @@
-#include "Host.h"
+#include "Command.h"
 
 #include "LetterError.h"
 
@@ -11,7 +11,8 @@ void runCommand(Host &host, const std::function<void()> &command)
     } catch (const LetterError &e) {
         host.showError(e.message());
     } catch (const std::exception &e) {
-        host.showError(QString::fromLocal8Bit(e.what()));
+        // Only the standard library's own failures (out of memory) come here.
+        host.showError(QString::fromUtf8(e.what()));
     } catch (...) {
         host.showError(QStringLiteral("不明なエラーが発生しました"));
     }

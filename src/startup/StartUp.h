@@ -1,0 +1,21 @@
+#pragma once
+// What happens when the main window is created, before it is shown. Shared by
+// the window program and mirelo-batch.
+
+#include "LetterContext.h"
+
+#include <QStringList>
+
+namespace mirelo {
+
+// Empties ReferralHospital's items, loads the settings, takes today's date from
+// the host, writes LetterDate, records the command-line file from the first
+// argument and imports it. `arguments` are the command-line arguments without
+// the program name. An error ends it where it happened; the caller shows it
+// (runCommand).
+void startUp(LetterContext &ctx, const QStringList &arguments);
+
+// "2010年2月22日" (CP932).
+QByteArray letterDateText(const Date &d);
+
+} // namespace mirelo

@@ -1,0 +1,54 @@
+#include "ExportBuilder.h"
+
+#include "TestSupport.h"
+
+#include <algorithm>
+
+namespace mirelo::test {
+
+QList<QByteArray> exportHeader(const QByteArray &number)
+{
+    QList<QByteArray> lines(24, QByteArray("-"));
+    lines[0] = sj(u"見本診療所\\") + number + "(2024/06/03)";
+    lines[1] = sj(u"ﾐﾎﾝ ﾊﾅｺ");
+    lines[2] = sj(u"見本　花子");
+    lines[4] = sj(u"女");
+    lines[5] = sj(u"架空県見本市一丁目2番3号");
+    lines[9] = "s38 7 15";
+    return lines;
+}
+
+QByteArray joinedLines(const QList<QByteArray> &lines)
+{
+    QByteArray out;
+    for (const QByteArray &l : lines)
+        out += l + '\n';
+    return out;
+}
+
+QByteArray syntheticExport(qsizetype bytes)
+{
+    const QByteArray disease = sj(u"慢性胃炎@疑い*再発 H21.4.1");
+    const QByteArray tablet = sj(u"ｱｲｳ錠5mgOD 1錠");
+    const QByteArray granules = sj(u"ｶｷｸｴｷｽ顆粒A 7.5g");
+    const QByteArray usage = sj(u" 分3毎食後 b7日分");
+
+    // One unit: a disease line, a group of three prescription lines and its
+    // reference line.
+    const qsizetype unitBytes = disease.size() + 6 + tablet.size() + granules.size() + usage.size() + 12;
+    const qsizetype units = std::max<qsizetype>(1, bytes / unitBytes);
+
+    QByteArray diseases, prescriptions, references;
+    diseases.reserve(units * (disease.size() + 8));
+    prescriptions.reserve(units * (tablet.size() + granules.size() + usage.size() + 12));
+    references.reserve(units * 10);
+    for (qsizetype i = 0; i < units; ++i) {
+        const QByteArray n = QByteArray::number(i % 1000);
+        diseases += (i == 0 ? "$" : "") + disease.first(8) + n + disease.sliced(8) + '\n';
+        prescriptions += (i == 0 ? "%" : "") + tablet + n + '\n' + granules + '\n' + usage + '\n';
+        references += (i == 0 ? "&p" : "p") + QByteArray::number(3 * i) + '\n';
+    }
+    return joinedLines(exportHeader()) + diseases + prescriptions + references;
+}
+
+} // namespace mirelo::test

@@ -1,0 +1,18 @@
+#pragma once
+// One letter with every field filled, the one data/full_letter.mrl of the saved
+// tests holds, and a snapshot of everything a letter shows.
+
+#include "MemoryLetter.h"
+
+#include <QByteArray>
+
+namespace mirelo::test {
+
+// The letter of tests/saved/data/full_letter.mrl (made with iconv -t CP932,
+// CR LF after every line). Age and the ticks are not part of the file.
+void fillFullLetter(MemoryLetter &m);
+
+// Everything the letter shows, pick-list items and ticks included, as one text.
+QByteArray snapshot(const MemoryLetter &m);
+
+} // namespace mirelo::test
