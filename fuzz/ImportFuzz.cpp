@@ -1,5 +1,5 @@
 // Any bytes as a patient export, imported as at start-up (line 1 used): never
-// a crash or hang; an error ends the import with a message, as in the window.
+// a crash or hang; an error ends the import in the error box, as in the window.
 #include "Command.h"
 #include "Import.h"
 #include "MemoryLetter.h"
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         importPatientExportData(ctx, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     });
     // Every entry comes from at least one line of input, and every line is at least one byte.
-    if (letter.entryCount(Field::Diseases) > qsizetype(size) || !host.messages.isEmpty())
+    if (letter.entryCount(Field::Diseases) > qsizetype(size))
         std::abort();
     return 0;
 }

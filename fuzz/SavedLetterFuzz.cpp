@@ -16,18 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     WindowState state;
     state.today = host.today();
     LetterContext ctx{first, host, state};
-    try {
-        readSavedLetter(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), ctx);
-    } catch (const std::exception &) {
-    }
+    readSavedLetter(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), ctx);
     const QByteArray written = writeSavedLetter(first);
 
     MemoryLetter second;
     LetterContext ctx2{second, host, state};
-    try {
-        readSavedLetter(written, ctx2);
-    } catch (const std::exception &) {
-    }
+    readSavedLetter(written, ctx2);
     // A second round through writer and reader changes nothing any more, as
     // long as no line is long enough to be cut into 510-byte pieces.
     for (const QByteArray &line : written.split('\n'))

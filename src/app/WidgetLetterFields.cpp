@@ -12,14 +12,15 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include <stdexcept>
 
 namespace mirelo {
 namespace {
 
+// A field used through an operation of another kind: a fault in the calling
+// code, never something a physician could cause or act on.
 [[noreturn]] void wrongKind(Field f, const char *kind)
 {
-    throw std::logic_error(std::string(fieldName(f)) + " is not bound as a " + kind);
+    qFatal("%s is not bound as a %s", fieldName(f), kind);
 }
 
 } // namespace

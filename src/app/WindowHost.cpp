@@ -1,5 +1,7 @@
 #include "WindowHost.h"
 
+#include "Names.h"
+
 #include <QDate>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -8,7 +10,7 @@ namespace mirelo {
 
 QString WindowHost::caption()
 {
-    return QStringLiteral("mirelo");
+    return programName();
 }
 
 QWidget *WindowHost::dialogParent() const

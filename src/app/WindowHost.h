@@ -1,5 +1,5 @@
 #pragma once
-// The host of the real program: modal message boxes captioned "mirelo", the
+// The host of the real program: modal message boxes captioned with the program's name, the
 // open dialog for saved letters, closing the main window and the local date.
 
 #include "Host.h"
@@ -21,7 +21,7 @@ public:
     void closeMainWindow() override;
     Date today() const override;
 
-    static QString caption(); // "mirelo"
+    static QString caption(); // the program's name
 
 private:
     // Dialogs shown while the main window is still hidden (during start-up)

@@ -123,7 +123,7 @@ void convertExportBirthDate(LetterContext &ctx, const QByteArray &line)
                                                      : QByteArray());
 }
 
-BirthDate parseDisplayedBirthDate(const QByteArray &text)
+std::optional<BirthDate> parseDisplayedBirthDate(const QByteArray &text)
 {
     static const QByteArray yearMark = cp932Text(u"年");
     static const QByteArray monthMark = cp932Text(u"月");
@@ -149,11 +149,15 @@ BirthDate parseDisplayedBirthDate(const QByteArray &text)
     const qsizetype monthAt = cp932::indexOf(text, monthMark);
     const qsizetype dayAt = cp932::indexOf(text, dayMark);
 
-    BirthDate birth;
-    birth.year = westernYear(between(text, start, yearAt), baseYear);
-    birth.month = toInteger(yearAt < 0 ? QByteArray() : between(text, yearAt + yearMark.size(), monthAt));
-    birth.day = toInteger(monthAt < 0 ? QByteArray() : between(text, monthAt + monthMark.size(), dayAt));
-    return birth;
+    const std::optional<int> eraYear = parseInteger(between(text, start, yearAt));
+    const std::optional<int> month = parseInteger(yearAt < 0 ? QByteArray() : between(text, yearAt + yearMark.size(), monthAt));
+    const std::optional<int> day = parseInteger(monthAt < 0 ? QByteArray() : between(text, monthAt + monthMark.size(), dayAt));
+    if (!eraYear || !month || !day)
+        return std::nullopt;
+    const qint64 year = qint64(*eraYear) + baseYear;
+    if (year > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return BirthDate{int(year), *month, *day};
 }
 
 } // namespace mirelo

@@ -4,6 +4,7 @@
 #include "LetterContext.h"
 
 #include <QByteArray>
+#include <optional>
 
 namespace mirelo {
 
@@ -16,9 +17,9 @@ struct BirthDate {
 // Line 10 of an export ("s63 5 12") to the BirthDate text (昭和63年5月12日) and Age.
 void convertExportBirthDate(LetterContext &ctx, const QByteArray &line);
 
-// A BirthDate text as shown (昭和63年5月12日) back to the birth date. Raises the
-// conversion error when a number text is not an integer.
-BirthDate parseDisplayedBirthDate(const QByteArray &text);
+// A BirthDate text as shown (昭和63年5月12日) back to the birth date; nothing
+// when its year, month or day is not an integer (a date typed by hand).
+std::optional<BirthDate> parseDisplayedBirthDate(const QByteArray &text);
 
 // Whole years on `today`, followed by "歳" (CP932).
 QByteArray ageText(const Date &today, int birthYear, int birthMonth, int birthDay);

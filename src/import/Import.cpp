@@ -43,17 +43,6 @@ QByteArray numberOfFirstLine(const QByteArray &text)
     return paren > from ? text.sliced(from, paren - from) : QByteArray();
 }
 
-// A number that would name something other than a file in its folder of the
-// work folder.
-bool leavesWorkFolder(const QByteArray &number)
-{
-    if (cp932::contains(number, "/") || cp932::contains(number, "\\") || number == "." || number == "..")
-        return true;
-    // What the file system sees: a broken two-byte character can decode to a separator.
-    const QString native = nativePath(number);
-    return native.contains(u'/') || native.contains(u'\\');
-}
-
 } // namespace
 
 QByteArray patientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber)
@@ -104,7 +93,7 @@ void importByNumber(LetterContext &ctx)
     if (number.isEmpty())
         throw noPatientNumberError();
     // The number names a file in the work folder and nothing else.
-    if (leavesWorkFolder(number)) {
+    if (!isPlainFileName(number)) {
         showNoFile(ctx.host);
         return;
     }

@@ -9,10 +9,6 @@ namespace mirelo {
 
 namespace {
 
-// A group reference whose rest is not a number names this index, which the
-// line-number test then leaves alone.
-constexpr int kNoGroup = 999;
-
 void cutMarker(QByteArray &text, char marker, qint64 &count, qint64 lineNumber)
 {
     if (text.isEmpty())
@@ -49,10 +45,11 @@ void handleReferenceLine(LetterFields &fields, const ImportState &state, const Q
 {
     if (text[0] != 'p')
         return;
-    const int start = parseInteger(text.sliced(1)).value_or(kNoGroup);
-    if (start >= state.lineNumber)
+    // A reference whose rest is not a number names no group and is passed over.
+    const std::optional<int> start = parseInteger(text.sliced(1));
+    if (!start || *start >= state.lineNumber)
         return;
-    copyGroup(fields, state, start);
+    copyGroup(fields, state, *start);
 }
 
 } // namespace

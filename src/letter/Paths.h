@@ -18,4 +18,11 @@ inline QByteArray dirSeparator()
 
 inline QString nativePath(const QByteArray &cp932Path) { return codec::decode(cp932Path); }
 
+// Whether a patient number, which comes from outside and becomes a file name,
+// names a plain file in its folder: no separator in it (as a whole character,
+// or once decoded, since a broken two-byte character can decode to one) and
+// not "." or "..". The export lookup and the save both ask this, so neither
+// reads or writes outside its folder.
+bool isPlainFileName(const QByteArray &name);
+
 } // namespace mirelo

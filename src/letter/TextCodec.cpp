@@ -113,7 +113,7 @@ Encoded encode(const QString &text)
     Encoded result;
     if (!escapes) {
         QByteArray whole = encodeExactly(normal);
-        if (!whole.isNull() || normal.isEmpty()) {
+        if (!whole.isNull()) {
             result.bytes = whole;
             return result;
         }

@@ -1,7 +1,7 @@
 #pragma once
-// Filling the letter page from the letter. The report engine calls
-// fillPage each time it generates the page, just before drawing it:
-// when the preview opens and again at every print from it.
+// Filling the letter page from the letter. Each generation of the page runs
+// fillPage just before drawing it: when the preview opens and again at every
+// print from it.
 
 #include "Host.h"
 #include "LetterFields.h"

@@ -1,5 +1,6 @@
 #include "SaveCommands.h"
 
+#include "Names.h"
 #include "Paths.h"
 #include "SavedLetter.h"
 #include "TextCodec.h"
@@ -30,9 +31,9 @@ void openSavedLetter(LetterContext &ctx)
     const QByteArray number = ctx.fields.text(Field::PatientNumber);
 
     OpenDialogSetup setup;
-    setup.folder = nativePath(ctx.state.workFolder + "mirelo");
-    setup.defaultSuffix = QStringLiteral("mrl");
-    setup.fileName = codec::decode(number + "*.mrl");
+    setup.folder = nativePath(saveFolderPath(ctx.state.workFolder));
+    setup.defaultSuffix = savedLetterExtension();
+    setup.fileName = codec::decode(number) + QLatin1String("*.") + savedLetterExtension();
     const std::optional<QString> chosen = ctx.host.chooseSavedLetter(setup);
     if (!chosen)
         return;

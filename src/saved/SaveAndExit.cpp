@@ -1,5 +1,6 @@
 #include "SaveCommands.h"
 
+#include "Names.h"
 #include "Paths.h"
 #include "SavedLetter.h"
 
@@ -19,23 +20,6 @@ namespace {
 QString folderNotCreatedMessage() { return QStringLiteral("保存フォルダが作成できません"); }
 QString notWrittenMessage() { return QStringLiteral("保存ファイルに書き込めません"); }
 QString tempNotDeletedMessage() { return QStringLiteral("一時ファイル削除できません"); }
-
-// The patient number comes from outside and becomes part of the file name.
-// Whatever it holds, the save writes only into the save folder: a name that
-// would lead elsewhere (a separator in it, or a number that names a folder)
-// is treated like a name the file system cannot open. The check looks at the
-// native path, as the file system will see it, and takes "/" and "\" as
-// separators on every platform.
-bool staysInSaveFolder(const QString &file, const QString &saveFolder, const QByteArray &patientNumber)
-{
-    if (patientNumber == "." || patientNumber == "..")
-        return false;
-    const QString prefix = saveFolder + nativePath(dirSeparator());
-    if (!file.startsWith(prefix))
-        return false;
-    const QStringView name = QStringView(file).sliced(prefix.size());
-    return !name.contains(u'/') && !name.contains(u'\\');
-}
 
 // The new file is written beside the old one and replaces it in one step at
 // commit, so a failed write leaves the old letter as it was.
@@ -64,13 +48,13 @@ bool keepLetterOfAnotherDay(const QString &path, const Date &today)
     if (written == QDate(today.year, today.month, today.day))
         return true;
 
+    const QString extension = u'.' + savedLetterExtension();
     QString stem = old.fileName();
-    if (stem.endsWith(QLatin1String(".mrl")))
-        stem.chop(4);
+    if (stem.endsWith(extension))
+        stem.chop(extension.size());
     const QString base = old.dir().filePath(stem + u'.' + written.toString(QStringLiteral("yyyyMMdd")));
     for (int n = 1; n <= 1000; ++n) {
-        const QString aside = n == 1 ? base + QLatin1String(".mrl")
-                                     : base + u'-' + QString::number(n) + QLatin1String(".mrl");
+        const QString aside = n == 1 ? base + extension : base + u'-' + QString::number(n) + extension;
         if (QFileInfo::exists(aside))
             continue;
         // rename never replaces an existing file.
@@ -83,13 +67,13 @@ bool keepLetterOfAnotherDay(const QString &path, const Date &today)
 }
 
 // Writes the bytes and puts the new file in place of the old one, only when
-// every byte reached the file. A short write (a full disk, a size limit) can
-// go unreported by write() and commit(), so the flush and the size on disk
-// are checked before the commit; on any failure the new file is dropped and
-// the old one stays.
+// every byte reached the file. write() only fills Qt's buffer; a short write
+// to the disk (a full disk, a size limit) shows in flush(), which commit()
+// would not report, so flush() is the check that matters. On any failure the
+// new file is dropped and the old one stays.
 bool writeWhole(QSaveFile &file, const QByteArray &bytes)
 {
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
@@ -103,8 +87,8 @@ void saveAndExit(LetterContext &ctx)
     const QByteArray number = ctx.fields.text(Field::PatientNumber);
     const Date today = ctx.state.today;
     const QString path = nativePath(savedLetterPath(ctx.state.workFolder, number, today.month, today.day));
-    const QString saveFolder = nativePath(ctx.state.workFolder + "mirelo");
-    const bool nameUsable = staysInSaveFolder(path, saveFolder, number);
+    const QString saveFolder = nativePath(saveFolderPath(ctx.state.workFolder));
+    const bool nameUsable = isPlainFileName(number);
 
     std::unique_ptr<QSaveFile> file = openForWriting(path, nameUsable);
     if (!file) {

@@ -2,6 +2,7 @@
 
 #include "EraDate.h"
 #include "LetterError.h"
+#include "Names.h"
 #include "Paths.h"
 #include "PieceReader.h"
 
@@ -53,10 +54,15 @@ QByteArray withCrLf(const QByteArray &text)
 
 } // namespace
 
+QByteArray saveFolderPath(const QByteArray &workFolder)
+{
+    return workFolder + programName().toLatin1();
+}
+
 QByteArray savedLetterPath(const QByteArray &workFolder, const QByteArray &patientNumber, int month, int day)
 {
-    return workFolder + "mirelo" + dirSeparator() + patientNumber + '-' + QByteArray::number(month)
-           + QByteArray::number(day) + ".mrl";
+    return saveFolderPath(workFolder) + dirSeparator() + patientNumber + '-' + QByteArray::number(month)
+           + QByteArray::number(day) + '.' + savedLetterExtension().toLatin1();
 }
 
 QByteArray writeSavedLetter(const LetterFields &fields)
@@ -94,11 +100,8 @@ void readSavedLetter(const QByteArray &data, LetterContext &ctx)
             if (f == Field::BirthDate) {
                 // A letter typed by hand has no birth date the era reader
                 // accepts; its Age stays empty and the rest is still read.
-                try {
-                    const BirthDate b = parseDisplayedBirthDate(line);
-                    fields.setText(Field::Age, ageText(ctx.state.today, b.year, b.month, b.day));
-                } catch (const LetterError &) {
-                }
+                if (const std::optional<BirthDate> b = parseDisplayedBirthDate(line))
+                    fields.setText(Field::Age, ageText(ctx.state.today, b->year, b->month, b->day));
             }
             continue;
         }

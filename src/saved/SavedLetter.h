@@ -7,7 +7,10 @@
 
 namespace mirelo {
 
-// WorkFolder "mirelo" separator PatientNumber "-" month day ".mrl" (CP932).
+// The save folder: WorkFolder followed by the program's name (CP932).
+QByteArray saveFolderPath(const QByteArray &workFolder);
+
+// The save folder, separator, PatientNumber "-" month day ".mrl" (CP932).
 QByteArray savedLetterPath(const QByteArray &workFolder, const QByteArray &patientNumber, int month, int day);
 
 // The bytes of the saved letter for the letter as it stands: twelve header

@@ -94,29 +94,25 @@ TEST(EraDate, DisplayedTextReadsBack)
         {u"平成昭和3年1月1日", {1928, 1, 1}},      // 昭和 is looked for before 平成
     };
     for (const auto &c : cases) {
-        const BirthDate b = parseDisplayedBirthDate(sj(c.text));
-        EXPECT_EQ((Date{b.year, b.month, b.day}), c.birth) << QString::fromUtf16(c.text).toStdString();
+        const std::optional<BirthDate> b = parseDisplayedBirthDate(sj(c.text));
+        ASSERT_TRUE(b) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ((Date{b->year, b->month, b->day}), c.birth) << QString::fromUtf16(c.text).toStdString();
     }
     EXPECT_EQ(ageText(kToday, 1990, 10, 1), sj(u"19歳"));
     EXPECT_EQ(ageText(kToday, -2147483647, 1, 1), sj(u"2147485657歳"));
 }
 
-TEST(EraDate, DisplayedTextErrors)
+// A text typed by hand does not read back; nothing is made up for it.
+TEST(EraDate, DisplayedTextThatDoesNotParse)
 {
-    struct Case { const char16_t *text; const char16_t *message; } cases[] = {
-        {u"", u"'' は数値ではありません"},
-        {u"63年5月", u"'' は数値ではありません"},      // no 日
-        {u"昭和63年5日12月", u"'5日12' は数値ではありません"}, // markers out of order
-        {u"年昭和63", u"'' は数値ではありません"},     // 年 before the year's start
-        {u"昭和x年5月12日", u"'x' は数値ではありません"},
-        {u"2147483000年1月1日", u"'2147483000' は数値ではありません"}, // beyond int once 1988 is added
+    const char16_t *texts[] = {
+        u"",
+        u"63年5月",           // no 日
+        u"昭和63年5日12月",   // markers out of order
+        u"年昭和63",          // 年 before the year's start
+        u"昭和x年5月12日",
+        u"2147483000年1月1日", // beyond int once 1988 is added
     };
-    for (const auto &c : cases) {
-        try {
-            parseDisplayedBirthDate(sj(c.text));
-            ADD_FAILURE() << "no error for " << QString::fromUtf16(c.text).toStdString();
-        } catch (const LetterError &e) {
-            EXPECT_EQ(e.message(), QString::fromUtf16(c.message)) << QString::fromUtf16(c.text).toStdString();
-        }
-    }
+    for (const char16_t *text : texts)
+        EXPECT_FALSE(parseDisplayedBirthDate(sj(text))) << QString::fromUtf16(text).toStdString();
 }

@@ -118,7 +118,7 @@ TEST(SectionLines, LinesOfAnImport)
         {"a group named twice is copied twice", {"%A", " b1", "&p0", "p0"}, {}, {"A", " 1", "A", " 1"}},
         {"a group starting at its closing entry is that entry", {"%A", " b1", "&p1"}, {}, {" 1"}},
         {"an index not below the line number is ignored", {"%A", " b1", "&p27", "p28", "p0"}, {}, {"A", " 1"}},
-        {"a rest that is no number gives 999", {"%A", " b1", "&p", "p1x"}, {}, {}},
+        {"a rest that is no number names no group", {"%A", " b1", "&p", "p1x"}, {}, {}},
         {"leading blanks and zeros are a number", {"%A", " b1", "&p 01"}, {}, {" 1"}},
         {"reference lines not starting with p are ignored", {"%A", " b1", "&q0", " p0", "P0"}, {}, {}},
     };
@@ -128,6 +128,20 @@ TEST(SectionLines, LinesOfAnImport)
         EXPECT_EQ(s.fields.entries(Field::Diseases), c.diseases) << c.what;
         EXPECT_EQ(s.fields.entries(Field::Prescriptions), c.prescriptions) << c.what;
     }
+}
+
+// Far into a long export, a reference that is no number still names no group,
+// even when the list holds an entry at every index a stand-in number could take.
+TEST(SectionLines, ReferenceWithoutANumberIsPassedOverPastLine1000)
+{
+    QList<QByteArray> lines{"%D0"};
+    for (int i = 1; i < 1200; ++i)
+        lines.append(i % 2 ? " b" + QByteArray::number(i) : "D" + QByteArray::number(i));
+    lines += {"&px", "p", "p1198"};
+    Sections s;
+    s.feed(lines);
+    EXPECT_GT(s.state.lineNumber, 1000);
+    EXPECT_EQ(s.fields.entries(Field::Prescriptions), (QList<QByteArray>{"D1198", " 1199"}));
 }
 
 TEST(SectionLines, MarkersAreCutOnceEachInOrder)

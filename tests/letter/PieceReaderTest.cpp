@@ -16,7 +16,6 @@ static QList<QByteArray> pieces(const QByteArray &data, int n)
 
 TEST(PieceReader, Boundaries)
 {
-    const QByteArray a4(4, 'a');
     struct Case { const char *what; QByteArray data; QList<QByteArray> expected; } cases[] = {
         {"N-1 bytes and LF is one piece", "aaaa\nb\n", {"aaaa", "b"}},
         {"exactly N bytes: text, then the LF alone", "aaaaa\nb\n", {"aaaaa", "", "b"}},
@@ -31,7 +30,6 @@ TEST(PieceReader, Boundaries)
     };
     for (const auto &c : cases)
         EXPECT_EQ(pieces(c.data, 5), c.expected) << c.what;
-    (void)a4;
 }
 
 TEST(PieceReader, LongLineWithoutLfIsCutLinearly)

@@ -6,6 +6,7 @@
 #include "Import.h"
 #include "LetterJson.h"
 #include "MemoryLetter.h"
+#include "Names.h"
 #include "PrintCommands.h"
 #include "RecordingHost.h"
 #include "SaveCommands.h"
@@ -47,7 +48,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("mirelo"));
+    QGuiApplication::setApplicationName(programName());
 
     const batch::ParseResult parsed = batch::parseOptions(QGuiApplication::arguments().mid(1));
     if (!parsed.options) {
