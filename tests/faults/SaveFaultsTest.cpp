@@ -2,9 +2,8 @@
 
 #include "FaultTestSupport.h"
 
-#include "MemoryLetter.h"
-#include "RecordingHost.h"
 #include "SaveCommands.h"
+#include "TestLetter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -35,7 +34,7 @@ protected:
         ASSERT_TRUE(writeFile(dir.filePath("mirelo.ini"), "qmxpath=work/\n"));
         ASSERT_TRUE(QDir(dir.path()).mkpath("work/mirelo"));
         // About 3.5 MB of disease lines: the letter to save is about 2 MB.
-        exportBytes = exportHeader();
+        exportBytes = exportOfPatient555();
         const QByteArray disease = sj(u"慢性胃炎");
         for (int i = 0; i < 200000; ++i)
             exportBytes += (i == 0 ? "$" : "") + disease + QByteArray::number(i) + " H21.4.1\n";
@@ -142,20 +141,19 @@ TEST(SaveAside, NoNameLeftKeepsTheOldLetterAndTheWindow)
     const QString exportFile = tmp.filePath("export.tmp");
     ASSERT_TRUE(writeFile(exportFile, "export"));
 
-    MemoryLetter letter;
-    letter.setText(Field::PatientNumber, "123");
-    letter.appendEntry(Field::Diseases, sj(u"高血圧症"));
-    RecordingHost host({2011, 1, 11});
-    WindowState state{{2011, 1, 11}, QFile::encodeName(tmp.filePath("work/")), exportFile};
-    LetterContext ctx{letter, host, state};
+    TestLetter letter(Date{2011, 1, 11});
+    letter.state.workFolder = QFile::encodeName(tmp.filePath("work/"));
+    letter.state.commandLineFile = exportFile;
+    letter.fields.setText(Field::PatientNumber, "123");
+    letter.fields.appendEntry(Field::Diseases, sj(u"高血圧症"));
     const QMap<QString, QByteArray> filesBefore = filesBelow(tmp.path());
 
-    saveAndExit(ctx);
+    saveAndExit(letter.ctx);
 
-    EXPECT_EQ(host.shown, QStringList{QStringLiteral("保存ファイルに書き込めません")});
-    EXPECT_FALSE(host.closed);
+    EXPECT_EQ(letter.host.shown, QStringList{QStringLiteral("保存ファイルに書き込めません")});
+    EXPECT_FALSE(letter.host.closed);
     EXPECT_EQ(filesBelow(tmp.path()), filesBefore);
-    EXPECT_EQ(letter.entries(Field::Diseases), QList<QByteArray>{sj(u"高血圧症")});
+    EXPECT_EQ(letter.fields.entries(Field::Diseases), QList<QByteArray>{sj(u"高血圧症")});
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(StartUpImportError, WindowOpensWithWhatWasReadBeforeTheError)
         const QString previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
         ASSERT_TRUE(writeFile("mirelo.ini", sj(u"clinic=見本医院\nsyozai=架空県見本市\nqmxpath=work/\n")));
-        QByteArray data = exportHeader(c.birthLine);
+        QByteArray data = exportOfPatient555(c.birthLine);
         for (const QByteArray &line : c.sectionLines)
             data += line + '\n';
         const QString exportFile = dir.filePath("export.tmp");

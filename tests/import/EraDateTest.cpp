@@ -1,8 +1,6 @@
 #include "EraDate.h"
 #include "LetterError.h"
-#include "MemoryLetter.h"
-#include "RecordingHost.h"
-#include "TestSupport.h"
+#include "TestLetter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +11,7 @@ namespace {
 
 constexpr Date kToday{2010, 2, 22};
 
-struct Letter {
-    explicit Letter(Date today = kToday) : host(today) { state.today = today; }
-    MemoryLetter fields;
-    RecordingHost host{test::TestToday};
-    WindowState state;
-    LetterContext ctx{fields, host, state};
-};
+using Letter = test::TestLetter;
 
 } // namespace
 

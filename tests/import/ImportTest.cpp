@@ -1,10 +1,9 @@
 #include "Command.h"
 #include "Import.h"
 #include "LetterError.h"
-#include "MemoryLetter.h"
+#include "ExportBuilder.h"
 #include "Paths.h"
-#include "RecordingHost.h"
-#include "TestSupport.h"
+#include "TestLetter.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,37 +20,22 @@ const QString kNoFile = QStringLiteral("当月診療の無いファイルです"
 // Lines 1 to 24 of an export; line numbers from 1, as the import counts them.
 QList<QByteArray> header()
 {
-    QList<QByteArray> lines(24, QByteArray("x"));
-    lines[0] = sj(u"ABC\\1001(XYZ");
-    lines[2] = sj(u"見本　太郎");
-    lines[4] = sj(u"男");
-    lines[5] = sj(u"東京都千代田区見本町1-2-3");
-    lines[9] = "s63 5 12";
-    return lines;
+    return test::exportHeader({.number = "1001",
+                               .name = u"見本　太郎",
+                               .sex = u"男",
+                               .address = u"東京都千代田区見本町1-2-3",
+                               .birthLine = "s63 5 12"});
 }
 
-QByteArray joined(const QList<QByteArray> &lines)
-{
-    QByteArray data;
-    for (const QByteArray &l : lines)
-        data += l + '\n';
-    return data;
-}
+QByteArray joined(const QList<QByteArray> &lines) { return test::joinedLines(lines); }
 
-struct Letter {
-    Letter() { state.today = {2010, 2, 22}; }
-    MemoryLetter fields;
-    RecordingHost host{test::TestToday};
-    WindowState state;
-    LetterContext ctx{fields, host, state};
+struct Letter : test::TestLetter {
     QTemporaryDir dir;
 
     QString write(const QByteArray &data, const QString &name = QStringLiteral("export"))
     {
         const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
+        EXPECT_TRUE(test::writeFile(path, data));
         return path;
     }
 

@@ -8,6 +8,7 @@
 #include "PageDrawing.h"
 #include "PrintCommands.h"
 #include "RecordingHost.h"
+#include "TestLetter.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -33,7 +34,7 @@ Rendered render(MemoryLetter &letter, PrintKind kind)
     QTemporaryDir dir;
     RecordingHost host{test::TestToday};
     WindowState state;
-    LetterContext ctx{letter, host, state};
+    LetterContext ctx{letter, host, state}; // the letter is the caller's
     Rendered r;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
     r.written = writePagePdf(ctx, kind, path);
@@ -264,12 +265,9 @@ TEST(PageRender, LetterDateWiderThanItsLabelShowsItsFirstLine)
 
 TEST(PageRender, UnwritablePathIsReported)
 {
-    MemoryLetter letter;
-    RecordingHost host{test::TestToday};
-    WindowState state;
-    LetterContext ctx{letter, host, state};
+    test::TestLetter letter;
     QTemporaryDir dir;
-    EXPECT_FALSE(writePagePdf(ctx, PrintKind::All, dir.filePath(QStringLiteral("missing/page.pdf"))));
+    EXPECT_FALSE(writePagePdf(letter.ctx, PrintKind::All, dir.filePath(QStringLiteral("missing/page.pdf"))));
 }
 
 TEST(PageFont, MinchoFaceStandsInForTheMissingFace)

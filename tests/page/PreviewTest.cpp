@@ -8,7 +8,7 @@
 #include "MemoryLetter.h"
 #include "PrintPreview.h"
 #include "RecordingHost.h"
-#include "TestSupport.h"
+#include "TestLetter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,12 +36,7 @@ QList<QPrintPreviewDialog *> openPreviews()
     return out;
 }
 
-struct Letter {
-    MemoryLetter fields;
-    RecordingHost host{test::TestToday};
-    WindowState state;
-    LetterContext ctx{fields, host, state};
-
+struct Letter : test::TestLetter {
     Letter()
     {
         fields.setText(Field::PatientName, sj(QStringLiteral("見本花子")));

@@ -90,7 +90,7 @@ MemoryLetter filledLetter()
     return l;
 }
 
-TEST(fillPage, CopiesTheFieldsOntoThePage)
+TEST(PageFilling, CopiesTheFieldsOntoThePage)
 {
     MemoryLetter letter = filledLetter();
     LetterPage page;
@@ -116,7 +116,7 @@ TEST(fillPage, CopiesTheFieldsOntoThePage)
     EXPECT_TRUE(host.shown.isEmpty());
 }
 
-TEST(fillPage, EmptyFieldsLeaveTheirLabelsBlank)
+TEST(PageFilling, EmptyFieldsLeaveTheirLabelsBlank)
 {
     MemoryLetter letter;
     LetterPage page;
@@ -135,7 +135,7 @@ TEST(fillPage, EmptyFieldsLeaveTheirLabelsBlank)
 
 // Each generation rebuilds the page from the letter as it stands, shows its
 // messages again, and leaves the print command's settings alone.
-TEST(fillPage, EveryGenerationStartsAfresh)
+TEST(PageFilling, EveryGenerationStartsAfresh)
 {
     MemoryLetter letter = filledLetter();
     for (int i = 0; i < 10; ++i)

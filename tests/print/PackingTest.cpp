@@ -229,7 +229,7 @@ TEST(PackingGuarantees, HoldOnArbitraryLists)
     }
 }
 
-TEST(packPrescriptions, AppendsToThePageAndReportsLeftOutGroupsOnce)
+TEST(PrescriptionPacking, AppendsToThePageAndReportsLeftOutGroupsOnce)
 {
     MemoryLetter letter;
     for (const std::string &e : concat({group("A", 7), group("B", 1), group("C", 9)}))
@@ -245,7 +245,7 @@ TEST(packPrescriptions, AppendsToThePageAndReportsLeftOutGroupsOnce)
     EXPECT_EQ(host.messages, QStringList{QStringLiteral("処方が一部記載できません")});
 }
 
-TEST(packPrescriptions, NoMessageWhenEverythingFits)
+TEST(PrescriptionPacking, NoMessageWhenEverythingFits)
 {
     MemoryLetter letter;
     for (const std::string &e : concat({group("A", 2), group("B", 6)}))

@@ -26,7 +26,7 @@ const QString kWriteMessage = QStringLiteral("保存ファイルに書き込め�
 const QString kTempMessage = QStringLiteral("一時ファイル削除できません");
 const QString kUnknownFileMessage = QStringLiteral("ファイル不明です");
 
-class SavedCommands : public ::testing::Test {
+class SavedCommands : public ::testing::Test, protected TestLetter {
 protected:
     void SetUp() override
     {
@@ -36,9 +36,9 @@ protected:
         work = root + QStringLiteral("/work/");
         state.today = {2010, 3, 5};
         state.workFolder = sj(work.toUtf8().constData());
-        fillFullLetter(letter);
-        letter.setUnprinted(Field::Diseases, 0, true);
-        letter.setText(Field::WorkFolderDisplay, state.workFolder);
+        fillFullLetter(fields);
+        fields.setUnprinted(Field::Diseases, 0, true);
+        fields.setText(Field::WorkFolderDisplay, state.workFolder);
     }
 
     QString saveFolder() const { return work + QStringLiteral("mirelo"); }
@@ -60,10 +60,6 @@ protected:
 
     QTemporaryDir tmp;
     QString root, work;
-    MemoryLetter letter;
-    RecordingHost host{test::TestToday};
-    WindowState state;
-    LetterContext ctx{letter, host, state};
 };
 
 // ---- save and exit ---------------------------------------------------------
@@ -117,7 +113,7 @@ TEST_F(SavedCommands, FailedSavesLoseNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        host = RecordingHost(test::TestToday);
+        host = RecordingHost(TestToday);
         QDir(saveFolder()).removeRecursively();
         if (c.workFolderMissing)
             state.workFolder = sj((root + QStringLiteral("/missing/")).toUtf8().constData());
@@ -129,15 +125,15 @@ TEST_F(SavedCommands, FailedSavesLoseNothing)
             ASSERT_TRUE(QDir().mkdir(savedPath(QStringLiteral("123-35.mrl"))));
         }
         setCommandLineFile();
-        letter.setText(Field::PatientNumber, c.number);
-        const QByteArray before = snapshot(letter);
+        fields.setText(Field::PatientNumber, c.number);
+        const QByteArray before = snapshot(fields);
         const QMap<QString, QByteArray> filesBefore = filesOnDisk();
 
         saveAndExit(ctx);
 
         EXPECT_EQ(host.messages, QStringList{c.message});
         EXPECT_FALSE(host.closed);
-        EXPECT_EQ(snapshot(letter), before);
+        EXPECT_EQ(snapshot(fields), before);
         EXPECT_EQ(filesOnDisk(), filesBefore); // nothing written, command-line file kept
         EXPECT_EQ(QFileInfo(saveFolder()).isDir(), c.saveFolderAfter);
     }
@@ -147,8 +143,8 @@ TEST_F(SavedCommands, WholeCharacterNumbersAreOrdinaryNames)
 {
     // 表 and ソ end in the byte of "\"; the full-width ＼ and ／ are no separators.
     for (const char *number : {"表", "ソ1", "＼", "／"}) {
-        host = RecordingHost(test::TestToday);
-        letter.setText(Field::PatientNumber, sj(number));
+        host = RecordingHost(TestToday);
+        fields.setText(Field::PatientNumber, sj(number));
         saveAndExit(ctx);
         EXPECT_TRUE(host.shown.isEmpty()) << number;
         EXPECT_TRUE(QFile::exists(savedPath(QString::fromUtf8(number) + QStringLiteral("-35.mrl")))) << number;
@@ -159,8 +155,8 @@ TEST_F(SavedCommands, SecondSaveOfTheSameDayReplacesTheFirst)
 {
     saveAndExit(ctx);
     setModifiedDay(savedPath(QStringLiteral("123-35.mrl")), QDate(2010, 3, 5));
-    letter.appendEntry(Field::Diseases, "second");
-    const QByteArray second = writeSavedLetter(letter);
+    fields.appendEntry(Field::Diseases, "second");
+    const QByteArray second = writeSavedLetter(fields);
     saveAndExit(ctx);
     EXPECT_TRUE(host.shown.isEmpty());
     EXPECT_EQ(filesOnDisk().keys(), QStringList{"work/mirelo/123-35.mrl"});
@@ -182,7 +178,7 @@ TEST_F(SavedCommands, LetterOfAnotherDayIsMovedAsideNeverReplaced)
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
     EXPECT_TRUE(host.closed);
     const QMap<QString, QByteArray> expected{
-        {"work/mirelo/123-111.mrl", writeSavedLetter(letter)},
+        {"work/mirelo/123-111.mrl", writeSavedLetter(fields)},
         {"work/mirelo/123-111.20101101.mrl", "already aside"},
         {"work/mirelo/123-111.20101101-2.mrl", "letter of 1 November"},
     };
@@ -199,8 +195,8 @@ TEST_F(SavedCommands, WriteThatFailsMidwayKeepsTheOldLetter)
     const QString target = savedPath(QStringLiteral("123-35.mrl"));
     for (const qsizetype bodySize : {0, 100000}) {
         SCOPED_TRACE(bodySize);
-        host = RecordingHost(test::TestToday);
-        letter.setMultiLineText(Field::LetterBody, QByteArray(bodySize, 'x'));
+        host = RecordingHost(TestToday);
+        fields.setMultiLineText(Field::LetterBody, QByteArray(bodySize, 'x'));
         EXPECT_TRUE(writeFile(target, "old"));
         setModifiedDay(target, QDate(2010, 3, 5));
         setCommandLineFile();
@@ -236,7 +232,7 @@ TEST_F(SavedCommands, OpenDialogStartsInTheSaveFolderWithTheNumber)
         {sj("表"), QStringLiteral("表*.mrl")},
     };
     for (const auto &c : cases) {
-        letter.setText(Field::PatientNumber, c.number);
+        fields.setText(Field::PatientNumber, c.number);
         host.dialogAnswer.reset();
         openSavedLetter(ctx);
         ASSERT_TRUE(host.lastDialog);
@@ -258,23 +254,23 @@ TEST_F(SavedCommands, CancelOrUnreadableFileLeavesTheLetter)
         {"missing file", savedPath(QStringLiteral("123-99.mrl")), {kUnknownFileMessage}},
         {"a folder", saveFolder(), {kUnknownFileMessage}},
     };
-    const QByteArray before = snapshot(letter);
+    const QByteArray before = snapshot(fields);
     for (const auto &c : cases) {
-        host = RecordingHost(test::TestToday);
+        host = RecordingHost(TestToday);
         host.dialogAnswer = c.answer;
         openSavedLetter(ctx);
         EXPECT_EQ(host.messages, c.messages) << c.name;
-        EXPECT_EQ(snapshot(letter), before) << c.name;
+        EXPECT_EQ(snapshot(fields), before) << c.name;
     }
 }
 
 TEST_F(SavedCommands, OpenReplacesTheLetterAndKeepsWhatIsNotInTheFile)
 {
     // A letter with ticks, an Age and texts in every field; the file holds another.
-    letter.setText(Field::PatientNumber, "999");
-    letter.appendItem(Field::ReferralHospital, "item kept");
-    letter.setUnprinted(Field::Prescriptions, 1, true);
-    letter.setMultiLineText(Field::Remarks, "old remark\n");
+    fields.setText(Field::PatientNumber, "999");
+    fields.appendItem(Field::ReferralHospital, "item kept");
+    fields.setUnprinted(Field::Prescriptions, 1, true);
+    fields.setMultiLineText(Field::Remarks, "old remark\n");
     state.today = {2011, 6, 1};
     host.dialogAnswer = fixture("full_letter.mrl");
 
@@ -287,9 +283,9 @@ TEST_F(SavedCommands, OpenReplacesTheLetterAndKeepsWhatIsNotInTheFile)
     expected.setText(Field::WorkFolderDisplay, state.workFolder);
     expected.setMultiLineText(Field::Remarks, expected.multiLineText(Field::Remarks) + '\n');
     expected.setMultiLineText(Field::ClinicAddress, expected.multiLineText(Field::ClinicAddress) + '\n');
-    EXPECT_EQ(snapshot(letter), snapshot(expected));
+    EXPECT_EQ(snapshot(fields), snapshot(expected));
     EXPECT_TRUE(host.shown.isEmpty());
-    EXPECT_EQ(letter.caretPosition(Field::ClinicAddress), 0);
+    EXPECT_EQ(fields.caretPosition(Field::ClinicAddress), 0);
 }
 
 TEST_F(SavedCommands, HandTypedLetterWithoutBirthDateComesBackWhole)
@@ -307,8 +303,8 @@ TEST_F(SavedCommands, HandTypedLetterWithoutBirthDateComesBackWhole)
     openSavedLetter(ctx);
 
     EXPECT_TRUE(host.shown.isEmpty());
-    EXPECT_EQ(letter.text(Field::Age), "");
-    EXPECT_EQ(writeSavedLetter(letter), writeSavedLetter(typed));
+    EXPECT_EQ(fields.text(Field::Age), "");
+    EXPECT_EQ(writeSavedLetter(fields), writeSavedLetter(typed));
 }
 
 TEST_F(SavedCommands, SaveOpenSaveOnOneDayGivesTheSameFile)

@@ -11,11 +11,8 @@ using namespace mirelo::test;
 
 namespace {
 
-struct Reader {
-    MemoryLetter letter;
-    RecordingHost host{test::TestToday};
-    WindowState state{{2010, 2, 22}, {}, {}};
-    LetterContext ctx{letter, host, state};
+struct Reader : TestLetter {
+    MemoryLetter &letter = fields;
 
     void read(const QByteArray &data) { readSavedLetter(data, ctx); }
 };
@@ -36,7 +33,7 @@ QList<QByteArray> plainHeader()
 
 } // namespace
 
-TEST(savedLetterPath, NumberMonthAndDayRunTogether)
+TEST(SavedLetterPath, NumberMonthAndDayRunTogether)
 {
     const QByteArray sep = dirSeparator();
     const struct {
@@ -55,7 +52,7 @@ TEST(savedLetterPath, NumberMonthAndDayRunTogether)
         EXPECT_EQ(savedLetterPath(c.work, c.number, c.month, c.day), c.expected) << c.expected.constData();
 }
 
-TEST(writeSavedLetter, FullLetterGivesTheFixtureBytes)
+TEST(SavedLetterWriter, FullLetterGivesTheFixtureBytes)
 {
     MemoryLetter m;
     fillFullLetter(m);
@@ -66,14 +63,14 @@ TEST(writeSavedLetter, FullLetterGivesTheFixtureBytes)
     EXPECT_EQ(writeSavedLetter(m), readFile(fixture("full_letter.mrl")));
 }
 
-TEST(writeSavedLetter, EmptyLetterIsHeaderAndMarkers)
+TEST(SavedLetterWriter, EmptyLetterIsHeaderAndMarkers)
 {
     MemoryLetter m;
     EXPECT_EQ(writeSavedLetter(m), QByteArray(12 * 2, '\0').replace(QByteArray(2, '\0'), "\r\n")
                                        + "diag:\r\nsyoho:\r\nbun:\r\nbiko:\r\nsyozai:\r\n");
 }
 
-TEST(readSavedLetter, FixtureGivesBackTheLetterUnticked)
+TEST(SavedLetterReader, FixtureGivesBackTheLetterUnticked)
 {
     Reader r;
     r.letter.setText(Field::WorkFolderDisplay, "/w/");
@@ -89,7 +86,7 @@ TEST(readSavedLetter, FixtureGivesBackTheLetterUnticked)
     EXPECT_TRUE(r.host.shown.isEmpty());
 }
 
-TEST(readSavedLetter, AgeCountsAgainstTodayDate)
+TEST(SavedLetterReader, AgeCountsAgainstTodayDate)
 {
     const struct {
         const char *birthDate;
@@ -119,7 +116,7 @@ TEST(readSavedLetter, AgeCountsAgainstTodayDate)
     }
 }
 
-TEST(readSavedLetter, SectionRouting)
+TEST(SavedLetterReader, SectionRouting)
 {
     using L = QList<QByteArray>;
     const struct {
@@ -162,7 +159,7 @@ TEST(readSavedLetter, SectionRouting)
     }
 }
 
-TEST(readSavedLetter, MarkerTextsInTheHeaderAreFieldValues)
+TEST(SavedLetterReader, MarkerTextsInTheHeaderAreFieldValues)
 {
     Reader r;
     QList<QByteArray> lines = plainHeader();
@@ -175,7 +172,7 @@ TEST(readSavedLetter, MarkerTextsInTheHeaderAreFieldValues)
     EXPECT_EQ(r.letter.lineCount(Field::ClinicAddress), 0);
 }
 
-TEST(readSavedLetter, LongAddressShiftsTheHeader)
+TEST(SavedLetterReader, LongAddressShiftsTheHeader)
 {
     // 600 bytes: two-byte characters so that the cut falls on a boundary the
     // reader does not care about.
@@ -200,7 +197,7 @@ TEST(readSavedLetter, LongAddressShiftsTheHeader)
     EXPECT_EQ(r.letter.entries(Field::Diseases), QList<QByteArray>{"d"});
 }
 
-TEST(readSavedLetter, ShortFilesFillWhatTheyHave)
+TEST(SavedLetterReader, ShortFilesFillWhatTheyHave)
 {
     const struct {
         const char *name;
@@ -236,12 +233,12 @@ public:
 };
 } // namespace
 
-TEST(readSavedLetter, ClinicAddressCaretAtStart)
+TEST(SavedLetterReader, ClinicAddressCaretAtStart)
 {
     CaretFollowingLetter letter;
-    RecordingHost host{test::TestToday};
-    WindowState state{{2010, 2, 22}, {}, {}};
-    LetterContext ctx{letter, host, state};
+    RecordingHost host{TestToday};
+    WindowState state{TestToday, {}, {}};
+    LetterContext ctx{letter, host, state}; // a letter of its own kind
     readSavedLetter(readFile(fixture("full_letter.mrl")), ctx);
     EXPECT_EQ(letter.lineCount(Field::ClinicAddress), 2);
     EXPECT_EQ(letter.caretPosition(Field::ClinicAddress), 0);

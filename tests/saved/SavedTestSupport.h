@@ -1,9 +1,10 @@
 #pragma once
-// Helpers shared by the saved-letter tests: CP932 texts, the full letter that
-// data/full_letter.mrl holds, and a snapshot of everything a letter shows.
+// What the saved-letter tests share: the fixture files of data/, the letter
+// fixture, and the full letter that data/full_letter.mrl holds.
 
 #include "FilledLetter.h"
 #include "MemoryLetter.h"
+#include "TestLetter.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 

@@ -1,13 +1,11 @@
 #include "Command.h"
-#include "MemoryLetter.h"
-#include "RecordingHost.h"
 #include "StartUp.h"
+#include "TestLetter.h"
 #include "TextCodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +14,8 @@ using mirelo::test::sj;
 
 namespace {
 
-
 // Runs start-up in a fresh working directory that holds `settings` as mirelo.ini.
-class StartUp : public ::testing::Test {
+class StartUp : public ::testing::Test, protected test::TestLetter {
 protected:
     void SetUp() override
     {
@@ -30,9 +27,7 @@ protected:
 
     void writeSettings(const QByteArray &bytes)
     {
-        QFile f(dir.filePath(QStringLiteral("mirelo.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_TRUE(test::writeFile(dir.filePath(QStringLiteral("mirelo.ini")), bytes));
     }
     void start(Date today, const QStringList &args = {})
     {
@@ -42,10 +37,6 @@ protected:
 
     QTemporaryDir dir;
     QString previous;
-    MemoryLetter letter;
-    RecordingHost host{test::TestToday};
-    WindowState state;
-    LetterContext ctx{letter, host, state};
 };
 
 } // namespace
@@ -70,13 +61,13 @@ TEST_F(StartUp, LetterDateHasNoLeadingZerosOrBlanks)
 TEST_F(StartUp, NoArgumentLeavesTheLetterToTheSettings)
 {
     writeSettings(sj(u"byouin=甲病院\nqmxpath=work/\n"));
-    letter.appendItem(Field::ReferralHospital, "stale"); // emptied before the settings are read
+    fields.appendItem(Field::ReferralHospital, "stale"); // emptied before the settings are read
     start({2010, 2, 22});
     EXPECT_TRUE(host.shown.isEmpty());
     EXPECT_TRUE(state.commandLineFile.isEmpty());
-    EXPECT_EQ(letter.items(Field::ReferralHospital), (QList<QByteArray>{sj(u"甲病院")}));
+    EXPECT_EQ(fields.items(Field::ReferralHospital), (QList<QByteArray>{sj(u"甲病院")}));
     EXPECT_EQ(state.workFolder, QByteArray("work/"));
-    EXPECT_TRUE(letter.text(Field::PatientName).isEmpty());
+    EXPECT_TRUE(fields.text(Field::PatientName).isEmpty());
 }
 
 TEST_F(StartUp, FirstArgumentIsRecordedAndImported)
@@ -88,8 +79,8 @@ TEST_F(StartUp, FirstArgumentIsRecordedAndImported)
     f.close();
     start({2010, 2, 22}, {path, QStringLiteral("ignored")});
     EXPECT_EQ(state.commandLineFile, path);
-    EXPECT_EQ(letter.text(Field::PatientNumber), QByteArray("777"));
-    EXPECT_EQ(letter.text(Field::PatientName), sj(u"見本　花子"));
+    EXPECT_EQ(fields.text(Field::PatientNumber), QByteArray("777"));
+    EXPECT_EQ(fields.text(Field::PatientName), sj(u"見本　花子"));
 }
 
 TEST_F(StartUp, MissingExportIsReportedAndStartUpGoesOn)
@@ -97,6 +88,6 @@ TEST_F(StartUp, MissingExportIsReportedAndStartUpGoesOn)
     writeSettings("clinic=C\n");
     start({2010, 2, 22}, {dir.filePath(QStringLiteral("gone"))});
     EXPECT_EQ(host.messages, QStringList{QStringLiteral("当月診療の無いファイルです")});
-    EXPECT_EQ(letter.text(Field::ClinicName), QByteArray("C"));
-    EXPECT_EQ(letter.text(Field::LetterDate), sj(u"2010年2月22日"));
+    EXPECT_EQ(fields.text(Field::ClinicName), QByteArray("C"));
+    EXPECT_EQ(fields.text(Field::LetterDate), sj(u"2010年2月22日"));
 }

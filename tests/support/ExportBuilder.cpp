@@ -6,15 +6,15 @@
 
 namespace mirelo::test {
 
-QList<QByteArray> exportHeader(const QByteArray &number)
+QList<QByteArray> exportHeader(const ExportPatient &patient)
 {
     QList<QByteArray> lines(24, QByteArray("-"));
-    lines[0] = sj(u"見本診療所\\") + number + "(2024/06/03)";
+    lines[0] = sj(u"見本診療所\\") + patient.number + "(2024/06/03)";
     lines[1] = sj(u"ﾐﾎﾝ ﾊﾅｺ");
-    lines[2] = sj(u"見本　花子");
-    lines[4] = sj(u"女");
-    lines[5] = sj(u"架空県見本市一丁目2番3号");
-    lines[9] = "s38 7 15";
+    lines[2] = sj(patient.name);
+    lines[4] = sj(patient.sex);
+    lines[5] = sj(patient.address);
+    lines[9] = patient.birthLine;
     return lines;
 }
 

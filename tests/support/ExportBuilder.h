@@ -7,9 +7,18 @@
 
 namespace mirelo::test {
 
-// Lines 1 to 24 of an export of patient `number` (line 1 "見本診療所\<number>(...)"),
-// named 見本　花子, 女, born s38 7 15 (昭和38年7月15日).
-QList<QByteArray> exportHeader(const QByteArray &number = "9001");
+// The particulars an export's header carries; CP932 texts written in the source.
+struct ExportPatient {
+    QByteArray number = "9001";
+    const char16_t *name = u"見本　花子";
+    const char16_t *sex = u"女";
+    const char16_t *address = u"架空県見本市一丁目2番3号";
+    QByteArray birthLine = "s38 7 15"; // line 10: era letter, year, month, day
+};
+
+// Lines 1 to 24 of an export: line 1 "見本診療所\<number>(...)", the name on
+// line 3, the sex on line 5, the address on line 6 and the birth date on line 10.
+QList<QByteArray> exportHeader(const ExportPatient &patient = {});
 
 // Lines joined, an LF after each.
 QByteArray joinedLines(const QList<QByteArray> &lines);
