@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up against its floor. Runs, alternately, (a) the program's real start
-# (settings of the demo clinic, FormCreate importing a demo export, the main
+# (settings of the demo clinic, start-up importing a demo export, the main
 # window shown, ended at the first idle moment after it painted) and (b) a bare
 # Qt application showing one window with one label in the same font, ended the
 # same way. Prints the median wall time and the median peak memory of each and

@@ -1,5 +1,5 @@
 #pragma once
-// Birth dates in Japanese era form and the age they give on TodayDate.
+// Birth dates in Japanese era form and the age they give on today's date.
 
 #include "LetterContext.h"
 

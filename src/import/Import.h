@@ -6,7 +6,7 @@
 
 namespace mirelo {
 
-// WorkFolder, the first byte of the patient number, the directory separator,
+// The work folder, the first byte of the patient number, the directory separator,
 // the whole patient number (CP932).
 QByteArray patientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber);
 

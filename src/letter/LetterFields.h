@@ -29,7 +29,7 @@ enum class Field {
     ClinicAddress,    // Memo1, multi-line
     ClinicName,       // Edit9, single-line
     PhysicianName,    // ComboBox2, pick list
-    WorkFolderDisplay // Edit6, single-line; shows WorkFolder, not part of the letter
+    WorkFolderDisplay // Edit6, single-line; shows the work folder, not part of the letter
 };
 
 enum class FieldKind { SingleLine, PickList, CheckedList, MultiLine };

@@ -1,5 +1,5 @@
 #pragma once
-// Paths composed from CP932 texts (WorkFolder, the patient number) and turned
+// Paths composed from CP932 texts (the work folder, the patient number) and turned
 // into native paths through the one codec.
 
 #include "TextCodec.h"

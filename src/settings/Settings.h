@@ -11,7 +11,7 @@ namespace mirelo {
 
 // Reads the settings file at `path` (by default "mirelo.ini" in the current
 // working directory) into the letter's pick lists and clinic fields and into
-// WorkFolder. A file that cannot be opened is passed over in silence.
+// the work folder (state.workFolder). A file that cannot be opened is passed over in silence.
 void loadSettings(LetterFields &fields, WindowState &state,
                   const QString &path = QStringLiteral("mirelo.ini"));
 

@@ -285,7 +285,7 @@ TEST(Import, NewByPatientNumber)
     EXPECT_EQ(l.host.messages, QStringList{kNoFile});
 }
 
-// The demo clinic's exports (TodayDate 2024-06-03) import without an error.
+// The demo clinic's exports (today 2024-06-03) import without an error.
 TEST(Import, DemoExportsImportWhole)
 {
     struct Case {

@@ -86,7 +86,7 @@ TEST(SavedLetterReader, FixtureGivesBackTheLetterUnticked)
     EXPECT_TRUE(r.host.shown.isEmpty());
 }
 
-TEST(SavedLetterReader, AgeCountsAgainstTodayDate)
+TEST(SavedLetterReader, AgeCountsAgainstTodaysDate)
 {
     const struct {
         const char *birthDate;
