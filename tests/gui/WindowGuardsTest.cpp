@@ -86,7 +86,7 @@ TEST_F(WindowGuardsTest, NewAndOpenAskBeforeDroppingAChangedLetter)
             QTest::mouseClick(button(command), Qt::LeftButton);
 
             EXPECT_EQ(host.questions.size(), c.edited ? 1 : 0);
-            if (c.edited) {
+            if (c.edited && !host.questions.isEmpty()) {
                 EXPECT_EQ(host.questions[0].answers, QStringList({Discard, Cancel}));
             }
             // 1002 has no export, so 新規 reports it; 保存から shows its dialog.
