@@ -10,6 +10,7 @@ MIRELO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils time
+  qt6-translations-l10n
 )
 
 mirelo_install_packages() {

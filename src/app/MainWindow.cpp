@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 
 #include <limits>
@@ -49,13 +51,16 @@ public:
     }
 };
 
+// Rows of the designed height, made taller only where the face in use would
+// lose the bottoms of its glyphs in them.
 class FixedRowHeight : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), ItemHeight};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight(option.font)};
     }
+    static int rowHeight(const QFont &font) { return std::max(ItemHeight, QFontMetrics(font).height()); }
 };
 
 // The client area holds every control (the rightmost ends at 825, the lowest
@@ -85,6 +90,12 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     runCommand(*m_host, [&] {
         LetterContext ctx = context();
         startUp(ctx, arguments);
+    });
+    m_loadedLetter = shownLetter();
+    runCommand(*m_host, [&] {
+        // The export given at start-up names its patient in ファイル名.
+        if (!m_state.commandLineFile.isEmpty() && !m_fields->text(Field::PatientNumber).isEmpty())
+            letterLoaded({});
     });
 }
 
@@ -191,6 +202,12 @@ void MainWindow::buildControls()
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
+    // Enter after the patient number loads that patient; Ctrl+P prints the whole letter.
+    connect(findChild<QLineEdit *>(QStringLiteral("Edit1")), &QLineEdit::returnPressed, this,
+            &MainWindow::newFromPatientNumber);
+    auto *print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, &MainWindow::printAll);
+
     label("Label1", 16, 16, 53, 12, QStringLiteral("ファイル名"));
     label("Label10", 16, 52, 48, 12, QStringLiteral("患者氏名"));
     label("Label17", 16, 76, 24, 12, QStringLiteral("性別"));
@@ -229,10 +246,62 @@ void MainWindow::fillDesignTimeItems()
     }
 }
 
+QStringList MainWindow::shownLetter() const
+{
+    QStringList shown{findChild<QLineEdit *>(QStringLiteral("Edit1"))->text()};
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->objectName() == QLatin1String("Edit1") || control->objectName() == QLatin1String("Edit6"))
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(control))
+            shown << e->text();
+        else if (auto *c = qobject_cast<QComboBox *>(control))
+            shown << c->currentText();
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(control))
+            shown << m->toPlainText();
+        else if (auto *l = qobject_cast<QListWidget *>(control))
+            for (int i = 0; i < l->count(); ++i)
+                shown << l->item(i)->text();
+        else
+            continue;
+        shown << QString(QChar::Null); // ends the control, so no text runs into the next one
+    }
+    return shown;
+}
+
+bool MainWindow::letterChanged() const
+{
+    return shownLetter().mid(1) != m_loadedLetter.mid(1);
+}
+
+bool MainWindow::mayDropChanges(const QString &question)
+{
+    if (!letterChanged())
+        return true;
+    Question q;
+    q.text = QStringLiteral("紹介状の変更が保存されていません。\n") + question;
+    q.answers = {QStringLiteral("破棄する"), QStringLiteral("キャンセル")};
+    q.safeDefault = 1;
+    q.wayBack = 1;
+    return m_host->ask(q) == 0;
+}
+
+void MainWindow::letterLoaded(const QString &openedFile)
+{
+    m_origin = {m_fields->text(Field::PatientNumber), m_fields->text(Field::PatientName), openedFile};
+    m_loadedLetter = shownLetter();
+}
+
 void MainWindow::newFromPatientNumber()
 {
+    if (!mayDropChanges(QStringLiteral("変更を破棄して新規に読み込みますか？")))
+        return;
+    const QStringList before = shownLetter();
     LetterContext ctx = context();
-    runCommand(*m_host, [&] { importByNumber(ctx); });
+    bool read = false;
+    runCommand(*m_host, [&] { read = importByNumber(ctx); });
+    // An import that ended early has still replaced the patient's fields.
+    if (read || shownLetter() != before)
+        runCommand(*m_host, [&] { letterLoaded({}); });
 }
 
 void MainWindow::printAll()
@@ -247,20 +316,47 @@ void MainWindow::printWithoutLetterText()
 
 void MainWindow::saveAndClose()
 {
+    const QScopedValueRollback saving(m_saving, true);
     LetterContext ctx = context();
-    runCommand(*m_host, [&] { saveAndExit(ctx); });
+    runCommand(*m_host, [&] {
+        if (confirmSave(ctx, m_origin))
+            saveAndExit(ctx);
+    });
 }
 
 void MainWindow::openSaved()
 {
+    if (!mayDropChanges(QStringLiteral("変更を破棄して保存した紹介状を開きますか？")))
+        return;
+    const QStringList before = shownLetter();
     LetterContext ctx = context();
-    runCommand(*m_host, [&] { openSavedLetter(ctx); });
+    std::optional<QString> opened;
+    runCommand(*m_host, [&] { opened = openSavedLetter(ctx); });
+    // A letter that stopped at a line it could not read is still partly shown.
+    if (opened || shownLetter() != before)
+        runCommand(*m_host, [&] { letterLoaded(opened.value_or(QString())); });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing the main window ends the program at once, without saving; an
-    // open print preview, a window of its own, closes with it.
+    if (!m_saving && letterChanged()) {
+        Question q;
+        q.text = QStringLiteral("紹介状の変更が保存されていません。\n保存して終了しますか？");
+        q.answers = {QStringLiteral("保存して終了"), QStringLiteral("保存せずに終了"), QStringLiteral("キャンセル")};
+        q.safeDefault = 0;
+        q.wayBack = 2;
+        const int answer = m_host->ask(q);
+        if (answer != 1) {
+            event->ignore();
+            // The save closes the window itself once the letter is on disk; it
+            // runs as a command of its own, after this close has been refused.
+            if (answer == 0)
+                QMetaObject::invokeMethod(this, &MainWindow::saveAndClose, Qt::QueuedConnection);
+            return;
+        }
+    }
+    // Closing the main window ends the program; an open print preview, a
+    // window of its own, closes with it.
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;

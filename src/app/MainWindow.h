@@ -3,8 +3,14 @@
 // the five commands behind its buttons. Controls are placed at fixed pixel
 // positions; each keeps its name of the layout (Edit1, ComboBox1 ...) as its
 // objectName, and the letter logic reaches them only through fields().
+//
+// The window guards the physician's work: closing it, 新規 and 保存から ask
+// before they drop a letter changed since it was loaded, and its save asks
+// before it files the letter under another patient or in place of another
+// letter written today.
 
 #include "LetterContext.h"
+#include "SaveGuards.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -45,10 +51,24 @@ private:
     void fillDesignTimeItems();
     LetterContext context();
 
+    // What the controls show, ファイル名 first; the work-folder display and the
+    // ticks, which no save keeps, are left out.
+    QStringList shownLetter() const;
+    // The letter differs from what was last loaded (ファイル名 aside, which the
+    // physician types to load the next patient).
+    bool letterChanged() const;
+    // Asks before a command drops a changed letter; true when it may go on.
+    bool mayDropChanges(const QString &question);
+    // The letter now shown came from outside: it is the one the guards compare with.
+    void letterLoaded(const QString &openedFile);
+
     std::unique_ptr<WindowHost> m_ownHost;
     Host *m_host;
     WindowState m_state;
     std::unique_ptr<WidgetLetterFields> m_fields;
+    LetterOrigin m_origin;
+    QStringList m_loadedLetter; // shownLetter() when the letter was last loaded
+    bool m_saving = false;      // the save is running: the close it ends with asks nothing
 };
 
 } // namespace mirelo

@@ -4,17 +4,33 @@
 #include "WindowHost.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <exception>
 
 namespace mirelo {
+
+bool installQtTranslations(QCoreApplication &app, const QLocale &locale)
+{
+    // "qt" gathers the catalogues of every Qt module the program uses.
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
 
 int runProgram(const QStringList &arguments, const std::function<void(QWidget &)> &shown)
 {
     // The application's name is the caption of every message box; the main
     // window keeps its own caption, so no display name is appended to it.
     QApplication::setApplicationName(WindowHost::caption());
+    installQtTranslations(*QCoreApplication::instance(), QLocale::system());
     try {
         MainWindow window(arguments);
         window.show();

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace mirelo {
 
@@ -28,6 +29,22 @@ void WindowHost::showError(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, caption(), text, QMessageBox::Ok, dialogParent());
     box.exec();
+}
+
+int WindowHost::ask(const Question &question)
+{
+    Q_ASSERT_X(question.wayBack >= 0 && question.wayBack < question.answers.size()
+                   && question.safeDefault >= 0 && question.safeDefault < question.answers.size(),
+               "WindowHost::ask", "the default and the way back are answers of the question");
+    QMessageBox box(QMessageBox::Question, caption(), question.text, QMessageBox::NoButton, dialogParent());
+    QList<QPushButton *> buttons;
+    for (const QString &answer : question.answers)
+        buttons.append(box.addButton(answer, QMessageBox::ActionRole));
+    box.setDefaultButton(buttons.value(question.safeDefault));
+    box.setEscapeButton(buttons.value(question.wayBack));
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    return chosen >= 0 ? int(chosen) : question.wayBack;
 }
 
 std::optional<QString> WindowHost::chooseSavedLetter(const OpenDialogSetup &setup)

@@ -1,6 +1,7 @@
 #pragma once
-// The host of the real program: modal message boxes captioned with the program's name, the
-// open dialog for saved letters, closing the main window and the local date.
+// The host of the real program: modal message boxes and questions captioned
+// with the program's name, the open dialog for saved letters, closing the main
+// window and the local date.
 
 #include "Host.h"
 
@@ -17,6 +18,7 @@ public:
 
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
+    int ask(const Question &question) override;
     std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) override;
     void closeMainWindow() override;
     Date today() const override;

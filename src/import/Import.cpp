@@ -50,14 +50,15 @@ QByteArray patientExportPath(const QByteArray &workFolder, const QByteArray &pat
     return workFolder + patientNumber.left(1) + dirSeparator() + patientNumber;
 }
 
-void importPatientExport(LetterContext &ctx, const QString &path)
+bool importPatientExport(LetterContext &ctx, const QString &path)
 {
     const std::optional<QByteArray> data = readWholeFile(path);
     if (!data) {
         showNoFile(ctx.host);
-        return;
+        return false;
     }
     importPatientExportData(ctx, *data);
+    return true;
 }
 
 void importPatientExportData(LetterContext &ctx, const QByteArray &data)
@@ -87,7 +88,7 @@ void importPatientExportData(LetterContext &ctx, const QByteArray &data)
     }
 }
 
-void importByNumber(LetterContext &ctx)
+bool importByNumber(LetterContext &ctx)
 {
     const QByteArray number = ctx.fields.text(Field::PatientNumber);
     if (number.isEmpty())
@@ -95,9 +96,9 @@ void importByNumber(LetterContext &ctx)
     // The number names a file in the work folder and nothing else.
     if (!isPlainFileName(number)) {
         showNoFile(ctx.host);
-        return;
+        return false;
     }
-    importPatientExport(ctx, nativePath(patientExportPath(ctx.state.workFolder, number)));
+    return importPatientExport(ctx, nativePath(patientExportPath(ctx.state.workFolder, number)));
 }
 
 } // namespace mirelo

@@ -11,15 +11,17 @@ namespace mirelo {
 QByteArray patientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber);
 
 // Imports the export file at `path` into the letter. A file that cannot be
-// opened is reported in a message box and changes nothing. Input that ends the
-// import raises LetterError after the fields written so far keep their values.
-void importPatientExport(LetterContext &ctx, const QString &path);
+// opened is reported in a message box and changes nothing (false). Input that
+// ends the import raises LetterError after the fields written so far keep
+// their values.
+bool importPatientExport(LetterContext &ctx, const QString &path);
 
 // The same on export-file content already read.
 void importPatientExportData(LetterContext &ctx, const QByteArray &data);
 
-// 新規: imports the export of the patient number the letter shows. An empty
-// number raises LetterError and changes nothing.
-void importByNumber(LetterContext &ctx);
+// 新規: imports the export of the patient number the letter shows; true when
+// the export was read into the letter. An empty number raises LetterError and
+// changes nothing.
+bool importByNumber(LetterContext &ctx);
 
 } // namespace mirelo

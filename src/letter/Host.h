@@ -1,12 +1,13 @@
 #pragma once
 // What the letter logic needs from the world outside the letter: message boxes,
-// the error box, the saved-letter file dialog, closing the main window and
-// today's date. The window implements it with real dialogs; tests and the batch
+// the error box, a question with a few answers, the saved-letter file dialog,
+// closing the main window and today's date. The window implements it with real dialogs; tests and the batch
 // tool with RecordingHost.
 
 #include "Date.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace mirelo {
@@ -18,11 +19,21 @@ struct OpenDialogSetup {
     QString fileName;      // initial text of the file-name box; "*" limits the list
 };
 
+// A question put to the physician before something that cannot be undone.
+struct Question {
+    QString text;
+    QStringList answers;   // the buttons, in the order shown
+    int safeDefault = 0;   // the answer Enter gives: the one that loses nothing
+    int wayBack = 0;       // the answer that changes nothing: Escape and the close box give it
+};
+
 class Host {
 public:
     virtual ~Host() = default;
     virtual void showMessage(const QString &text) = 0; // modal, one OK button
     virtual void showError(const QString &text) = 0;   // the error box
+    // Modal; gives the index into question.answers of the answer chosen.
+    virtual int ask(const Question &question) = 0;
     // The full path of the chosen file, or nothing when the dialog was cancelled.
     virtual std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) = 0;
     virtual void closeMainWindow() = 0;

@@ -18,6 +18,18 @@ void RecordingHost::showError(const QString &text)
         onShown(text);
 }
 
+int RecordingHost::ask(const Question &question)
+{
+    questions.append(question);
+    if (answers.isEmpty())
+        return question.wayBack;
+    const QString answer = answers.takeFirst();
+    const qsizetype index = question.answers.indexOf(answer);
+    // A script that names no answer of the question is a mistake in the test.
+    Q_ASSERT_X(index >= 0, "RecordingHost::ask", qPrintable(answer));
+    return index >= 0 ? int(index) : question.wayBack;
+}
+
 std::optional<QString> RecordingHost::chooseSavedLetter(const OpenDialogSetup &setup)
 {
     lastDialog = setup;

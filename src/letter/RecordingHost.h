@@ -1,10 +1,13 @@
 #pragma once
 // A Host without a display: it records what would have been shown and answers
-// the file dialog from a scripted value. Used by mirelo-batch and the tests.
+// questions and the file dialog from scripted values. Used by mirelo-batch and the tests.
 
 #include "Host.h"
 
+#include <QList>
 #include <QStringList>
+
+#include <functional>
 
 namespace mirelo {
 
@@ -14,6 +17,7 @@ public:
 
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
+    int ask(const Question &question) override;
     std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) override;
     void closeMainWindow() override { closed = true; }
     Date today() const override { return m_today; }
@@ -22,6 +26,10 @@ public:
     QStringList messages;           // message boxes, in order
     QStringList errors;             // error boxes, in order
     QStringList shown;              // both, in the order shown
+    QList<Question> questions;      // questions, in the order asked
+    // The answers to give, by caption, one per question in order; a question
+    // with no scripted answer left gets its way back.
+    QStringList answers;
     std::optional<QString> dialogAnswer; // what the file dialog gives; nothing = cancelled
     std::optional<OpenDialogSetup> lastDialog;
     bool closed = false;

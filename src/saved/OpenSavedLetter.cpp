@@ -26,7 +26,7 @@ void emptyLetter(LetterFields &fields)
 
 } // namespace
 
-void openSavedLetter(LetterContext &ctx)
+std::optional<QString> openSavedLetter(LetterContext &ctx)
 {
     const QByteArray number = ctx.fields.text(Field::PatientNumber);
 
@@ -36,17 +36,18 @@ void openSavedLetter(LetterContext &ctx)
     setup.fileName = codec::decode(number) + QLatin1String("*.") + savedLetterExtension();
     const std::optional<QString> chosen = ctx.host.chooseSavedLetter(setup);
     if (!chosen)
-        return;
+        return std::nullopt;
 
     // The letter being written is emptied only once the chosen file has been
     // read whole: a cancel or an unreadable file leaves it as it was.
     const std::optional<QByteArray> data = readWholeFile(*chosen);
     if (!data) {
         ctx.host.showMessage(QStringLiteral("ファイル不明です"));
-        return;
+        return std::nullopt;
     }
     emptyLetter(ctx.fields);
     readSavedLetter(*data, ctx);
+    return chosen;
 }
 
 } // namespace mirelo

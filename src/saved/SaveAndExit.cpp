@@ -1,6 +1,6 @@
 #include "SaveCommands.h"
 
-#include "Names.h"
+#include "LetterAside.h"
 #include "Paths.h"
 #include "SavedLetter.h"
 
@@ -35,10 +35,8 @@ std::unique_ptr<QSaveFile> openForWriting(const QString &path, bool nameUsable)
 
 // The name holds no year, and month and day run together (1 November and
 // 11 January both give 111), so today's name can belong to a letter of
-// another day. Such a letter is moved aside, never replaced: its new name
-// keeps the patient's prefix, so the open dialog still lists it, and adds its
-// own date with the year (123-111.20261101.mrl, then 123-111.20261101-2.mrl
-// and so on). A letter written today is replaced as usual.
+// another day. Such a letter is moved aside, never replaced. A letter written
+// today is replaced as usual.
 bool keepLetterOfAnotherDay(const QString &path, const Date &today)
 {
     const QFileInfo old(path);
@@ -47,23 +45,7 @@ bool keepLetterOfAnotherDay(const QString &path, const Date &today)
     const QDate written = old.lastModified().date();
     if (written == QDate(today.year, today.month, today.day))
         return true;
-
-    const QString extension = u'.' + savedLetterExtension();
-    QString stem = old.fileName();
-    if (stem.endsWith(extension))
-        stem.chop(extension.size());
-    const QString base = old.dir().filePath(stem + u'.' + written.toString(QStringLiteral("yyyyMMdd")));
-    for (int n = 1; n <= 1000; ++n) {
-        const QString aside = n == 1 ? base + extension : base + u'-' + QString::number(n) + extension;
-        if (QFileInfo::exists(aside))
-            continue;
-        // rename never replaces an existing file.
-        if (QFile::rename(path, aside))
-            return true;
-        if (!QFileInfo::exists(aside))
-            return false;
-    }
-    return false;
+    return moveLetterAside(path, written);
 }
 
 // Writes the bytes and puts the new file in place of the old one, only when

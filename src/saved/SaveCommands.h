@@ -3,6 +3,9 @@
 
 #include "LetterContext.h"
 
+#include <QString>
+#include <optional>
+
 namespace mirelo {
 
 // txtで保存終了: writes the letter into the save folder, deletes the
@@ -11,7 +14,8 @@ namespace mirelo {
 void saveAndExit(LetterContext &ctx);
 
 // 保存から: offers the saved letters in the open dialog and fills the letter
-// from the chosen one.
-void openSavedLetter(LetterContext &ctx);
+// from the chosen one; gives the file it was filled from, nothing when the
+// dialog was cancelled or the file could not be read.
+std::optional<QString> openSavedLetter(LetterContext &ctx);
 
 } // namespace mirelo

@@ -61,6 +61,44 @@ TEST_F(WindowHostTest, MessageAndErrorBoxesAreCaptionedWithTheProgramName)
     }
 }
 
+// A question shows its answers in order under the program's caption; Enter
+// gives the answer that loses nothing, Escape the way back, a click its own.
+TEST_F(WindowHostTest, QuestionAnswersByButtonEnterAndEscape)
+{
+    WindowHost host;
+    Question q;
+    q.text = QStringLiteral("本日の 1003-1215.mrl はすでにあります。");
+    q.answers = {QStringLiteral("両方残す"), QStringLiteral("置き換える"), QStringLiteral("キャンセル")};
+    q.safeDefault = 0;
+    q.wayBack = 2;
+    struct Case {
+        const char *how;
+        std::function<void(QMessageBox *)> answer;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Enter", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); }, 0},
+        {"Escape", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); }, 2},
+        {"click", [](QMessageBox *box) { box->buttons().value(1)->click(); }, 1},
+    };
+    for (const Case &c : cases) {
+        int given = -1;
+        whileShown<QMessageBox>(
+            [&](QMessageBox *box) {
+                EXPECT_EQ(box->windowTitle(), QStringLiteral("mirelo"));
+                EXPECT_EQ(box->text(), q.text);
+                EXPECT_EQ(box->icon(), QMessageBox::Question);
+                QStringList captions;
+                for (QAbstractButton *b : box->buttons())
+                    captions << b->text();
+                EXPECT_EQ(captions, q.answers);
+                c.answer(box);
+            },
+            [&] { given = host.ask(q); });
+        EXPECT_EQ(given, c.expected) << c.how;
+    }
+}
+
 TEST_F(WindowHostTest, OpenDialogListsOnlyNamesMatchingThePattern)
 {
     QDir folder(dir.path());

@@ -268,20 +268,20 @@ TEST(Import, NewByPatientNumber)
                                      QByteArray("../outside"), QByteArray("\x81/outside")}) {
         l.fields.setText(Field::PatientNumber, number);
         l.host.messages.clear();
-        importByNumber(l.ctx);
+        EXPECT_FALSE(importByNumber(l.ctx)) << number.constData();
         EXPECT_EQ(l.host.messages, QStringList{kNoFile}) << number.constData();
         EXPECT_EQ(l.fields.text(Field::PatientName), "old PatientName") << number.constData();
     }
 
     l.fields.setText(Field::PatientNumber, "1001");
     l.host.messages.clear();
-    importByNumber(l.ctx);
+    EXPECT_TRUE(importByNumber(l.ctx));
     EXPECT_TRUE(l.host.messages.isEmpty());
     EXPECT_EQ(l.fields.text(Field::PatientName), sj(u"見本　太郎"));
     EXPECT_EQ(l.fields.text(Field::PatientNumber), "1001");
 
     l.fields.setText(Field::PatientNumber, "1002");
-    importByNumber(l.ctx);
+    EXPECT_FALSE(importByNumber(l.ctx));
     EXPECT_EQ(l.host.messages, QStringList{kNoFile});
 }
 

@@ -258,7 +258,7 @@ TEST_F(SavedCommands, CancelOrUnreadableFileLeavesTheLetter)
     for (const auto &c : cases) {
         host = RecordingHost(TestToday);
         host.dialogAnswer = c.answer;
-        openSavedLetter(ctx);
+        EXPECT_FALSE(openSavedLetter(ctx).has_value()) << c.name;
         EXPECT_EQ(host.messages, c.messages) << c.name;
         EXPECT_EQ(snapshot(fields), before) << c.name;
     }
@@ -274,7 +274,7 @@ TEST_F(SavedCommands, OpenReplacesTheLetterAndKeepsWhatIsNotInTheFile)
     state.today = {2011, 6, 1};
     host.dialogAnswer = fixture("full_letter.mrl");
 
-    openSavedLetter(ctx);
+    EXPECT_EQ(openSavedLetter(ctx), fixture("full_letter.mrl")); // the file the letter came from
 
     MemoryLetter expected;
     fillFullLetter(expected);
