@@ -10,6 +10,7 @@ MIRELO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils time
+  desktop-file-utils man-db dpkg-dev file
 )
 
 mirelo_install_packages() {
