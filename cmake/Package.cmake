@@ -15,9 +15,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
+# The summary above is the description's first line; this is the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"referral letter writer for clinics / 診療情報提供書の作成
-mirelo writes a clinic's referral letter (診療情報提供書). The record system
+"mirelo writes a clinic's referral letter (診療情報提供書). The record system
 starts it with a patient's Shift-JIS export; the physician completes the
 letter, prints it on one A4 page through a print preview and saves it as a
 Shift-JIS text file. mirelo-batch runs the same letter logic without a window.
