@@ -48,5 +48,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     QApplication app(argc, argv);
+    // Ties the window to the installed desktop entry, whose icon the desktop shows for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mirelo"));
     return mirelo::runProgram(QApplication::arguments().mid(1, 1));
 }
