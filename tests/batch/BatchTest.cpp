@@ -126,3 +126,16 @@ TEST_F(Batch, PdfOfBothPrintCommands)
             << "exactly one page";
     }
 }
+
+TEST_F(Batch, HelpAndVersionAnswerAloneAndDoNothingElse)
+{
+    const QString settings = QDir::toNativeSeparators(QDir(path(".")).absoluteFilePath("mirelo.ini"));
+    for (const char *asked : {"--help", "--version"}) {
+        const Outcome r = run({"--import", "work/1/1001", "--save", asked});
+        EXPECT_EQ(r.exitCode, 0) << asked << ": " << qPrintable(r.err);
+        EXPECT_TRUE(QString::fromUtf8(r.out).contains(settings)) << asked << " names the settings file:\n"
+                                                                  << r.out.constData();
+        EXPECT_TRUE(QFile::exists(path("work/1/1001"))) << asked << ": nothing is saved, no export deleted";
+        EXPECT_FALSE(QFile::exists(path("work/mirelo"))) << asked;
+    }
+}

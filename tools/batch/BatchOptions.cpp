@@ -1,6 +1,9 @@
 #include "BatchOptions.h"
 
+#include "Settings.h"
+
 #include <QDate>
+#include <QDir>
 
 namespace mirelo::batch {
 
@@ -18,7 +21,31 @@ QString usageText()
         "  --letter-out FILE      the saved-letter bytes (- for standard output)\n"
         "  --pdf FILE             the page as 全て印刷 prints it\n"
         "  --without-letter-text  with --pdf: the page as 紹介文以外印刷 prints it\n"
-        "  --save                 as txtで保存終了\n");
+        "  --save                 as txtで保存終了\n"
+        "  --help, --version      this text, or the version, and nothing else\n");
+}
+
+namespace {
+
+QString settingsFileLine()
+{
+    return QStringLiteral("Settings: %1 in the folder it is started in, here %2\n")
+        .arg(settingsFileName(), QDir::toNativeSeparators(QDir::current().absoluteFilePath(settingsFileName())));
+}
+
+} // namespace
+
+QString helpText()
+{
+    return usageText() + QStringLiteral("\n") + settingsFileLine()
+         + QStringLiteral(
+               "Messages the window would show go to standard error as \"mirelo: TEXT\".\n"
+               "Exit status: 0 when nothing was shown, 1 when a message or error was, 2 for a usage error.\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("mirelo-batch " MIRELO_VERSION "\n") + settingsFileLine();
 }
 
 ParseResult parseOptions(const QStringList &args)
@@ -73,6 +100,12 @@ ParseResult parseOptions(const QStringList &args)
             o.withoutLetterText = true;
         } else if (a == QLatin1String("--save")) {
             o.save = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("--version")) {
+            // Asked for, they answer alone, whatever else the line holds.
+            Options asked;
+            asked.help = a == QLatin1String("--help");
+            asked.version = !asked.help;
+            return {asked, {}};
         } else {
             return fail(QStringLiteral("unknown option: %1").arg(a));
         }

@@ -26,6 +26,8 @@ struct Options {
     std::optional<QString> pdf;
     bool withoutLetterText = false;
     bool save = false;
+    bool help = false;    // --help: the help text on standard output, nothing else done
+    bool version = false; // --version: the version on standard output, nothing else done
 };
 
 struct ParseResult {
@@ -36,5 +38,13 @@ struct ParseResult {
 ParseResult parseOptions(const QStringList &arguments); // without the program name
 
 QString usageText();
+
+// What --help shows: the usage, where the settings file is read from (as an
+// absolute path in the current folder) and the exit status.
+QString helpText();
+
+// What --version shows: the program's version and where the settings file is
+// read from.
+QString versionText();
 
 } // namespace mirelo::batch

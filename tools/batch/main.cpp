@@ -44,19 +44,28 @@ bool writeOut(const QString &path, const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
-    // The page is drawn with fonts, which needs a GUI application, but never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(programName());
-
-    const batch::ParseResult parsed = batch::parseOptions(QGuiApplication::arguments().mid(1));
+    // The options are read before the application starts its platform, so that
+    // a usage error, --help and --version answer alone.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const batch::ParseResult parsed = batch::parseOptions(arguments);
     if (!parsed.options) {
         printLine(stderr, QStringLiteral("mirelo-batch: ") + parsed.error);
         std::fputs(batch::usageText().toUtf8().constData(), stderr);
         return 2;
     }
     const batch::Options &o = *parsed.options;
+    if (o.help || o.version) {
+        std::fputs((o.help ? batch::helpText() : batch::versionText()).toUtf8().constData(), stdout);
+        return 0;
+    }
+
+    // The page is drawn with fonts, which needs a GUI application, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(programName());
 
     const QDate now = QDate::currentDate();
     RecordingHost host(o.today.value_or(Date{now.year(), now.month(), now.day()}));
