@@ -185,9 +185,13 @@ TEST_F(MainWindowTest, UnencodableTextStopsTheSaveWithAnError)
     withSettings();
     open();
     edit("Edit1")->setText(QStringLiteral("123"));
+    edit("Edit3")->setText(QStringLiteral("𠮷田"));
     box("Memo3")->setPlainText(QStringLiteral("備考한"));
     QTest::mouseClick(button("Button4"), Qt::LeftButton);
-    EXPECT_EQ(host.errors, QStringList({QStringLiteral("'한' はShift-JISで保存できない文字です")}));
+    EXPECT_EQ(host.errors, QStringList({QStringLiteral(
+                               "Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
+                               "患者氏名: '𠮷' (U+20BB7)\n"
+                               "備考 1行目: '한' (U+D55C)")}));
     EXPECT_FALSE(host.closed);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/mirelo/123-222.mrl")));
 }
