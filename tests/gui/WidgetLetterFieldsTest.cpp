@@ -245,6 +245,8 @@ TEST_F(FieldsTest, BrokenBytesComeBackByteForByte)
         QByteArray("abc\x82", 4),
         QByteArray("\xa0\xfd\xfe\xff", 4),
         QByteArray("\x81\x5c\\", 3),
+        QByteArray("\x85\x40\x8b\xb4", 4), // an undefined pair, then a kanji
+        QByteArray("\xee\xe0\x82", 3),     // a duplicate code, then a cut
     };
     for (const QByteArray &bytes : broken) {
         fields().setText(Field::PatientName, bytes);
