@@ -109,9 +109,13 @@ void UnencodableMarks::showMark(const QString &characters)
     if (!m_marked) {
         m_palette = m_control->palette();
         m_toolTip = m_control->toolTip();
-        QPalette marked = m_palette;
-        marked.setColor(QPalette::Base, kMarkColor);
-        m_control->setPalette(marked);
+        // A box shows the characters themselves marked; a one-line edit is
+        // marked as a whole, its characters being too small to find.
+        if (m_edit) {
+            QPalette marked = m_palette;
+            marked.setColor(QPalette::Base, kMarkColor);
+            m_control->setPalette(marked);
+        }
         m_marked = true;
     }
     m_control->setToolTip(noteFor(describeCharacters(characters, m_control->font())));

@@ -1,8 +1,8 @@
 #pragma once
 // Marks a character that CP932 cannot hold where it is typed or pasted, so the
-// user learns of it in its field and not first when printing or saving: the
-// field's background turns red, the characters themselves are highlighted in a
-// multi-line box, and the field's tool tip names them. The mark goes when the
+// user learns of it in its field and not first when printing or saving: a
+// one-line field's background turns red, the characters themselves are
+// highlighted in a multi-line box, and the field's tool tip names them. The mark goes when the
 // last such character is gone.
 
 #include <QFont>
