@@ -14,6 +14,14 @@ namespace {
 
 const QColor kMarkColor(255, 200, 200);
 
+// The characters of a box's text that CP932 cannot hold. A paragraph or line
+// separator is a line break of the box, not a character of the letter.
+QString unencodableInBox(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return codec::encode(text).unencodable;
+}
+
 QString noteFor(const QString &described)
 {
     return QStringLiteral("Shift-JISで保存できない文字があります: %1").arg(described);
@@ -65,7 +73,7 @@ void UnencodableMarks::checkBox(int position, int added)
         QTextCursor inserted(doc);
         inserted.setPosition(position);
         inserted.setPosition(std::min(position + added, doc->characterCount() - 1), QTextCursor::KeepAnchor);
-        if (codec::encode(inserted.selectedText()).ok())
+        if (unencodableInBox(inserted.selectedText()).isEmpty())
             return;
     }
     QString characters;
@@ -75,12 +83,12 @@ void UnencodableMarks::checkBox(int position, int added)
     format.setForeground(Qt::white);
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
-        if (codec::encode(text).ok())
+        if (unencodableInBox(text).isEmpty())
             continue;
         for (qsizetype i = 0; i < text.size();) {
             const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
             const QString one = text.mid(i, length);
-            if (!codec::encode(one).ok()) {
+            if (!unencodableInBox(one).isEmpty()) {
                 characters += one;
                 QTextEdit::ExtraSelection mark;
                 mark.cursor = QTextCursor(doc);

@@ -95,6 +95,8 @@ public:
         if (!showsCommandText())
             return std::nullopt;
         const Row &r = m_rows[i];
+        if (r.start + r.length >= m_byteOffsets.size())
+            return std::nullopt;
         const qsizetype from = m_byteOffsets[r.start];
         return m_commandBytes.mid(from, m_byteOffsets[r.start + r.length] - from);
     }
@@ -112,7 +114,9 @@ public:
         QTextCursor cursor(doc);
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(freshRow ? decoded + u'\n' : u'\n' + decoded);
-        if (!remembered) {
+        // A CR becomes a paragraph break in the box, so the box no longer
+        // shows the decoded text; such bytes are encoded anew.
+        if (!remembered || decoded.contains(u'\r')) {
             m_commandBytesValid = false;
             return;
         }

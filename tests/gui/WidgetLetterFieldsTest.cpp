@@ -400,6 +400,8 @@ TEST_F(FieldsTest, LineBreaksAreWhatTheUserMeans)
         box("Memo2")->setFocus();
         QTest::keyClick(box("Memo2"), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(fields().lines(Field::LetterBody), (QList<QByteArray>{sj("東京都"), sj("千代田区")}));
+        EXPECT_TRUE(box("Memo2")->extraSelections().isEmpty()) << "a line break is no unholdable character";
+        EXPECT_TRUE(box("Memo2")->toolTip().isEmpty());
 
         for (QLineEdit *e : {edit("Edit5"), pickList("ComboBox1")->lineEdit()}) {
             e->clear();
