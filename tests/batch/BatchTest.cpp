@@ -168,3 +168,21 @@ TEST_F(Batch, DuplicateCodesAreThemselvesInJsonOnThePageAndInTheSave)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);
 }
+
+TEST_F(Batch, SaveThatWouldReadBackOtherwiseIsRefusedAndKeepsTheExport)
+{
+    // A disease the record system named like a section marker would, saved,
+    // send the prescriptions and everything after it elsewhere.
+    QList<QByteArray> lines = mirelo::test::exportHeader("1234");
+    lines << "$syoho:" << mirelo::test::sj("高血圧症");
+    const QByteArray exported = mirelo::test::joinedLines(lines);
+    ASSERT_TRUE(mirelo::test::writeFile(path("export.tmp"), exported));
+
+    const Outcome r = run({"--today", "2010-03-05", "--import", "export.tmp", "--save"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.split(u'\n').contains(
+        QStringLiteral("mirelo: 病名 1行目「syoho:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")))
+        << qPrintable(r.err);
+    EXPECT_FALSE(QFile::exists(path("work/mirelo/1234-35.mrl")));
+    EXPECT_EQ(mirelo::test::readFile(path("export.tmp")), exported);
+}
