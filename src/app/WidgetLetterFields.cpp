@@ -335,7 +335,9 @@ void WidgetLetterFields::throwUnencodable() const
             found << QStringLiteral("%1: %2").arg(where, describeCharacters(characters, control->font()));
     };
     auto numbered = [](Field f, int i) { return QStringLiteral("%1 %2行目").arg(fieldCaption(f)).arg(i + 1); };
-    for (Field f : letterFields()) {
+    QList<Field> fields = letterFields();
+    fields.append(Field::WorkFolderDisplay); // read by nothing, but a field of the window all the same
+    for (Field f : fields) {
         if (const QLineEdit *e = m_edits.value(int(f))) {
             look(fieldCaption(f), e->text(), e);
         } else if (const QComboBox *c = m_pickLists.value(int(f))) {
