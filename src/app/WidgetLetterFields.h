@@ -1,8 +1,16 @@
 #pragma once
 // The letter's fields over the main window's controls. Texts cross between the
-// controls and the letter logic through the one CP932 codec: what a command
-// puts in comes back byte for byte, and a typed character that CP932 cannot
-// hold makes reading that field raise an error instead of losing it.
+// controls and the letter logic through the one CP932 codec.
+//
+// What a command puts in comes back byte for byte while the control still
+// shows it, duplicate codes included (髙 as EE E0 stays EE E0): the bytes and
+// the text they decoded to are remembered per field, per pick-list item and
+// per checked-list entry. Text the user typed or changed is encoded anew.
+//
+// A character that CP932 cannot hold is marked in its field as it is typed
+// (UnencodableMarks); reading a field that holds one raises an error that
+// names every such character in the letter with its field, so the user fixes
+// them all in one round and nothing is printed or saved while one remains.
 //
 // A multi-line box's lines are its displayed rows: each paragraph cut where the
 // box wraps it at its current width and font. They are cached per box and
@@ -57,6 +65,16 @@ public:
     class BoxRows;
 
 private:
+    // The bytes a command put into a single-line field or a pick list's edit
+    // part, and the text they showed as.
+    struct CommandText {
+        QString shown;
+        QByteArray bytes;
+    };
+
+    QByteArray encoded(const QString &shown) const;
+    [[noreturn]] void throwUnencodable() const;
+
     QLineEdit *lineEdit(Field f) const;
     QComboBox *pickList(Field f) const;
     QListWidget *checkedList(Field f) const;
@@ -66,6 +84,7 @@ private:
     QHash<int, QPointer<QComboBox>> m_pickLists;
     QHash<int, QPointer<QListWidget>> m_checkedLists;
     QHash<int, std::shared_ptr<BoxRows>> m_boxes;
+    QHash<int, CommandText> m_commandTexts;
 };
 
 } // namespace mirelo

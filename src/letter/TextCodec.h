@@ -2,19 +2,35 @@
 // The one codec between CP932 bytes (the letter logic) and Unicode text (what a
 // widget shows and a person types).
 //
-// decode() never fails: a byte that is not part of a valid CP932 character is
-// shown as a private-use character U+F0000 + byte, and encode() turns that back
-// into the same byte, so every byte string comes back byte for byte.
+// decode() never fails. Every byte pair that CP932 maps to a character is that
+// character, also a code the encoder never picks itself (NEC row 13, the IBM
+// extensions and their NEC-selected copies: 髙 as EE E0, Ⅱ as FA 4B). Only bytes
+// that map to nothing are shown as private-use characters U+F0000 + byte: a lead
+// byte with a valid second byte as a pair, a lead byte without one alone, so no
+// byte is ever taken into a character that was not in the data. encode() turns
+// such an escape back into its byte.
+//
+// encode() writes every character with the code the encoder chooses, so bytes
+// that used a duplicate code come back as the other code of the same
+// character; keeping the original bytes of a text nobody changed is the
+// caller's business (decodeWithOffsets() says which bytes each character came
+// from). Broken bytes and the encoder's own codes come back byte for byte.
+//
 // encode() never guesses: a character that CP932 cannot hold is reported, never
 // dropped or replaced. Characters with two Unicode forms are first mapped to the
 // form that CP932 holds (WAVE DASH to FULLWIDTH TILDE and the like).
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace mirelo::codec {
 
 QString decode(const QByteArray &bytes);
+
+// decode(), also giving for every UTF-16 position of the text, and for its end,
+// the offset of the first byte of the character that position belongs to.
+QString decodeWithOffsets(const QByteArray &bytes, QList<qsizetype> &byteOffsets);
 
 struct Encoded {
     QByteArray bytes;

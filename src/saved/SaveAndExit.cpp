@@ -2,6 +2,7 @@
 
 #include "LetterAside.h"
 #include "Paths.h"
+#include "SaveCheck.h"
 #include "SavedLetter.h"
 
 #include <QDate>
@@ -66,6 +67,11 @@ bool writeWhole(QSaveFile &file, const QByteArray &bytes)
 
 void saveAndExit(LetterContext &ctx)
 {
+    // A letter that would read back otherwise is not written, and the export
+    // stays: it may be the only whole copy.
+    if (!savedLetterReadsBack(ctx))
+        return;
+
     const QByteArray number = ctx.fields.text(Field::PatientNumber);
     const Date today = ctx.state.today;
     const QString path = nativePath(savedLetterPath(ctx.state.workFolder, number, today.month, today.day));

@@ -6,14 +6,12 @@
 #include "Paths.h"
 #include "PieceReader.h"
 
+#include <algorithm>
 #include <array>
 
 namespace mirelo {
 
 namespace {
-
-// A saved letter is read in pieces of at most this many bytes; each piece is a line.
-constexpr qsizetype kSavedLetterPieceSize = 510;
 
 // Lines 1 to 12, in the order the writer puts them.
 constexpr std::array<Field, 12> kHeader{
@@ -57,6 +55,11 @@ QByteArray withCrLf(const QByteArray &text)
 QByteArray saveFolderPath(const QByteArray &workFolder)
 {
     return workFolder + programName().toLatin1();
+}
+
+bool isSectionMarker(const QByteArray &line)
+{
+    return std::any_of(kSections.begin(), kSections.end(), [&](const Section &s) { return line == s.marker; });
 }
 
 QByteArray savedLetterPath(const QByteArray &workFolder, const QByteArray &patientNumber, int month, int day)

@@ -17,6 +17,13 @@ QByteArray savedLetterPath(const QByteArray &workFolder, const QByteArray &patie
 // lines, the five sections, CR LF after every line.
 QByteArray writeSavedLetter(const LetterFields &fields);
 
+// The reader takes a line in pieces of at most this many bytes, so a line of
+// this length or longer comes back as several lines.
+inline constexpr qsizetype kSavedLetterPieceSize = 510;
+
+// Whether a line is one of the five section marker lines ("diag:" ...).
+bool isSectionMarker(const QByteArray &line);
+
 // Fills the (emptied) letter from saved-letter file content.
 void readSavedLetter(const QByteArray &data, LetterContext &ctx);
 

@@ -1,6 +1,8 @@
 // mirelo-batch end to end: the demo clinic copied into a fresh folder, the
 // tool run as a record system or script would run it.
 
+#include "ExportBuilder.h"
+#include "TestSupport.h"
 #include "TextCodec.h"
 
 #include <QDir>
@@ -138,4 +140,62 @@ TEST_F(Batch, HelpAndVersionAnswerAloneAndDoNothingElse)
         EXPECT_TRUE(QFile::exists(path("work/1/1001"))) << asked << ": nothing is saved, no export deleted";
         EXPECT_FALSE(QFile::exists(path("work/mirelo"))) << asked;
     }
+}
+
+TEST_F(Batch, DuplicateCodesAreThemselvesInJsonOnThePageAndInTheSave)
+{
+    ASSERT_TRUE(mirelo::test::writeFile(path("export.tmp"), mirelo::test::duplicateCodeExport("1234")));
+    const QString name = QStringLiteral("髙橋　一郎");
+    const QString address = QStringLiteral("架空県髙田町①番地");
+    const QStringList diseases = {QStringLiteral("高血圧症Ⅱ度"), QStringLiteral("血圧≒高値"), QStringLiteral("労作時胸痛∵")};
+
+    Outcome r = run({"--today", "2010-03-05", "--import", "export.tmp", "--json", "--pdf", "page.pdf"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["PatientName"].toString(), name);
+    EXPECT_EQ(o["Address"].toString(), address);
+    QStringList imported;
+    for (const QJsonValue &d : o["Diseases"].toArray())
+        imported << d.toObject()["text"].toString();
+    EXPECT_EQ(imported, diseases);
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path("page.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString page = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString &text : QStringList{name.left(2), QStringLiteral("一郎"), address} + diseases)
+        EXPECT_TRUE(page.contains(text)) << qPrintable(text) << "\n" << qPrintable(page);
+
+    // Saved as given, and opened and saved again, byte for byte.
+    r = run({"--today", "2010-03-05", "--import", "export.tmp", "--save"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    QFile saved(path("work/mirelo/1234-35.mrl"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+    for (const QByteArray &code : {QByteArray("\xee\xe0"), QByteArray("\xfb\xfc"), QByteArray("\x87\x40"),
+                                   QByteArray("\xfa\x4b"), QByteArray("\x87\x90"), QByteArray("\xfa\x5b")})
+        EXPECT_TRUE(bytes.contains(code)) << code.toHex().constData();
+    r = run({"--today", "2010-03-05", "--open", path("work/mirelo/1234-35.mrl"), "--save"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes);
+}
+
+TEST_F(Batch, SaveThatWouldReadBackOtherwiseIsRefusedAndKeepsTheExport)
+{
+    // A disease the record system named like a section marker would, saved,
+    // send the prescriptions and everything after it elsewhere.
+    QList<QByteArray> lines = mirelo::test::exportHeader({.number = "1234"});
+    lines << "$syoho:" << mirelo::test::sj("高血圧症");
+    const QByteArray exported = mirelo::test::joinedLines(lines);
+    ASSERT_TRUE(mirelo::test::writeFile(path("export.tmp"), exported));
+
+    const Outcome r = run({"--today", "2010-03-05", "--import", "export.tmp", "--save"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.split(u'\n').contains(
+        QStringLiteral("mirelo: 病名 1行目「syoho:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")))
+        << qPrintable(r.err);
+    EXPECT_FALSE(QFile::exists(path("work/mirelo/1234-35.mrl")));
+    EXPECT_EQ(mirelo::test::readFile(path("export.tmp")), exported);
 }

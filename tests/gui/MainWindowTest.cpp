@@ -1,5 +1,6 @@
 // The main window: start-up, layout and the button commands on an empty letter.
 
+#include "ExportBuilder.h"
 #include "GuiTestSupport.h"
 
 #include <QComboBox>
@@ -185,11 +186,50 @@ TEST_F(MainWindowTest, UnencodableTextStopsTheSaveWithAnError)
     withSettings();
     open();
     edit("Edit1")->setText(QStringLiteral("123"));
+    edit("Edit3")->setText(QStringLiteral("𠮷田"));
     box("Memo3")->setPlainText(QStringLiteral("備考한"));
     QTest::mouseClick(button("Button4"), Qt::LeftButton);
-    EXPECT_EQ(host.errors, QStringList({QStringLiteral("'한' はShift-JISで保存できない文字です")}));
+    EXPECT_EQ(host.errors, QStringList({QStringLiteral(
+                               "Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
+                               "患者氏名: '𠮷' (U+20BB7)\n"
+                               "備考 1行目: '한' (U+D55C)")}));
     EXPECT_FALSE(host.closed);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/mirelo/123-222.mrl")));
+}
+
+TEST_F(MainWindowTest, RecordSystemCodesShowAsThemselvesAndAnUnchangedLetterSavesThemAsGiven)
+{
+    withSettings();
+    const QByteArray exported = duplicateCodeExport("1234");
+    ASSERT_TRUE(writeFile(dir.filePath("export.tmp"), exported));
+    open({dir.filePath("export.tmp")});
+
+    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("髙橋　一郎"));
+    EXPECT_EQ(edit("Edit5")->text(), QStringLiteral("架空県髙田町①番地"));
+    QStringList diseases;
+    for (int i = 0; i < checkedList("CheckListBox1")->count(); ++i)
+        diseases << checkedList("CheckListBox1")->item(i)->text();
+    EXPECT_EQ(diseases, QStringList({"高血圧症Ⅱ度", "血圧≒高値", "労作時胸痛∵"}));
+
+    // Saved unchanged: every code as the record system wrote it.
+    QTest::mouseClick(button("Button4"), Qt::LeftButton);
+    EXPECT_TRUE(host.shown.isEmpty()) << qPrintable(host.shown.join(u'\n'));
+    const QByteArray saved = readFile(dir.filePath("work/mirelo/1234-222.mrl"));
+    const QList<QByteArray> lines = saved.split('\n');
+    ASSERT_GT(lines.size(), 15);
+    EXPECT_EQ(lines[1], "\xee\xe0" + sj("橋　一郎") + '\r');
+    EXPECT_EQ(lines[4], sj("架空県") + "\xfb\xfc" + sj("田町") + "\x87\x40" + sj("番地") + '\r');
+    EXPECT_EQ(lines[13], sj("高血圧症") + "\xfa\x4b" + sj("度") + '\r');
+    EXPECT_EQ(lines[14], sj("血圧") + "\x87\x90" + sj("高値") + '\r');
+    EXPECT_EQ(lines[15], sj("労作時胸痛") + "\xfa\x5b" + '\r');
+
+    // Opened in a new window and saved unchanged: the same file.
+    open();
+    host.dialogAnswer = dir.filePath("work/mirelo/1234-222.mrl");
+    QTest::mouseClick(button("Button6"), Qt::LeftButton);
+    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("髙橋　一郎"));
+    QTest::mouseClick(button("Button4"), Qt::LeftButton);
+    EXPECT_EQ(readFile(dir.filePath("work/mirelo/1234-222.mrl")), saved);
 }
 
 } // namespace

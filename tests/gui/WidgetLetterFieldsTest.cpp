@@ -4,6 +4,7 @@
 #include "LetterError.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
@@ -244,6 +245,8 @@ TEST_F(FieldsTest, BrokenBytesComeBackByteForByte)
         QByteArray("abc\x82", 4),
         QByteArray("\xa0\xfd\xfe\xff", 4),
         QByteArray("\x81\x5c\\", 3),
+        QByteArray("\x85\x40\x8b\xb4", 4), // an undefined pair, then a kanji
+        QByteArray("\xee\xe0\x82", 3),     // a duplicate code, then a cut
     };
     for (const QByteArray &bytes : broken) {
         fields().setText(Field::PatientName, bytes);
@@ -262,9 +265,8 @@ TEST_F(FieldsTest, BrokenBytesComeBackByteForByte)
     }
 }
 
-TEST_F(FieldsTest, TypedCharacterThatCp932CannotHoldIsReported)
+TEST_F(FieldsTest, CharactersCp932CannotHoldAreMarkedWhereTypedAndNamedAllAtOnce)
 {
-    const QString expected = QStringLiteral("'한' はShift-JISで保存できない文字です");
     auto messageOf = [](const std::function<void()> &read) {
         try {
             read();
@@ -276,21 +278,144 @@ TEST_F(FieldsTest, TypedCharacterThatCp932CannotHoldIsReported)
 
     // Typed through an input method, as Japanese text is.
     QInputMethodEvent typed;
-    typed.setCommitString(QStringLiteral("山田한"));
+    typed.setCommitString(QStringLiteral("山田𠮷"));
     QApplication::sendEvent(edit("Edit3"), &typed);
-    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("山田한"));
-    EXPECT_EQ(messageOf([&] { fields().text(Field::PatientName); }), expected);
-
+    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("山田𠮷"));
     pickList("ComboBox3")->setEditText(QStringLiteral("한先生"));
-    EXPECT_EQ(messageOf([&] { fields().text(Field::ReferralDoctor); }), expected);
+    box("Memo2")->setPlainText(QStringLiteral("一行目\n한é"));
 
-    box("Memo2")->setPlainText(QStringLiteral("一行目\n한"));
+    // Marked in its field at once: the box's characters themselves, the edit
+    // as a whole, each with a note naming the characters.
+    EXPECT_EQ(edit("Edit3")->toolTip(), QStringLiteral("Shift-JISで保存できない文字があります: '𠮷' (U+20BB7)"));
+    EXPECT_NE(edit("Edit3")->palette().color(QPalette::Base), edit("Edit4")->palette().color(QPalette::Base));
+    EXPECT_EQ(pickList("ComboBox3")->lineEdit()->toolTip(),
+              QStringLiteral("Shift-JISで保存できない文字があります: '한' (U+D55C)"));
+    EXPECT_EQ(box("Memo2")->extraSelections().size(), 2);
+
+    // Reading any field that holds one names every one of them with its field.
+    const QString expected = QStringLiteral(
+        "Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
+        "患者氏名: '𠮷' (U+20BB7)\n"
+        "医師: '한' (U+D55C)\n"
+        "紹介文面 2行目: '한' (U+D55C), 'é'");
+    EXPECT_EQ(messageOf([&] { fields().text(Field::PatientName); }), expected);
+    EXPECT_EQ(messageOf([&] { fields().text(Field::ReferralDoctor); }), expected);
     EXPECT_EQ(fields().line(Field::LetterBody, 0), sj("一行目"));
     EXPECT_EQ(messageOf([&] { fields().line(Field::LetterBody, 1); }), expected);
+
+    // The mark goes with the last such character.
+    edit("Edit3")->setText(QStringLiteral("山田"));
+    EXPECT_TRUE(edit("Edit3")->toolTip().isEmpty());
+    EXPECT_EQ(edit("Edit3")->palette().color(QPalette::Base), edit("Edit4")->palette().color(QPalette::Base));
+    box("Memo2")->setPlainText(QStringLiteral("一行目"));
+    EXPECT_TRUE(box("Memo2")->extraSelections().isEmpty());
+    EXPECT_TRUE(box("Memo2")->toolTip().isEmpty());
 
     // A wave dash typed by an input method is kept as CP932's tilde.
     edit("Edit8")->setText(QStringLiteral("1\u301C2"));
     EXPECT_EQ(fields().text(Field::Age), QByteArray("1\x81\x60" "2"));
+}
+
+// Characters a record system writes in a code the encoder does not choose.
+const QByteArray kDuplicateCodes[] = {
+    QByteArray("\xee\xe0\x8b\xb4\x20\x88\xea\x98\x59"), // 髙橋 一郎, 髙 as NEC-selected IBM
+    QByteArray("\xfb\xfc\x8b\xb4"),                     // 髙橋, the encoder's own code
+    QByteArray("\x8d\x82\x8c\x8c\x88\xb3\x8f\xc7\xfa\x4b\x93\x78"), // 高血圧症Ⅱ度, Ⅱ as IBM
+    QByteArray("\x8c\x8c\x88\xb3\x87\x90\x8d\x82\x92\x6c"),         // 血圧≒高値, ≒ as NEC row 13
+    QByteArray("\xfa\x5b\x87\x9a\x81\xe6"),                         // ∵ in all three codes
+};
+
+TEST_F(FieldsTest, UnchangedFieldsGiveBackTheBytesTheyWereGiven)
+{
+    for (const QByteArray &bytes : kDuplicateCodes) {
+        SCOPED_TRACE(bytes.toHex().constData());
+        fields().setText(Field::PatientName, bytes);
+        EXPECT_EQ(fields().text(Field::PatientName), bytes);
+        fields().setText(Field::ReferralDoctor, bytes);
+        EXPECT_EQ(fields().text(Field::ReferralDoctor), bytes);
+        fields().clearItems(Field::PhysicianName);
+        fields().appendItem(Field::PhysicianName, bytes);
+        fields().showItem0(Field::PhysicianName);
+        EXPECT_EQ(fields().items(Field::PhysicianName), QList<QByteArray>{bytes});
+        EXPECT_EQ(fields().text(Field::PhysicianName), bytes);
+        fields().clear(Field::Diseases);
+        fields().appendEntry(Field::Diseases, bytes);
+        EXPECT_EQ(fields().entry(Field::Diseases, 0), bytes);
+        fields().clear(Field::Remarks);
+        fields().appendLine(Field::Remarks, "x");
+        fields().appendLine(Field::Remarks, bytes);
+        EXPECT_EQ(fields().lines(Field::Remarks), (QList<QByteArray>{"x", bytes}));
+    }
+
+    // A paragraph wrapped over several rows gives each row's own bytes.
+    QByteArray longName;
+    for (int i = 0; i < 40; ++i)
+        longName += kDuplicateCodes[0];
+    fields().clear(Field::ClinicAddress);
+    fields().appendLine(Field::ClinicAddress, longName);
+    const QList<QByteArray> rows = fields().lines(Field::ClinicAddress);
+    ASSERT_GT(rows.size(), 1);
+    EXPECT_EQ(rows.join(), longName);
+
+    // What the user changed is written as the encoder writes it, the rest of
+    // the letter still as it was given.
+    fields().setText(Field::PatientName, kDuplicateCodes[0]);
+    edit("Edit3")->setText(edit("Edit3")->text() + u'様');
+    EXPECT_EQ(fields().text(Field::PatientName), sj("髙橋 一郎様"));
+    EXPECT_EQ(fields().text(Field::PatientName).left(2), QByteArray("\xfb\xfc"));
+    fields().clear(Field::Remarks);
+    fields().appendLine(Field::Remarks, kDuplicateCodes[2]);
+    fields().appendLine(Field::Remarks, kDuplicateCodes[3]);
+    QTextCursor end(box("Memo3")->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("追記"));
+    EXPECT_EQ(fields().lines(Field::Remarks), (QList<QByteArray>{sj("高血圧症Ⅱ度"), sj("血圧≒高値"), sj("追記")}));
+    // Once the user's change is undone, the box shows what was given again.
+    end.deletePreviousChar();
+    end.deletePreviousChar();
+    EXPECT_EQ(fields().lines(Field::Remarks), (QList<QByteArray>{kDuplicateCodes[2], kDuplicateCodes[3]}));
+}
+
+TEST_F(FieldsTest, LineBreaksAreWhatTheUserMeans)
+{
+    // Shift+Enter in a box starts a new line like Enter.
+    QPlainTextEdit *remarks = box("Memo3");
+    remarks->setFocus();
+    QTest::keyClicks(remarks, QStringLiteral("abc"));
+    QTest::keyClick(remarks, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(remarks, QStringLiteral("def"));
+    EXPECT_EQ(fields().lines(Field::Remarks), (QList<QByteArray>{"abc", "def"}));
+
+    // Pasted line ends of every kind are line breaks in a box, and spaces in a
+    // one-line field or a pick list.
+    const QString pasted[] = {
+        QStringLiteral("東京都\r\n千代田区"), QStringLiteral("東京都\r千代田区"), QStringLiteral("東京都\n千代田区"),
+        QStringLiteral("東京都\u2028千代田区"), QStringLiteral("東京都\u2029千代田区"),
+    };
+    for (const QString &text : pasted) {
+        SCOPED_TRACE(codec::encode(text).bytes.toHex().constData());
+        QGuiApplication::clipboard()->setText(text);
+
+        fields().clear(Field::LetterBody);
+        box("Memo2")->setFocus();
+        QTest::keyClick(box("Memo2"), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(fields().lines(Field::LetterBody), (QList<QByteArray>{sj("東京都"), sj("千代田区")}));
+        EXPECT_TRUE(box("Memo2")->extraSelections().isEmpty()) << "a line break is no unholdable character";
+        EXPECT_TRUE(box("Memo2")->toolTip().isEmpty());
+
+        for (QLineEdit *e : {edit("Edit5"), pickList("ComboBox1")->lineEdit()}) {
+            e->clear();
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(e->text(), QStringLiteral("東京都 千代田区"));
+        }
+        EXPECT_EQ(fields().text(Field::Address), sj("東京都 千代田区"));
+        EXPECT_EQ(fields().text(Field::ReferralHospital), sj("東京都 千代田区"));
+    }
+
+    // A line separator at the end of the text leaves no empty last line.
+    box("Memo1")->setPlainText(QStringLiteral("a\u2028b\u2028"));
+    EXPECT_EQ(fields().lines(Field::ClinicAddress), (QList<QByteArray>{"a", "b"}));
 }
 
 } // namespace

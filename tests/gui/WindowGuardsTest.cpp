@@ -267,7 +267,9 @@ TEST_F(WindowGuardsTest, NoQuestionWhereNothingIsReplacedUnseen)
     load(QStringLiteral("1001"));
     box("Memo3")->setPlainText(QStringLiteral("備考한"));
     save();
-    EXPECT_EQ(host.errors, QStringList({QStringLiteral("'한' はShift-JISで保存できない文字です")}));
+    EXPECT_EQ(host.errors, QStringList({QStringLiteral(
+                               "Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
+                               "備考 1行目: '한' (U+D55C)")}));
     EXPECT_EQ(readFile(todays), morning);
     EXPECT_EQ(savedNames(), QStringList({"1001-222.20090222.mrl", "1001-222.mrl"}));
     EXPECT_FALSE(host.closed);

@@ -196,7 +196,8 @@ TEST_F(SavedCommands, WriteThatFailsMidwayKeepsTheOldLetter)
     for (const qsizetype bodySize : {0, 100000}) {
         SCOPED_TRACE(bodySize);
         host = RecordingHost(TestToday);
-        fields.setMultiLineText(Field::LetterBody, QByteArray(bodySize, 'x'));
+        // Rows of 100 bytes: a row of 510 bytes or more is refused before any write.
+        fields.setMultiLineText(Field::LetterBody, (QByteArray(100, 'x') + '\n').repeated(bodySize / 101));
         EXPECT_TRUE(writeFile(target, "old"));
         setModifiedDay(target, QDate(2010, 3, 5));
         setCommandLineFile();
