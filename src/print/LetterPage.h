@@ -36,7 +36,12 @@ struct PageObject {
     double height = 0; // mm
     double fontPt = 0; // text objects only
     LineStyle style = LineStyle::Solid; // ruled lines only
-    bool fixedWidth = false; // a label that keeps its width and wraps inside it
+    bool fixedWidth = false; // QRLabel5, designed with a width of its own
+    // How wide each line of its text may be drawn: from its left edge to the
+    // next object on its line or the frame's inner edge, less a small gap.
+    // A wider line is drawn condensed to fit (PageDrawing.h). 0 for objects
+    // whose text is fixed or that are no text at all.
+    double room = 0; // mm
     bool enabled = true;     // a switched-off object is not drawn
     QByteArray text;         // labels
     QList<QByteArray> lines; // text boxes and the letter text box
