@@ -111,7 +111,7 @@ QString notPrintedMessage(const LetterFields &fields, PrintKind kind)
     RecordingHost quiet{Date{}}; // the filling's messages come with the preview
     fillPage(page, fields, quiet);
 
-    // One line per field, in the order of the page; the disease boxes and
+    // One line per field; the disease boxes and
     // the prescription columns each count as one field.
     struct Loss {
         QString caption;
@@ -119,7 +119,12 @@ QString notPrintedMessage(const LetterFields &fields, PrintKind kind)
         int linesCut = 0;
     };
     QList<Loss> losses;
-    for (const Shortfall &s : pageShortfalls(page)) {
+    // Top to bottom, as the physician reads the page.
+    QList<Shortfall> shortfalls = pageShortfalls(page);
+    std::stable_sort(shortfalls.begin(), shortfalls.end(), [&](const Shortfall &a, const Shortfall &b) {
+        return page.object(a.name).top < page.object(b.name).top;
+    });
+    for (const Shortfall &s : shortfalls) {
         const QString caption = captionOf(s.name);
         auto it = std::find_if(losses.begin(), losses.end(), [&](const Loss &l) { return l.caption == caption; });
         if (it == losses.end())
