@@ -220,7 +220,7 @@ void MainWindow::buildControls()
         const int capacity = pageRowsFor(field);
         rows->setToolTip(QStringLiteral("印刷されるのは%1行までです").arg(capacity));
         auto update = [this, rows, field, capacity] {
-            const int held = int(m_fields->lines(field).size());
+            const int held = m_fields->lineCount(field);
             rows->setText(QStringLiteral("%1/%2行").arg(held).arg(capacity));
             rows->setStyleSheet(held > capacity ? QStringLiteral("color: #c00000;") : QString());
         };

@@ -221,8 +221,8 @@ TEST(WhatWillNotPrint, ACutNameStopsAtItsRoom)
 // face: it prints as one row, condensed, and the next row follows straight on.
 TEST(LetterTextRows, ARowALittleWiderOnThePageStaysOneRow)
 {
-    const QString row = QStringLiteral("AST 32 U/L, ALT 45 U/L, γ-GTP 120 U/L, LDH 230 U/L, CRP 0.35 mg/dL, "
-                                       "HbA1c 7.2%");
+    const QString row = QStringLiteral("T-Bil 1.1 mg/dL, Alb 4.1 g/dL, AST 32 IU/l, ALT 45 IU/l, "
+                                       "γ-GTP 120 IU/l, Cl 101");
     const LetterPage page;
     const PageObject &box = page.object(page::LetterTextBox);
     {
