@@ -76,6 +76,7 @@ struct FittedLine {
     QString text;
     double scale = 1.0;
     bool cut = false;
+    double width = 0; // as drawn, in device units
 };
 
 // Draws lines of text in one font, each with the top of its cell at a given
@@ -127,16 +128,23 @@ QStringList wrapParagraph(const QString &paragraph, const QFont &font, QPaintDev
     return rows;
 }
 
-// Fits `text` into `room` device units: as it is when it fits, condensed down
+// A row of text with its natural width, measured once.
+struct MeasuredRow {
+    QString text;
+    double width;
+};
+
+// Fits a row into `room` device units: as it is when it fits, condensed down
 // to `narrowest` of its width, and past that cut after the last character
 // that fits at that width.
-FittedLine fitLine(const QString &text, const QFontMetricsF &fm, double room, double narrowest)
+FittedLine fitLine(const MeasuredRow &row, const QFontMetricsF &fm, double room, double narrowest)
 {
-    const double width = fm.horizontalAdvance(text);
+    const QString &text = row.text;
+    const double width = row.width;
     if (room <= 0 || width <= room)
-        return {text, 1.0, false};
+        return {text, 1.0, false, width};
     if (room >= width * narrowest)
-        return {text, room / width, false};
+        return {text, room / width, false, room};
     qsizetype lo = 0; // the longest prefix known to fit
     qsizetype hi = text.size();
     while (hi - lo > 1) {
@@ -148,7 +156,8 @@ FittedLine fitLine(const QString &text, const QFontMetricsF &fm, double room, do
     }
     if (lo > 0 && text.at(lo - 1).isHighSurrogate())
         --lo; // never half a character
-    return {text.left(lo), narrowest, true};
+    const QString kept = text.left(lo);
+    return {kept, narrowest, true, fm.horizontalAdvance(kept) * narrowest};
 }
 
 // The text of one object as it will be drawn, and what of it will not be.
@@ -159,10 +168,10 @@ struct TextLayout {
 };
 
 // Rows of a box past its capacity; empty rows at the end lose nothing.
-int rowsPast(const QStringList &rows, int capacity)
+int rowsPast(const QList<MeasuredRow> &rows, int capacity)
 {
     qsizetype last = rows.size();
-    while (last > capacity && rows.at(last - 1).trimmed().isEmpty())
+    while (last > capacity && rows.at(last - 1).text.trimmed().isEmpty())
         --last;
     return int(std::max<qsizetype>(0, last - capacity));
 }
@@ -171,29 +180,37 @@ TextLayout layOutText(const PageObject &o, const QFontMetricsF &fm, const QFont 
                       const Sheet &s)
 {
     TextLayout out;
-    QStringList rows;
+    QList<MeasuredRow> rows;
+    auto measured = [&](const QString &text) { return MeasuredRow{text, fm.horizontalAdvance(text)}; };
     double narrowest = NarrowestLabel;
     switch (o.kind) {
     case ObjectKind::FixedLabel:
     case ObjectKind::FieldLabel:
         if (!o.text.isEmpty())
-            rows.append(codec::decode(o.text));
+            rows.append(measured(codec::decode(o.text)));
         break;
-    case ObjectKind::TextBox:
-        for (const QByteArray &line : o.lines)
-            rows.append(codec::decode(line));
+    case ObjectKind::TextBox: {
+        // Only the rows the box prints are measured; the rest are counted.
+        const int capacity = lineCapacity(o);
+        for (const QByteArray &line : o.lines) {
+            const QString text = codec::decode(line);
+            rows.append(rows.size() < capacity ? measured(text) : MeasuredRow{text, 0});
+        }
         break;
+    }
     case ObjectKind::LetterTextBox: {
         // The window's rows print one for one: a row a little wider in the
         // page's face is condensed; only a far wider line is wrapped.
         narrowest = NarrowestLetterText;
         const double room = s.x(o.width);
         for (const QByteArray &line : o.lines) {
-            const QString text = codec::decode(line);
-            if (fm.horizontalAdvance(text) * narrowest <= room)
-                rows.append(text);
-            else
-                rows.append(wrapParagraph(text, font, device, room));
+            MeasuredRow row = measured(codec::decode(line));
+            if (row.width * narrowest <= room) {
+                rows.append(std::move(row));
+                continue;
+            }
+            for (const QString &part : wrapParagraph(row.text, font, device, room))
+                rows.append(measured(part));
         }
         break;
     }
@@ -212,11 +229,6 @@ TextLayout layOutText(const PageObject &o, const QFontMetricsF &fm, const QFont 
     return out;
 }
 
-double drawnWidth(const FittedLine &line, const QFontMetricsF &fm)
-{
-    return fm.horizontalAdvance(line.text) * line.scale;
-}
-
 void drawLabel(QPainter &p, const Sheet &s, const PageObject &o)
 {
     const QFont font = deviceFont(o.fontPt, p.device());
@@ -225,7 +237,7 @@ void drawLabel(QPainter &p, const Sheet &s, const PageObject &o)
     if (text.rows.isEmpty() || text.rows.first().text.isEmpty())
         return;
     const FittedLine &row = text.rows.first();
-    const double width = o.fixedWidth ? s.x(o.width) : drawnWidth(row, lines.metrics());
+    const double width = o.fixedWidth ? s.x(o.width) : row.width;
     p.fillRect(QRectF(s.x(o.left), s.y(o.top), width, s.y(o.height)), Qt::white);
     lines.draw(QPointF(s.x(o.left), s.y(o.top)), s.y(linePitchMm(o.fontPt)), row);
 }
@@ -237,7 +249,7 @@ void drawTextBox(QPainter &p, const Sheet &s, const PageObject &o)
     const TextLayout text = layOutText(o, lines.metrics(), font, p.device(), s);
     double width = 0; // the box is as wide as its longest line
     for (const FittedLine &r : text.rows)
-        width = std::max(width, drawnWidth(r, lines.metrics()));
+        width = std::max(width, r.width);
     if (width <= 0)
         return; // no text: not even the white rectangle
     p.fillRect(QRectF(s.x(o.left), s.y(o.top), width, s.y(o.height)), Qt::white);
