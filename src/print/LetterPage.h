@@ -20,7 +20,7 @@ enum class ObjectKind {
     FixedLabel,     // one line of fixed text
     FieldLabel,     // one line of text set from a letter field
     TextBox,        // lines printed one per line pitch, never wrapped
-    LetterTextBox,  // paragraphs wrapped at the box's width, cut at its bottom
+    LetterTextBox,  // the window's rows one per row, cut at its bottom; a far wider line wraps
     RuledLine,      // a horizontal line at Top from Left to Left + Width
     FrameRectangle, // black outline, white inside
 };
@@ -91,7 +91,7 @@ namespace page {
 inline constexpr const char *ReferralHospitalLabel = "QRLabel2";
 inline constexpr const char *DepartmentLabel = "QRLabel3";
 inline constexpr const char *ReferralDoctorLabel = "QRLabel4";
-inline constexpr const char *LetterDateLabel = "QRLabel5"; // keeps its width, wraps inside it
+inline constexpr const char *LetterDateLabel = "QRLabel5"; // keeps its width; the date is fitted into it
 inline constexpr const char *PatientNameLabel = "QRLabel10";
 inline constexpr const char *SexLabel = "QRLabel11";
 inline constexpr const char *BirthDateLabel = "QRLabel12";
