@@ -228,6 +228,25 @@ void MainWindow::buildControls()
     label("Label7", 608, 600, 48, 12, QStringLiteral("医師氏名"));
     label("Label14", 608, 640, 96, 12, QStringLiteral("qmxワークフォルダ"));
 
+    // Beside the captions of the letter text and the remarks: how many rows the
+    // box holds and how many of them the page prints, red once it holds more.
+    auto pageRows = [&](Field field, const char *boxName, const char *name, int left, int width) {
+        auto *rows = new QLabel;
+        rows->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        place(rows, name, left, 280, width, 12);
+        const int capacity = pageRowsFor(field);
+        rows->setToolTip(QStringLiteral("印刷されるのは%1行までです").arg(capacity));
+        auto update = [this, rows, field, capacity] {
+            const int held = m_fields->lineCount(field);
+            rows->setText(QStringLiteral("%1/%2行").arg(held).arg(capacity));
+            rows->setStyleSheet(held > capacity ? QStringLiteral("color: #c00000;") : QString());
+        };
+        connect(findChild<QPlainTextEdit *>(QLatin1String(boxName)), &QPlainTextEdit::textChanged, rows, update);
+        update();
+    };
+    pageRows(Field::LetterBody, "Memo2", "LetterBodyRows", 493, 100);
+    pageRows(Field::Remarks, "Memo3", "RemarksRows", 745, 80);
+
     // Made after the lists, so that it outlives them when the window's children go.
     auto *checkStyle = new SmallCheckBoxes;
     checkStyle->setParent(this);
@@ -306,12 +325,20 @@ void MainWindow::newFromPatientNumber()
 
 void MainWindow::printAll()
 {
-    runCommand(*m_host, [&] { openPrintPreview(context(), PrintKind::All, this); });
+    runCommand(*m_host, [&] {
+        LetterContext ctx = context();
+        tellWhatWillNotPrint(ctx, PrintKind::All);
+        openPrintPreview(ctx, PrintKind::All, this);
+    });
 }
 
 void MainWindow::printWithoutLetterText()
 {
-    runCommand(*m_host, [&] { openPrintPreview(context(), PrintKind::WithoutLetterText, this); });
+    runCommand(*m_host, [&] {
+        LetterContext ctx = context();
+        tellWhatWillNotPrint(ctx, PrintKind::WithoutLetterText);
+        openPrintPreview(ctx, PrintKind::WithoutLetterText, this);
+    });
 }
 
 void MainWindow::saveAndClose()

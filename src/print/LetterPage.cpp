@@ -88,6 +88,42 @@ const Row Layout[] = {
     {"QRRichText1", ObjectKind::LetterTextBox, 23.8, 105.2, 172.0, 109.5, 12.75, Solid, nullptr},
 };
 
+// Where the room of each text that is filled from the letter ends: the left
+// edge of the next object on its line, or the frame's inner edge on the right
+// (the frame's right edge also bounds what lies above and below the frame).
+// Without these a long name runs under the next object, which is drawn over
+// it, or runs on beyond the frame.
+constexpr double FrameRight = 20.5 + 178.6;
+struct RoomLimit {
+    const char *name;
+    double right; // mm
+};
+const RoomLimit RoomLimits[] = {
+    {"QRLabel2", 112.1},     // the hospital, up to the department QRLabel3
+    {"QRLabel3", FrameRight},
+    {"QRLabel4", 150.3},     // the doctor addressed, up to the letter date QRLabel5
+    {"QRLabel5", 150.3 + 40.5}, // the letter date keeps its own width
+    {"QRLabel10", 95.3},     // the patient's name, up to 生年月日 QRLabel8
+    {"QRLabel11", FrameRight},
+    {"QRLabel12", 154.5},    // the birth date, up to 年齢 QRLabel9
+    {"QRLabel13", FrameRight},
+    {"QRLabel21", FrameRight},
+    {"QRMemo1", 91.3},       // each disease box up to the next one
+    {"QRMemo2", 144.2},
+    {"QRMemo3", FrameRight},
+    {"QRLabel22", FrameRight},
+    {"QRMemo5", 77.4},       // each prescription column up to the next one
+    {"QRMemo6", 117.7},
+    {"QRMemo7", 158.8},
+    {"QRMemo8", FrameRight},
+    {"QRMemo9", FrameRight},
+    {"QRMemo10", FrameRight},
+    {"QRLabel24", 154.1},    // the clinic's name, up to the physician's name QRLabel23
+    {"QRLabel23", FrameRight},
+};
+// Space kept between a text and whatever bounds its room.
+constexpr double RoomGap = 1.0; // mm
+
 [[noreturn]] void unknownObject(QByteArrayView name)
 {
     qFatal("letter page: no object named %.*s", int(name.size()), name.data());
@@ -114,6 +150,11 @@ LetterPage::LetterPage()
         else if (r.kind == ObjectKind::FieldLabel)
             o.text = o.name; // a placeholder; the filling always replaces it
         m_objects.append(o);
+    }
+    for (const RoomLimit &r : RoomLimits) {
+        PageObject &o = object(r.name);
+        o.room = r.right - o.left - RoomGap;
+        Q_ASSERT_X(o.room > 0, "LetterPage", "a room ends left of its object");
     }
 }
 

@@ -20,7 +20,7 @@ enum class ObjectKind {
     FixedLabel,     // one line of fixed text
     FieldLabel,     // one line of text set from a letter field
     TextBox,        // lines printed one per line pitch, never wrapped
-    LetterTextBox,  // paragraphs wrapped at the box's width, cut at its bottom
+    LetterTextBox,  // the window's rows one per row, cut at its bottom; a far wider line wraps
     RuledLine,      // a horizontal line at Top from Left to Left + Width
     FrameRectangle, // black outline, white inside
 };
@@ -36,7 +36,12 @@ struct PageObject {
     double height = 0; // mm
     double fontPt = 0; // text objects only
     LineStyle style = LineStyle::Solid; // ruled lines only
-    bool fixedWidth = false; // a label that keeps its width and wraps inside it
+    bool fixedWidth = false; // QRLabel5, designed with a width of its own
+    // How wide each line of its text may be drawn: from its left edge to the
+    // next object on its line or the frame's inner edge, less a small gap.
+    // A wider line is drawn condensed to fit (PageDrawing.h). 0 for objects
+    // whose text is fixed or that are no text at all.
+    double room = 0; // mm
     bool enabled = true;     // a switched-off object is not drawn
     QByteArray text;         // labels
     QList<QByteArray> lines; // text boxes and the letter text box
@@ -86,7 +91,7 @@ namespace page {
 inline constexpr const char *ReferralHospitalLabel = "QRLabel2";
 inline constexpr const char *DepartmentLabel = "QRLabel3";
 inline constexpr const char *ReferralDoctorLabel = "QRLabel4";
-inline constexpr const char *LetterDateLabel = "QRLabel5"; // keeps its width, wraps inside it
+inline constexpr const char *LetterDateLabel = "QRLabel5"; // keeps its width; the date is fitted into it
 inline constexpr const char *PatientNameLabel = "QRLabel10";
 inline constexpr const char *SexLabel = "QRLabel11";
 inline constexpr const char *BirthDateLabel = "QRLabel12";

@@ -3,6 +3,7 @@
 #include "TextCodec.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -27,6 +28,11 @@ constexpr double Slack = 1e-6;
 // Dotted lines: dots of 0.3 mm every 0.9 mm, on every device alike.
 constexpr double DotMm = 0.3;
 constexpr double DotGapMm = 0.6;
+// How far a text may be condensed to fit its room. A label or box line
+// narrower than half its width is cut; a letter-text row is wrapped instead
+// when it would need more than 80%.
+constexpr double NarrowestLabel = 0.5;
+constexpr double NarrowestLetterText = 0.8;
 
 // Millimetres on the sheet to the painter's device units.
 struct Sheet {
@@ -63,6 +69,16 @@ double baselineInCell(const QFont &font, const QFontMetricsF &fm)
     return cell > 0 ? fm.ascent() / cell : 1.0;
 }
 
+// A line of text as the page draws it: condensed horizontally by `scale`
+// (same height, narrower glyphs) to fit its room, and cut when even the
+// narrowest allowed glyphs do not fit.
+struct FittedLine {
+    QString text;
+    double scale = 1.0;
+    bool cut = false;
+    double width = 0; // as drawn, in device units
+};
+
 // Draws lines of text in one font, each with the top of its cell at a given
 // height, so that line pitch and placement follow the point size and not the
 // font's own line height.
@@ -74,9 +90,18 @@ public:
         m_p.setFont(font);
     }
     const QFontMetricsF &metrics() const { return m_fm; }
-    void draw(QPointF topLeft, double pitch, const QString &text)
+    void draw(QPointF topLeft, double pitch, const FittedLine &line)
     {
-        m_p.drawText(QPointF(topLeft.x(), topLeft.y() + pitch * m_baseline), text);
+        const QPointF baseline(topLeft.x(), topLeft.y() + pitch * m_baseline);
+        if (line.scale == 1.0) {
+            m_p.drawText(baseline, line.text);
+            return;
+        }
+        m_p.save();
+        m_p.translate(baseline);
+        m_p.scale(line.scale, 1.0);
+        m_p.drawText(QPointF(0, 0), line.text);
+        m_p.restore();
     }
 
 private:
@@ -103,54 +128,144 @@ QStringList wrapParagraph(const QString &paragraph, const QFont &font, QPaintDev
     return rows;
 }
 
+// A row of text with its natural width, measured once.
+struct MeasuredRow {
+    QString text;
+    double width;
+};
+
+// Fits a row into `room` device units: as it is when it fits, condensed down
+// to `narrowest` of its width, and past that cut after the last character
+// that fits at that width.
+FittedLine fitLine(const MeasuredRow &row, const QFontMetricsF &fm, double room, double narrowest)
+{
+    const QString &text = row.text;
+    const double width = row.width;
+    if (room <= 0 || width <= room)
+        return {text, 1.0, false, width};
+    if (room >= width * narrowest)
+        return {text, room / width, false, room};
+    qsizetype lo = 0; // the longest prefix known to fit
+    qsizetype hi = text.size();
+    while (hi - lo > 1) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (fm.horizontalAdvance(text.left(mid)) * narrowest <= room)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    if (lo > 0 && text.at(lo - 1).isHighSurrogate())
+        --lo; // never half a character
+    const QString kept = text.left(lo);
+    return {kept, narrowest, true, fm.horizontalAdvance(kept) * narrowest};
+}
+
+// The text of one object as it will be drawn, and what of it will not be.
+struct TextLayout {
+    QList<FittedLine> rows;
+    int rowsLeftOut = 0; // rows below the box's last printed row
+    int linesCut = 0;    // rows cut at their room
+};
+
+// Rows of a box past its capacity; empty rows at the end lose nothing.
+int rowsPast(const QList<MeasuredRow> &rows, int capacity)
+{
+    qsizetype last = rows.size();
+    while (last > capacity && rows.at(last - 1).text.trimmed().isEmpty())
+        --last;
+    return int(std::max<qsizetype>(0, last - capacity));
+}
+
+TextLayout layOutText(const PageObject &o, const QFontMetricsF &fm, const QFont &font, QPaintDevice *device,
+                      const Sheet &s)
+{
+    TextLayout out;
+    QList<MeasuredRow> rows;
+    auto measured = [&](const QString &text) { return MeasuredRow{text, fm.horizontalAdvance(text)}; };
+    double narrowest = NarrowestLabel;
+    switch (o.kind) {
+    case ObjectKind::FixedLabel:
+    case ObjectKind::FieldLabel:
+        if (!o.text.isEmpty())
+            rows.append(measured(codec::decode(o.text)));
+        break;
+    case ObjectKind::TextBox: {
+        // Only the rows the box prints are measured; the rest are counted.
+        const int capacity = lineCapacity(o);
+        for (const QByteArray &line : o.lines) {
+            const QString text = codec::decode(line);
+            rows.append(rows.size() < capacity ? measured(text) : MeasuredRow{text, 0});
+        }
+        break;
+    }
+    case ObjectKind::LetterTextBox: {
+        // The window's rows print one for one: a row a little wider in the
+        // page's face is condensed; only a far wider line is wrapped.
+        narrowest = NarrowestLetterText;
+        const double room = s.x(o.width);
+        for (const QByteArray &line : o.lines) {
+            MeasuredRow row = measured(codec::decode(line));
+            if (row.width * narrowest <= room) {
+                rows.append(std::move(row));
+                continue;
+            }
+            for (const QString &part : wrapParagraph(row.text, font, device, room))
+                rows.append(measured(part));
+        }
+        break;
+    }
+    case ObjectKind::RuledLine:
+    case ObjectKind::FrameRectangle:
+        return out;
+    }
+    const int capacity = o.isLabel() ? 1 : lineCapacity(o);
+    out.rowsLeftOut = rowsPast(rows, capacity);
+    const double room = o.kind == ObjectKind::LetterTextBox ? s.x(o.width) : s.x(o.room);
+    for (qsizetype i = 0; i < std::min<qsizetype>(rows.size(), capacity); ++i) {
+        out.rows.append(fitLine(rows.at(i), fm, room, narrowest));
+        if (out.rows.last().cut)
+            ++out.linesCut;
+    }
+    return out;
+}
+
 void drawLabel(QPainter &p, const Sheet &s, const PageObject &o)
 {
-    QPaintDevice *device = p.device();
-    const QFont font = deviceFont(o.fontPt, device);
-    QString text = codec::decode(o.text);
-    if (o.fixedWidth) // wrapped inside its width; its height holds the first line only
-        text = wrapParagraph(text, font, device, s.x(o.width)).value(0);
-    if (text.isEmpty())
-        return;
+    const QFont font = deviceFont(o.fontPt, p.device());
     TextLines lines(p, font);
-    const double width = o.fixedWidth ? s.x(o.width) : lines.metrics().horizontalAdvance(text);
+    const TextLayout text = layOutText(o, lines.metrics(), font, p.device(), s);
+    if (text.rows.isEmpty() || text.rows.first().text.isEmpty())
+        return;
+    const FittedLine &row = text.rows.first();
+    const double width = o.fixedWidth ? s.x(o.width) : row.width;
     p.fillRect(QRectF(s.x(o.left), s.y(o.top), width, s.y(o.height)), Qt::white);
-    lines.draw(QPointF(s.x(o.left), s.y(o.top)), s.y(linePitchMm(o.fontPt)), text);
+    lines.draw(QPointF(s.x(o.left), s.y(o.top)), s.y(linePitchMm(o.fontPt)), row);
 }
 
 void drawTextBox(QPainter &p, const Sheet &s, const PageObject &o)
 {
-    QStringList rows;
-    const int n = std::min(int(o.lines.size()), lineCapacity(o));
-    for (int i = 0; i < n; ++i)
-        rows.append(codec::decode(o.lines.at(i)));
-    TextLines lines(p, deviceFont(o.fontPt, p.device()));
+    const QFont font = deviceFont(o.fontPt, p.device());
+    TextLines lines(p, font);
+    const TextLayout text = layOutText(o, lines.metrics(), font, p.device(), s);
     double width = 0; // the box is as wide as its longest line
-    for (const QString &r : rows)
-        width = std::max(width, lines.metrics().horizontalAdvance(r));
+    for (const FittedLine &r : text.rows)
+        width = std::max(width, r.width);
     if (width <= 0)
         return; // no text: not even the white rectangle
     p.fillRect(QRectF(s.x(o.left), s.y(o.top), width, s.y(o.height)), Qt::white);
     const double pitch = linePitchMm(o.fontPt);
-    for (int i = 0; i < rows.size(); ++i)
-        lines.draw(QPointF(s.x(o.left), s.y(o.top + i * pitch)), s.y(pitch), rows.at(i));
+    for (qsizetype i = 0; i < text.rows.size(); ++i)
+        lines.draw(QPointF(s.x(o.left), s.y(o.top + double(i) * pitch)), s.y(pitch), text.rows.at(i));
 }
 
 void drawLetterTextBox(QPainter &p, const Sheet &s, const PageObject &o)
 {
-    QPaintDevice *device = p.device();
-    const QFont font = deviceFont(o.fontPt, device);
+    const QFont font = deviceFont(o.fontPt, p.device());
     TextLines lines(p, font);
+    const TextLayout text = layOutText(o, lines.metrics(), font, p.device(), s);
     const double pitch = linePitchMm(o.fontPt);
-    double top = o.top;
-    for (const QByteArray &paragraph : o.lines) {
-        for (const QString &row : wrapParagraph(codec::decode(paragraph), font, device, s.x(o.width))) {
-            if (top + pitch > o.top + o.height + Slack)
-                return; // cut at the box's bottom
-            lines.draw(QPointF(s.x(o.left), s.y(top)), s.y(pitch), row);
-            top += pitch;
-        }
-    }
+    for (qsizetype i = 0; i < text.rows.size(); ++i)
+        lines.draw(QPointF(s.x(o.left), s.y(o.top + double(i) * pitch)), s.y(pitch), text.rows.at(i));
 }
 
 QPen thinnestPen()
@@ -204,6 +319,27 @@ int lineCapacity(const PageObject &box)
     if (pitch <= 0)
         return 0;
     return int(std::floor((box.height + LineTolerance + Slack) / pitch));
+}
+
+QList<Shortfall> pageShortfalls(const LetterPage &page)
+{
+    // The layout depends on the resolution only through rounding, since the
+    // page font is not hinted; measure at the printer's.
+    constexpr int PrinterDpi = 1200;
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(int(std::lround(PrinterDpi / (MmPerInch / 1000.0))));
+    device.setDotsPerMeterY(device.dotsPerMeterX());
+    const Sheet sheet{double(device.logicalDpiX()), double(device.logicalDpiY())};
+    QList<Shortfall> out;
+    for (const PageObject &o : page.objects()) {
+        if (!o.enabled || o.kind == ObjectKind::RuledLine || o.kind == ObjectKind::FrameRectangle)
+            continue;
+        const QFont font = deviceFont(o.fontPt, &device);
+        const TextLayout text = layOutText(o, QFontMetricsF(font, &device), font, &device, sheet);
+        if (text.rowsLeftOut > 0 || text.linesCut > 0)
+            out.append({o.name, text.rowsLeftOut, text.linesCut});
+    }
+    return out;
 }
 
 void drawPage(QPainter &painter, const LetterPage &page)

@@ -25,7 +25,20 @@ double linePitchMm(double pt);
 // no more than 0.1 mm below the box's bottom edge.
 int lineCapacity(const PageObject &box);
 
-// Draws every object that is on, in drawing order.
+// Draws every object that is on, in drawing order. A line wider than its
+// object's room is drawn condensed to fit, down to half its width, and cut
+// beyond that; a letter-text row is condensed down to 80% and wrapped beyond.
 void drawPage(QPainter &painter, const LetterPage &page);
+
+// What of one text object will not print.
+struct Shortfall {
+    QByteArray name;     // the page object
+    int rowsLeftOut = 0; // rows below the last row its box prints
+    int linesCut = 0;    // lines cut at their room
+};
+
+// The text objects that are on and will not print whole, in drawing order,
+// measured as drawPage lays them out on a printer. Needs a QGuiApplication.
+QList<Shortfall> pageShortfalls(const LetterPage &page);
 
 } // namespace mirelo

@@ -4,11 +4,56 @@
 #include "PageFilling.h"
 #include "PageSetup.h"
 
+#include "RecordingHost.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace mirelo {
+namespace {
+
+// How the message names the field behind each object: the window's captions.
+struct ObjectCaption {
+    const char *object;
+    const char16_t *caption;
+};
+const ObjectCaption Captions[] = {
+    {page::ReferralHospitalLabel, u"紹介先"},
+    {page::DepartmentLabel, u"診療科"},
+    {page::ReferralDoctorLabel, u"医師"},
+    {page::LetterDateLabel, u"日付"},
+    {page::PatientNameLabel, u"患者氏名"},
+    {page::SexLabel, u"性別"},
+    {page::BirthDateLabel, u"生年月日"},
+    {page::AgeLabel, u"年齢"},
+    {page::AddressLabel, u"住所"},
+    {page::PurposeLabel, u"紹介目的"},
+    {page::PhysicianNameLabel, u"医師氏名"},
+    {page::ClinicNameLabel, u"診療所名"},
+    {page::DiseaseBoxes[0], u"病名"},
+    {page::DiseaseBoxes[1], u"病名"},
+    {page::DiseaseBoxes[2], u"病名"},
+    {page::PrescriptionColumns[0], u"処方"},
+    {page::PrescriptionColumns[1], u"処方"},
+    {page::PrescriptionColumns[2], u"処方"},
+    {page::PrescriptionColumns[3], u"処方"},
+    {page::LetterTextBox, u"紹介文面"},
+    {page::RemarksBox, u"備考"},
+    {page::ClinicAddressBox, u"医院所在地"},
+};
+
+QString captionOf(const QByteArray &object)
+{
+    for (const ObjectCaption &c : Captions)
+        if (object == c.object)
+            return QString::fromUtf16(c.caption);
+    qFatal("print: no caption for %s", object.constData());
+}
+
+} // namespace
 
 LetterPage createPrintPage(const LetterFields &fields, PrintKind kind)
 {
@@ -41,6 +86,71 @@ bool generatePage(LetterPage &page, LetterContext &ctx, QPagedPaintDevice &devic
         return false;
     drawPage(painter, page);
     return painter.end();
+}
+
+int pageRowsFor(Field field)
+{
+    const LetterPage page;
+    switch (field) {
+    case Field::LetterBody:
+        return lineCapacity(page.object(page::LetterTextBox));
+    case Field::Remarks:
+        return lineCapacity(page.object(page::RemarksBox));
+    case Field::ClinicAddress:
+        return lineCapacity(page.object(page::ClinicAddressBox));
+    default:
+        return 0;
+    }
+}
+
+QString notPrintedMessage(const LetterFields &fields, PrintKind kind)
+{
+    if (!qGuiApp)
+        return {}; // no fonts to measure with
+    LetterPage page = createPrintPage(fields, kind);
+    RecordingHost quiet{Date{}}; // the filling's messages come with the preview
+    fillPage(page, fields, quiet);
+
+    // One line per field; the disease boxes and
+    // the prescription columns each count as one field.
+    struct Loss {
+        QString caption;
+        int rowsLeftOut = 0;
+        int linesCut = 0;
+    };
+    QList<Loss> losses;
+    // Top to bottom, as the physician reads the page.
+    QList<Shortfall> shortfalls = pageShortfalls(page);
+    std::stable_sort(shortfalls.begin(), shortfalls.end(), [&](const Shortfall &a, const Shortfall &b) {
+        return page.object(a.name).top < page.object(b.name).top;
+    });
+    for (const Shortfall &s : shortfalls) {
+        const QString caption = captionOf(s.name);
+        auto it = std::find_if(losses.begin(), losses.end(), [&](const Loss &l) { return l.caption == caption; });
+        if (it == losses.end())
+            it = losses.insert(losses.end(), Loss{caption});
+        it->rowsLeftOut += s.rowsLeftOut;
+        it->linesCut += s.linesCut;
+    }
+    if (losses.isEmpty())
+        return {};
+    QStringList text{QStringLiteral("用紙に収まらないため、次の部分は印刷されません。")};
+    for (const Loss &l : losses) {
+        if (l.rowsLeftOut > 0)
+            text.append(QStringLiteral("%1：%2行").arg(l.caption).arg(l.rowsLeftOut));
+        if (l.linesCut == 1)
+            text.append(QStringLiteral("%1：末尾の一部").arg(l.caption));
+        else if (l.linesCut > 1)
+            text.append(QStringLiteral("%1：%2行の末尾").arg(l.caption).arg(l.linesCut));
+    }
+    return text.join(u'\n');
+}
+
+void tellWhatWillNotPrint(LetterContext &ctx, PrintKind kind)
+{
+    const QString message = notPrintedMessage(ctx.fields, kind);
+    if (!message.isEmpty())
+        ctx.host.showMessage(message);
 }
 
 bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path)

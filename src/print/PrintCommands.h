@@ -28,6 +28,20 @@ LetterPage createPrintPage(const LetterFields &fields, PrintKind kind);
 // device cannot be painted on.
 [[nodiscard]] bool generatePage(LetterPage &page, LetterContext &ctx, QPagedPaintDevice &device);
 
+// The rows the page prints at most of a multi-line field: the letter text
+// (24), the remarks (2) and the clinic's address (3). Other fields: 0.
+int pageRowsFor(Field field);
+
+// What the page of a print command will not print, filled from the letter as
+// it stands: one line for each field with rows past its box or a text cut at
+// its room, under a heading. Empty when the letter prints whole. The filling's
+// own messages are not shown here; they come with the page's generation.
+QString notPrintedMessage(const LetterFields &fields, PrintKind kind);
+
+// Shows notPrintedMessage in a message box when there is something to tell:
+// what a print command does before its preview opens.
+void tellWhatWillNotPrint(LetterContext &ctx, PrintKind kind);
+
 // Renders the page as the print command would print it (the page generated
 // from the letter as it stands) into a one-page A4 PDF at `path`. False when
 // the file cannot be written. Drawing text needs a QGuiApplication (offscreen

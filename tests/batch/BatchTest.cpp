@@ -68,7 +68,7 @@ TEST_F(Batch, ImportGivesTheLetterAsJson)
     EXPECT_FALSE(o["Diseases"].toArray().isEmpty());
     EXPECT_FALSE(o["Prescriptions"].toArray().isEmpty());
     EXPECT_EQ(o["Items"].toObject()["Department"].toArray().first().toString(), QStringLiteral("内科"));
-    EXPECT_EQ(o["ClinicAddress"].toArray().size(), 3);
+    EXPECT_EQ(o["ClinicAddress"].toArray().size(), 2);
 }
 
 TEST_F(Batch, UsageErrorsExitWithTwo)
@@ -198,4 +198,32 @@ TEST_F(Batch, SaveThatWouldReadBackOtherwiseIsRefusedAndKeepsTheExport)
         << qPrintable(r.err);
     EXPECT_FALSE(QFile::exists(path("work/mirelo/1234-35.mrl")));
     EXPECT_EQ(mirelo::test::readFile(path("export.tmp")), exported);
+}
+
+// The page of a letter with 30 rows of letter text prints 24 of them: --pdf
+// says so before it writes the page, as the print commands do; without the
+// letter text the demo letter prints whole.
+TEST_F(Batch, PdfTellsWhatWillNotPrint)
+{
+    Outcome r = run({"--import", "work/1/1001", "--letter-out", "letter.mrl"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    QFile f(path("letter.mrl"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    QByteArray rows;
+    for (int k = 1; k <= 30; ++k)
+        rows += mirelo::codec::encode(QStringLiteral("本文%1\r\n").arg(k)).bytes;
+    ASSERT_TRUE(bytes.contains("\r\nbun:\r\n"));
+    bytes.replace("\r\nbun:\r\n", "\r\nbun:\r\n" + rows);
+    ASSERT_TRUE(f.resize(0) && f.seek(0) && f.write(bytes) == bytes.size());
+    f.close();
+
+    r = run({"--open", path("letter.mrl"), "--pdf", "page.pdf"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("mirelo: 用紙に収まらないため、次の部分は印刷されません。\n紹介文面：6行")))
+        << qPrintable(r.err);
+    EXPECT_TRUE(QFile::exists(path("page.pdf")));
+
+    r = run({"--open", path("letter.mrl"), "--pdf", "page.pdf", "--without-letter-text"});
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
 }

@@ -129,14 +129,14 @@ TEST_F(Installed, BatchRunsOnTheInstalledDemoClinic)
 
     const QJsonObject letter = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(letter["PatientNumber"].toString(), "1001");
-    EXPECT_EQ(letter["ClinicName"].toString(), QStringLiteral("みほん医院")) << "the installed mirelo.ini is read";
+    EXPECT_EQ(letter["ClinicName"].toString(), QStringLiteral("みほん内科クリニック")) << "the installed mirelo.ini is read";
     EXPECT_EQ(letter["WorkFolder"].toString(), "work/");
 
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is needed";
     const Outcome page = runProgram(pdftotext, {"letter.pdf", "-"}, clinic.path());
     ASSERT_EQ(page.exitCode, 0) << page.err.constData();
-    EXPECT_TRUE(QString::fromUtf8(page.out).contains(QStringLiteral("みほん医院"))) << page.out.constData();
+    EXPECT_TRUE(QString::fromUtf8(page.out).contains(QStringLiteral("みほん内科クリニック"))) << page.out.constData();
 
     EXPECT_TRUE(QFileInfo(clinic.filePath("work/mirelo/1001-35.mrl")).isFile()) << "the letter is saved below qmxpath";
     EXPECT_FALSE(QFile::exists(clinic.filePath("handover"))) << "the handed-over export is deleted on saving";

@@ -87,23 +87,31 @@ INSTANTIATE_TEST_SUITE_P(
                              false}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
-// A disease line too long for its box runs on to the right; the next box, drawn
-// after it, paints white over the part that lies under its own lines.
-TEST(OpaqueBoxes, NextDiseaseBoxCoversAnOverlongLine)
+// A disease line too long for its box is drawn condensed into its room, up to
+// the next box; one that would need less than half its width is cut there.
+// Either way nothing of it lies under the next box, and its room is used to
+// the end.
+TEST(OpaqueBoxes, OverlongDiseaseLineStaysInItsRoom)
 {
-    LetterPage page;
-    page.setLines("QRMemo1", {sj(QStringLiteral("短")), sj(QString(20, QChar(u'長'))), sj(QStringLiteral("短"))});
-    page.setLines("QRMemo2", {sj(QStringLiteral("痛"))});
-    const QImage image = drawnPage(page, Dpi);
+    for (int characters : {12, 20, 40}) {
+        SCOPED_TRACE(characters);
+        LetterPage page;
+        page.setLines("QRMemo1",
+                      {sj(QStringLiteral("短")), sj(QString(characters, QChar(u'長'))), sj(QStringLiteral("短"))});
+        page.setLines("QRMemo2", {sj(QStringLiteral("痛")), QByteArray(), sj(QStringLiteral("痛"))});
+        const QImage image = drawnPage(page, Dpi);
 
-    const PageObject &box2 = page.object("QRMemo2");
-    const double pitch = linePitchMm(12);
-    const double row2Top = box2.top + pitch + 0.3, row2Bottom = box2.top + 2 * pitch - 0.3;
-    const double oneCharacter = pitch; // the next box is as wide as its one full-width line
-    EXPECT_EQ(darkPixels(image, box2.left + 0.5, row2Top, box2.left + oneCharacter - 0.5, row2Bottom), 0);
-    EXPECT_GT(darkPixels(image, box2.left + oneCharacter + 0.5, row2Top, box2.left + 20, row2Bottom), 50);
-    // Left of the next box the long line is drawn.
-    EXPECT_GT(darkPixels(image, box2.left - 15, row2Top, box2.left - 0.5, row2Bottom), 50);
+        const PageObject &box1 = page.object("QRMemo1");
+        const PageObject &box2 = page.object("QRMemo2");
+        const double pitch = linePitchMm(12);
+        const double row2Top = box1.top + pitch + 0.3, row2Bottom = box1.top + 2 * pitch - 0.3;
+        EXPECT_EQ(darkPixels(image, box1.left + box1.room + 0.2, row2Top, box2.left + 20, row2Bottom), 0);
+        // The long line reaches the last few millimetres of its room.
+        EXPECT_GT(darkPixels(image, box1.left + box1.room - 4, row2Top, box1.left + box1.room, row2Bottom), 50);
+        // The lines above and below keep their full width.
+        const double row1Bottom = box1.top + pitch - 0.3;
+        EXPECT_GT(darkPixels(image, box1.left + pitch * 0.8, box1.top + 0.3, box1.left + pitch, row1Bottom), 0);
+    }
 }
 
 TEST(OpaqueBoxes, EmptyObjectsDrawNothing)

@@ -23,27 +23,6 @@ namespace {
 
 constexpr double Tolerance = 0.3; // mm
 
-struct Rendered {
-    QList<Word> words;
-    QStringList messages;
-    bool written = false;
-};
-
-Rendered render(MemoryLetter &letter, PrintKind kind)
-{
-    QTemporaryDir dir;
-    RecordingHost host{test::TestToday};
-    WindowState state;
-    LetterContext ctx{letter, host, state}; // the letter is the caller's
-    Rendered r;
-    const QString path = dir.filePath(QStringLiteral("page.pdf"));
-    r.written = writePagePdf(ctx, kind, path);
-    if (r.written)
-        r.words = pdfWords(path);
-    r.messages = host.messages;
-    return r;
-}
-
 // Expects exactly one word `text`, with its top-left corner at (left, top).
 void expectWordAt(const QList<Word> &words, const QString &text, double left, double top)
 {
@@ -242,25 +221,36 @@ TEST(PageRender, WithoutLetterTextPrintsNoLetterText)
     }
 }
 
-TEST(PageRender, LetterDateWiderThanItsLabelShowsItsFirstLine)
+// The letter date keeps its label's width: a date a little wider is condensed
+// into it whole, a far wider one is cut at its end.
+TEST(PageRender, LetterDateKeepsToItsLabel)
 {
-    MemoryLetter letter;
-    const QString date = QStringLiteral("令和元年十二月三十一日火曜日午前十時三十分");
-    letter.setText(Field::LetterDate, sj(date));
-    const Rendered r = render(letter, PrintKind::All);
-    ASSERT_TRUE(r.written);
+    const struct {
+        QString date;
+        bool whole;
+    } cases[] = {
+        {QStringLiteral("令和元年十二月三十一日"), true},
+        {QStringLiteral("令和元年十二月三十一日火曜日午前十時三十分"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date.toStdString());
+        MemoryLetter letter;
+        letter.setText(Field::LetterDate, sj(c.date));
+        const Rendered r = render(letter, PrintKind::All);
+        ASSERT_TRUE(r.written);
 
-    const PageObject label = LetterPage().object("QRLabel5");
-    QList<Word> found;
-    for (const Word &w : r.words)
-        if (w.text.startsWith(QStringLiteral("令和")))
-            found.append(w);
-    ASSERT_EQ(found.size(), 1);
-    EXPECT_TRUE(date.startsWith(found[0].text));
-    EXPECT_LT(found[0].text.size(), date.size());
-    EXPECT_NEAR(found[0].left, label.left, Tolerance);
-    EXPECT_NEAR(found[0].top, label.top, Tolerance);
-    EXPECT_LE(found[0].right, label.left + label.width + 0.1);
+        const PageObject label = LetterPage().object("QRLabel5");
+        const QList<Word> found = wordsOnRow(r.words, label.top, label.left - Tolerance, 210);
+        ASSERT_EQ(found.size(), 1);
+        if (c.whole)
+            EXPECT_EQ(found[0].text, c.date);
+        else
+            EXPECT_TRUE(c.date.startsWith(found[0].text) && found[0].text.size() < c.date.size());
+        EXPECT_NEAR(found[0].left, label.left, Tolerance);
+        EXPECT_NEAR(found[0].top, label.top, Tolerance);
+        EXPECT_LE(found[0].right, label.left + label.width + 0.1);
+        EXPECT_EQ(notPrintedMessage(letter, PrintKind::All).isEmpty(), c.whole);
+    }
 }
 
 TEST(PageRender, UnwritablePathIsReported)

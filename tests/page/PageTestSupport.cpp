@@ -1,14 +1,18 @@
 #include "PageTestSupport.h"
 
+#include "LetterContext.h"
 #include "LetterPage.h"
 #include "PageDrawing.h"
+#include "RecordingHost.h"
 
 #include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pagetest {
@@ -44,6 +48,39 @@ QList<Word> pdfWords(const QString &pdfPath)
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return words;
+}
+
+Rendered render(mirelo::LetterFields &letter, mirelo::PrintKind kind)
+{
+    QTemporaryDir dir;
+    mirelo::RecordingHost host{mirelo::test::TestToday};
+    mirelo::WindowState state;
+    mirelo::LetterContext ctx{letter, host, state};
+    Rendered r;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    r.written = mirelo::writePagePdf(ctx, kind, path);
+    if (r.written)
+        r.words = pdfWords(path);
+    r.messages = host.messages;
+    return r;
+}
+
+QList<Word> wordsOnRow(const QList<Word> &words, double top, double left, double right)
+{
+    QList<Word> out;
+    for (const Word &w : words)
+        if (std::abs(w.top - top) <= 0.5 && w.left >= left && w.left < right)
+            out.append(w);
+    std::sort(out.begin(), out.end(), [](const Word &a, const Word &b) { return a.left < b.left; });
+    return out;
+}
+
+QString joined(const QList<Word> &words)
+{
+    QString text;
+    for (const Word &w : words)
+        text += w.text;
+    return text;
 }
 
 QList<Word> wordsNamed(const QList<Word> &words, const QString &text)

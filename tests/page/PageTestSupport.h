@@ -10,7 +10,10 @@
 #include <QList>
 #include <QString>
 
+#include "PrintCommands.h"
+
 namespace mirelo {
+class LetterFields;
 class LetterPage;
 }
 
@@ -26,8 +29,23 @@ struct Word {
 // The words of page 1 of a PDF; fails the current test when pdftotext cannot run.
 QList<Word> pdfWords(const QString &pdfPath);
 
+// A letter's page as the print command prints it, written to a PDF and read back.
+struct Rendered {
+    QList<Word> words;
+    QStringList messages; // shown while the page was generated
+    bool written = false;
+};
+Rendered render(mirelo::LetterFields &letter, mirelo::PrintKind kind);
+
 // The words whose text is `text`.
 QList<Word> wordsNamed(const QList<Word> &words, const QString &text);
+
+// The words whose top lies within 0.5 mm of `top` and whose left edge lies
+// in [left, right), left to right.
+QList<Word> wordsOnRow(const QList<Word> &words, double top, double left, double right);
+
+// Their texts run together, as the row reads.
+QString joined(const QList<Word> &words);
 
 // The page drawn by the page's drawing routine onto a white A4 image.
 QImage drawnPage(const mirelo::LetterPage &page, int dpi);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QPageSize>
+
+#include <algorithm>
 #include <QRectF>
 
 using namespace mirelo;
@@ -77,6 +79,35 @@ TEST(LetterPage, LinePitchAndCapacities)
     EXPECT_EQ(lineCapacity(box), 3);
     box.height -= 0.01;
     EXPECT_EQ(lineCapacity(box), 2);
+}
+
+// Every text filled from the letter has a room that ends just short of what
+// bounds it: the nearest text object to its right whose height overlaps its
+// own, or the frame's right edge (the letter date: its own width).
+TEST(LetterPage, RoomsEndShortOfTheNextObject)
+{
+    const LetterPage page;
+    const PageObject &frame = page.object("QRShape1");
+    const double frameRight = frame.left + frame.width;
+    auto isText = [](const PageObject &o) { return o.isLabel() || o.kind == ObjectKind::TextBox; };
+    int withRoom = 0;
+    for (const PageObject &o : page.objects()) {
+        if (!isText(o) || o.kind == ObjectKind::FixedLabel) {
+            EXPECT_EQ(o.room, 0) << o.name.constData();
+            continue;
+        }
+        ++withRoom;
+        double bound = o.fixedWidth ? o.left + o.width : frameRight;
+        for (const PageObject &other : page.objects()) {
+            const bool sameLine = other.top < o.top + o.height && o.top < other.top + other.height;
+            if (&other != &o && isText(other) && sameLine && other.left > o.left)
+                bound = std::min(bound, other.left);
+        }
+        const double end = o.left + o.room;
+        EXPECT_LT(end, bound) << o.name.constData();
+        EXPECT_GE(end, bound - 1.0 - 1e-9) << o.name.constData();
+    }
+    EXPECT_EQ(withRoom, 12 + 9); // the field labels; three disease boxes, four columns, remarks, address
 }
 
 TEST(PageSetup, A4PortraitInFullPageCoordinates)

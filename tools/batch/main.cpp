@@ -103,7 +103,9 @@ int main(int argc, char **argv)
     }
     if (o.pdf) {
         runCommand(host, [&] {
-            if (!writePagePdf(ctx, o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All, *o.pdf))
+            const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
+            tellWhatWillNotPrint(ctx, kind);
+            if (!writePagePdf(ctx, kind, *o.pdf))
                 host.showError(QStringLiteral("PDFファイルに書き込めません: %1").arg(*o.pdf));
         });
     }
