@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <csignal>
 #include <exception>
 
 namespace mirelo {
@@ -15,6 +16,11 @@ int runProgram(const QStringList &arguments, const std::function<void(QWidget &)
     // The application's name is the caption of every message box; the main
     // window keeps its own caption, so no display name is appended to it.
     QApplication::setApplicationName(WindowHost::caption());
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails and the save or print reports it,
+    // instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     try {
         MainWindow window(arguments);
         window.show();

@@ -9,7 +9,7 @@
 #include "SectionLines.h"
 #include "TextFile.h"
 
-
+#include <algorithm>
 #include <optional>
 
 namespace mirelo {
@@ -44,9 +44,11 @@ QByteArray numberOfFirstLine(const QByteArray &text)
 }
 
 // A number that would name something other than a file in its folder of the
-// work folder.
+// work folder, or that the file system would cut (a control character).
 bool leavesWorkFolder(const QByteArray &number)
 {
+    if (std::any_of(number.begin(), number.end(), [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7f; }))
+        return true;
     if (cp932::contains(number, "/") || cp932::contains(number, "\\") || number == "." || number == "..")
         return true;
     // What the file system sees: a broken two-byte character can decode to a separator.

@@ -1,5 +1,6 @@
 #include "SaveCommands.h"
 
+#include "AtomicFile.h"
 #include "Paths.h"
 #include "SavedLetter.h"
 
@@ -8,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <memory>
 
 namespace mirelo {
@@ -19,16 +20,25 @@ namespace {
 QString folderNotCreatedMessage() { return QStringLiteral("保存フォルダが作成できません"); }
 QString notWrittenMessage() { return QStringLiteral("保存ファイルに書き込めません"); }
 QString tempNotDeletedMessage() { return QStringLiteral("一時ファイル削除できません"); }
+QString noPatientNumberMessage() { return QStringLiteral("患者番号が入力されていません"); }
+
+// A control character (a NUL above all) cuts or garbles the name the file
+// system sees.
+bool holdsControlCharacter(const QByteArray &number)
+{
+    return std::any_of(number.begin(), number.end(), [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7f; });
+}
 
 // The patient number comes from outside and becomes part of the file name.
 // Whatever it holds, the save writes only into the save folder: a name that
 // would lead elsewhere (a separator in it, or a number that names a folder)
-// is treated like a name the file system cannot open. The check looks at the
-// native path, as the file system will see it, and takes "/" and "\" as
-// separators on every platform.
+// or that the file system would cut (a control character) is treated like a
+// name the file system cannot open. The check looks at the native path, as
+// the file system will see it, and takes "/" and "\" as separators on every
+// platform.
 bool staysInSaveFolder(const QString &file, const QString &saveFolder, const QByteArray &patientNumber)
 {
-    if (patientNumber == "." || patientNumber == "..")
+    if (patientNumber == "." || patientNumber == ".." || holdsControlCharacter(patientNumber))
         return false;
     const QString prefix = saveFolder + nativePath(dirSeparator());
     if (!file.startsWith(prefix))
@@ -37,14 +47,15 @@ bool staysInSaveFolder(const QString &file, const QString &saveFolder, const QBy
     return !name.contains(u'/') && !name.contains(u'\\');
 }
 
-// The new file is written beside the old one and replaces it in one step at
-// commit, so a failed write leaves the old letter as it was.
-std::unique_ptr<QSaveFile> openForWriting(const QString &path, bool nameUsable)
+// The new letter is written under a temporary name beside today's name; a
+// temporary file that a killed save left there is removed first.
+std::unique_ptr<AtomicFile> openForWriting(const QString &path, bool nameUsable)
 {
     if (!nameUsable)
         return nullptr;
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly))
+    removeLeftTemporaryFiles(path);
+    auto file = std::make_unique<AtomicFile>(path);
+    if (!file->open())
         return nullptr;
     return file;
 }
@@ -54,14 +65,19 @@ std::unique_ptr<QSaveFile> openForWriting(const QString &path, bool nameUsable)
 // another day. Such a letter is moved aside, never replaced: its new name
 // keeps the patient's prefix, so the open dialog still lists it, and adds its
 // own date with the year (123-111.20261101.mrl, then 123-111.20261101-2.mrl
-// and so on). A letter written today is replaced as usual.
+// and so on). A letter written today is replaced as usual. Anything under
+// today's name that is not a regular file (a link, a folder, a FIFO) is moved
+// aside the same way, dated today, so the save never writes through a link
+// to a place outside the save folder.
 bool keepLetterOfAnotherDay(const QString &path, const Date &today)
 {
-    const QFileInfo old(path);
-    if (!old.exists())
+    const NameKind kind = nameKind(path);
+    if (kind == NameKind::Absent)
         return true;
-    const QDate written = old.lastModified().date();
-    if (written == QDate(today.year, today.month, today.day))
+    const QDate todayDate(today.year, today.month, today.day);
+    const QFileInfo old(path);
+    const QDate written = kind == NameKind::RegularFile ? old.lastModified().date() : todayDate;
+    if (kind == NameKind::RegularFile && written == todayDate)
         return true;
 
     QString stem = old.fileName();
@@ -71,29 +87,12 @@ bool keepLetterOfAnotherDay(const QString &path, const Date &today)
     for (int n = 1; n <= 1000; ++n) {
         const QString aside = n == 1 ? base + QLatin1String(".mrl")
                                      : base + u'-' + QString::number(n) + QLatin1String(".mrl");
-        if (QFileInfo::exists(aside))
+        if (nameKind(aside) != NameKind::Absent)
             continue;
-        // rename never replaces an existing file.
-        if (QFile::rename(path, aside))
-            return true;
-        if (!QFileInfo::exists(aside))
-            return false;
+        // The name is moved, never what a link points at.
+        return renameName(path, aside);
     }
     return false;
-}
-
-// Writes the bytes and puts the new file in place of the old one, only when
-// every byte reached the file. A short write (a full disk, a size limit) can
-// go unreported by write() and commit(), so the flush and the size on disk
-// are checked before the commit; on any failure the new file is dropped and
-// the old one stays.
-bool writeWhole(QSaveFile &file, const QByteArray &bytes)
-{
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace
@@ -101,12 +100,18 @@ bool writeWhole(QSaveFile &file, const QByteArray &bytes)
 void saveAndExit(LetterContext &ctx)
 {
     const QByteArray number = ctx.fields.text(Field::PatientNumber);
+    // Without a number the letter would be saved as "-<month><day>.mrl",
+    // which belongs to no patient.
+    if (number.isEmpty()) {
+        ctx.host.showMessage(noPatientNumberMessage());
+        return;
+    }
     const Date today = ctx.state.today;
     const QString path = nativePath(savedLetterPath(ctx.state.workFolder, number, today.month, today.day));
     const QString saveFolder = nativePath(ctx.state.workFolder + "mirelo");
     const bool nameUsable = staysInSaveFolder(path, saveFolder, number);
 
-    std::unique_ptr<QSaveFile> file = openForWriting(path, nameUsable);
+    std::unique_ptr<AtomicFile> file = openForWriting(path, nameUsable);
     if (!file) {
         // Only the last folder is made; one that exists already is a failure too.
         if (!QDir().mkdir(saveFolder)) {
@@ -120,15 +125,12 @@ void saveAndExit(LetterContext &ctx)
         }
     }
 
-    if (!keepLetterOfAnotherDay(path, today)) {
-        file->cancelWriting();
-        ctx.host.showMessage(notWrittenMessage());
-        return;
-    }
-
-    // A letter that did not reach the disk whole is reported, and the window
-    // and the command-line file stay, so the save can be given again.
-    if (!writeWhole(*file, writeSavedLetter(ctx.fields))) {
+    // The new letter is whole on disk before anything under today's name is
+    // moved, and it takes the name in one rename. A letter that did not reach
+    // the disk whole is reported, and the window and the command-line file
+    // stay, so the save can be given again.
+    if (!file->write(writeSavedLetter(ctx.fields)) || !file->finish() || !keepLetterOfAnotherDay(path, today)
+        || !file->commit()) {
         ctx.host.showMessage(notWrittenMessage());
         return;
     }
