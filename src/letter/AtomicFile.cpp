@@ -57,7 +57,11 @@ NameKind nameKind(const QString &path)
         return NameKind::Absent;
     if (ec)
         return NameKind::Other;
-    return st.type() == std::filesystem::file_type::regular ? NameKind::RegularFile : NameKind::Other;
+    switch (st.type()) {
+    case std::filesystem::file_type::regular: return NameKind::RegularFile;
+    case std::filesystem::file_type::directory: return NameKind::Folder;
+    default: return NameKind::Other;
+    }
 }
 
 AtomicFile::AtomicFile(QString path) : m_path(std::move(path)) {}
@@ -164,7 +168,8 @@ void removeLeftTemporaryFiles(const QString &path)
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    if (path.isEmpty() || nameKind(path) == NameKind::Other)
+    const NameKind kind = nameKind(path);
+    if (path.isEmpty() || (kind != NameKind::Absent && kind != NameKind::RegularFile))
         return false;
     AtomicFile file(path);
     return file.open() && file.write(bytes) && file.commit();

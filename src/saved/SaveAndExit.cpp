@@ -48,10 +48,11 @@ bool staysInSaveFolder(const QString &file, const QString &saveFolder, const QBy
 }
 
 // The new letter is written under a temporary name beside today's name; a
-// temporary file that a killed save left there is removed first.
+// temporary file that a killed save left there is removed first. A folder
+// under today's name is a name the letter cannot take.
 std::unique_ptr<AtomicFile> openForWriting(const QString &path, bool nameUsable)
 {
-    if (!nameUsable)
+    if (!nameUsable || nameKind(path) == NameKind::Folder)
         return nullptr;
     removeLeftTemporaryFiles(path);
     auto file = std::make_unique<AtomicFile>(path);
@@ -65,9 +66,9 @@ std::unique_ptr<AtomicFile> openForWriting(const QString &path, bool nameUsable)
 // another day. Such a letter is moved aside, never replaced: its new name
 // keeps the patient's prefix, so the open dialog still lists it, and adds its
 // own date with the year (123-111.20261101.mrl, then 123-111.20261101-2.mrl
-// and so on). A letter written today is replaced as usual. Anything under
-// today's name that is not a regular file (a link, a folder, a FIFO) is moved
-// aside the same way, dated today, so the save never writes through a link
+// and so on). A letter written today is replaced as usual. Anything else
+// under today's name that is not a folder (a link, a FIFO) is moved aside the
+// same way, dated today, so the save never writes through a link
 // to a place outside the save folder.
 bool keepLetterOfAnotherDay(const QString &path, const Date &today)
 {

@@ -7,6 +7,7 @@
 #include "Import.h"
 #include "LetterError.h"
 #include "MemoryLetter.h"
+#include "PrintPreview.h"
 #include "ReadLimits.h"
 #include "RecordingHost.h"
 #include "SaveCommands.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -324,6 +326,43 @@ TEST_F(HostileInputs, FailedWritesAreReportedAndLeaveNoCutFile)
     EXPECT_EQ(full.err, errLines({QStringLiteral("保存ファイルに書き込めません"), QStringLiteral("病名多すぎます"),
                                   QStringLiteral("PDFファイルに書き込めません: /dev/full")}));
     EXPECT_EQ(QDir("/dev").entryList(QDir::AllEntries | QDir::System | QDir::Hidden), devBefore);
+}
+
+// The printer dialog's print to a PDF file goes through the same checked
+// write as --pdf: a failure is reported and leaves no file; the preview's own
+// rendering writes nothing.
+TEST_F(HostileInputs, PreviewPrintToFileIsWrittenWholeOrReported)
+{
+    MemoryLetter letter;
+    letter.setText(Field::PatientName, sj(u"見本　花子"));
+    RecordingHost host(TestToday);
+    WindowState state{TestToday, "work/", {}};
+    LetterContext ctx{letter, host, state};
+    auto preview = std::make_unique<PrintPreview>(ctx, PrintKind::All, nullptr);
+    QPrinter *printer = preview->printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+
+    // Shown: the preview renders the page, and no file appears.
+    printer->setOutputFileName(outside("page.pdf"));
+    preview->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(outside("page.pdf")));
+
+    // Printed as the dialog's print button does, to a device and to a file.
+    printer->setOutputFileName("/dev/full");
+    emit preview->paintRequested(printer);
+    EXPECT_EQ(host.errors, QStringList{QStringLiteral("PDFファイルに書き込めません: /dev/full")});
+
+    host.errors.clear();
+    printer->setOutputFileName(outside("page.pdf"));
+    emit preview->paintRequested(printer);
+    EXPECT_TRUE(host.errors.isEmpty());
+    const QByteArray pdf = readFile(outside("page.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    preview.reset();
+    ASSERT_TRUE(QFile::remove(outside("page.pdf")));
+    expectOutsideUnchanged();
 }
 
 // An error in the SOURCE keeps --save from replacing today's letter with
