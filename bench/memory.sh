@@ -4,7 +4,8 @@
 # nothing but empty lines, a settings file of nothing but list lines. Each is
 # read by mirelo-batch (the in-memory letter) and by the window's start-up
 # (the controls), and the peak resident memory is printed beside the file's
-# size. The readers' lists stop at their bound and files above 8 MB are
+# size (the window's figures include the modal box that shows the import's
+# error, which is ended after 15 s). The readers' lists stop at their bound and files above 8 MB are
 # refused, so the peak must level off however large the file grows.
 #
 #   bench/memory.sh
@@ -48,7 +49,9 @@ list_settings() {
 }
 
 peak() { # peak resident KB of the command
-  /usr/bin/time -f %M -o "$tmp/rss" "$@" >/dev/null 2>&1 || true
+  # The window shows the import's error in a modal box that nobody closes
+  # here: it is ended after 15 s, its peak taken all the same.
+  /usr/bin/time -f %M -o "$tmp/rss" timeout 15 "$@" >/dev/null 2>&1 || true
   tail -1 "$tmp/rss"
 }
 

@@ -63,7 +63,7 @@ awk -v wt="$wt" -v wm="$wm" -v ft="$ft" -v fm="$fm" -v n="$runs" -v p="$QT_QPA_P
   printf "platform %s, %d runs of each, alternating\n", p, n
   printf "window start-up: median %6.1f ms, peak memory %6.1f MB\n", wt / 1000, wm / 1024
   printf "floor          : median %6.1f ms, peak memory %6.1f MB\n", ft / 1000, fm / 1024
-  printf "window / floor : time %.2f, memory %.2f (goal: 1.5 at most)\n", wt / ft, wm / fm
+  printf "window / floor : time %.2f, memory %.2f (goal: 1.3 in time, 1.15 in memory)\n", wt / ft, wm / fm
 }'
 
 # The first 全て印刷: warm runs, then one with cold caches.
