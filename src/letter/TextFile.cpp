@@ -55,8 +55,18 @@ std::optional<QByteArray> readWholeFile(const QString &path)
     QFile file;
     if (!openRegularFile(file, path) || file.size() > kMaxReadFileSize)
         return std::nullopt;
-    // The file may grow after its size was taken: never read past the bound.
-    QByteArray data = file.read(kMaxReadFileSize + 1);
+    // Read in pieces, not with one buffer of the bound's size: the file may
+    // grow after its size was taken (or report none), and reading stops
+    // once it passes the bound.
+    constexpr qint64 kChunk = 64 * 1024;
+    QByteArray data;
+    data.reserve(file.size());
+    while (data.size() <= kMaxReadFileSize) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty())
+            break;
+        data += chunk;
+    }
     if (file.error() != QFileDevice::NoError || data.size() > kMaxReadFileSize)
         return std::nullopt;
     return data;
