@@ -36,10 +36,11 @@ void BM_ImportDemoExports(benchmark::State &st)
 }
 BENCHMARK(BM_ImportDemoExports)->Unit(benchmark::kMicrosecond);
 
-// Argument: the export's size in units of 100 KB (1, 10, 100: 100 KB, 1 MB, 10 MB).
+// Argument: the export's size in KB (2, 20, 200). The largest stays below the
+// bound of the readers' lists (10 000 gathered prescriptions).
 void BM_ImportSyntheticExport(benchmark::State &st)
 {
-    const QByteArray data = bench::syntheticExport(st.range(0) * 100 * 1024);
+    const QByteArray data = bench::syntheticExport(st.range(0) * 1024);
     ImportTarget t;
     for (auto _ : st) {
         importPatientExportData(t.ctx, data);
@@ -50,6 +51,6 @@ void BM_ImportSyntheticExport(benchmark::State &st)
     st.SetBytesProcessed(st.iterations() * data.size());
     st.counters["prescriptions"] = t.letter.entryCount(Field::Prescriptions);
 }
-BENCHMARK(BM_ImportSyntheticExport)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportSyntheticExport)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace

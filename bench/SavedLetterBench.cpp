@@ -42,6 +42,7 @@ void BM_ReadSavedLetter(benchmark::State &st)
         st.SkipWithError("the letter should read back without a message");
     st.SetBytesProcessed(st.iterations() * data.size());
 }
-BENCHMARK(BM_ReadSavedLetter)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Up to 50 000 lines: 10 000 in each list, the bound of what the reader takes.
+BENCHMARK(BM_ReadSavedLetter)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -10,7 +10,11 @@
 #
 # The display is Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise
 # (for instance: xvfb-run -a env QT_QPA_PLATFORM=xcb bench/startup.sh).
-# Build first: cmake --build build --target mirelo_startup_window mirelo_startup_floor
+# Then the first 全て印刷 after start-up, from the click to the painted
+# preview: warm (median of RUNS), and once after the page cache was dropped
+# when the script may do so (root), as after a reboot.
+#
+# Build first: cmake --build build --target mirelo_startup_window mirelo_startup_floor mirelo_first_print
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${MIRELO_BUILD:-$root/build}
@@ -18,7 +22,8 @@ build=${MIRELO_BUILD:-$root/build}
 runs=${1:-10}
 window=$build/bench/mirelo_startup_window
 floor=$build/bench/mirelo_startup_floor
-for p in "$window" "$floor"; do
+first_print=$build/bench/mirelo_first_print
+for p in "$window" "$floor" "$first_print"; do
   [ -x "$p" ] || { echo "no $p: build it with cmake --build $build --target $(basename "$p")" >&2; exit 1; }
 done
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (Debian package time)" >&2; exit 1; }
@@ -58,5 +63,17 @@ awk -v wt="$wt" -v wm="$wm" -v ft="$ft" -v fm="$fm" -v n="$runs" -v p="$QT_QPA_P
   printf "platform %s, %d runs of each, alternating\n", p, n
   printf "window start-up: median %6.1f ms, peak memory %6.1f MB\n", wt / 1000, wm / 1024
   printf "floor          : median %6.1f ms, peak memory %6.1f MB\n", ft / 1000, fm / 1024
-  printf "window / floor : time %.2f, memory %.2f (goal: 1.5 at most)\n", wt / ft, wm / fm
+  printf "window / floor : time %.2f, memory %.2f (goal: 1.3 in time, 1.15 in memory)\n", wt / ft, wm / fm
 }'
+
+# The first 全て印刷: warm runs, then one with cold caches.
+for ((i = 0; i < runs; i++)); do
+  "$first_print" "$export_file" 2>/dev/null >>"$tmp/print"
+done
+printf "first 全て印刷 to a painted preview, warm: median %6.1f ms\n" "$(awk '{print $1 / 1000}' "$tmp/print" | sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}')"
+if [ -w /proc/sys/vm/drop_caches ]; then
+  sync
+  echo 3 >/proc/sys/vm/drop_caches
+  cold=$("$first_print" "$export_file" 2>/dev/null)
+  printf "first 全て印刷 to a painted preview, cold caches: %6.1f ms\n" "$(awk -v t="$cold" 'BEGIN {print t / 1000}')"
+fi

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "FontFamilies.h"
 #include "Import.h"
 #include "PrintPreview.h"
 #include "SaveCommands.h"
@@ -30,8 +31,9 @@ namespace {
 // not installed, the IPA proportional Gothic takes its place.
 QFont gothic(int pixels)
 {
+    static const QStringList families = installedFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     return font;
@@ -114,20 +116,23 @@ LetterContext MainWindow::context()
 void MainWindow::buildControls()
 {
     WidgetLetterFields &fields = *m_fields;
-    auto place = [this](QWidget *w, const char *name, int left, int top, int width, int height) {
-        w->setParent(this);
+    // Every control is made a child of the window at once, so that it has the
+    // window's font from the start: a control made without a parent lays out
+    // its text in the application's default face first, which loads a second
+    // face and asks fontconfig for its fallbacks at every start.
+    auto place = [](QWidget *w, const char *name, int left, int top, int width, int height) {
         w->setObjectName(QLatin1String(name));
         w->setGeometry(left, top, width, height);
     };
     auto edit = [&](Field field, const char *name, int left, int top, int width, int height) {
-        auto *e = new QLineEdit;
+        auto *e = new QLineEdit(this);
         e->setMaxLength(std::numeric_limits<int>::max()); // no field has a length limit
         place(e, name, left, top, width, height);
         fields.bind(field, e);
         return e;
     };
     auto pickList = [&](Field field, const char *name, int left, int top, int width, int height) {
-        auto *c = new QComboBox;
+        auto *c = new QComboBox(this);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
@@ -137,7 +142,7 @@ void MainWindow::buildControls()
         return c;
     };
     auto checkedList = [&](Field field, const char *name, int left, int top, int width, int height) {
-        auto *l = new QListWidget;
+        auto *l = new QListWidget(this);
         l->setItemDelegate(new FixedRowHeight(l));
         l->setUniformItemSizes(true);
         place(l, name, left, top, width, height);
@@ -145,7 +150,7 @@ void MainWindow::buildControls()
         return l;
     };
     auto box = [&](Field field, const char *name, int left, int top, int width, int height, int fontPixels) {
-        auto *m = new QPlainTextEdit;
+        auto *m = new QPlainTextEdit(this);
         if (fontPixels != 12)
             m->setFont(gothic(fontPixels));
         m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -159,14 +164,14 @@ void MainWindow::buildControls()
     };
     auto button = [&](const char *name, const QString &caption, int left, int top, int width, int height,
                       void (MainWindow::*command)()) {
-        auto *b = new QPushButton(caption);
+        auto *b = new QPushButton(caption, this);
         place(b, name, left, top, width, height);
         connect(b, &QPushButton::clicked, this, command);
         return b;
     };
     // Labels size themselves to their text, from their designed top-left corner.
     auto label = [&](const char *name, int left, int top, int width, int height, const QString &caption) {
-        auto *l = new QLabel(caption);
+        auto *l = new QLabel(caption, this);
         place(l, name, left, top, width, height);
         const QSize need = l->sizeHint();
         l->resize(std::max(width, need.width()), std::max(height, need.height()));
@@ -231,7 +236,7 @@ void MainWindow::buildControls()
     // Beside the captions of the letter text and the remarks: how many rows the
     // box holds and how many of them the page prints, red once it holds more.
     auto pageRows = [&](Field field, const char *boxName, const char *name, int left, int width) {
-        auto *rows = new QLabel;
+        auto *rows = new QLabel(this);
         rows->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         place(rows, name, left, 280, width, 12);
         const int capacity = pageRowsFor(field);

@@ -1,9 +1,11 @@
 #include "PrintPreview.h"
 
+#include "AtomicFile.h"
 #include "Command.h"
 #include "PageSetup.h"
 
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QScreen>
 
@@ -33,10 +35,32 @@ void PrintPreview::done(int result)
     QPrintPreviewDialog::done(result);
 }
 
+namespace {
+
+// A print to a PDF file from the printer dialog, not the preview's own
+// rendering (which paints through a picture engine).
+bool printsToPdfFile(QPrinter &target)
+{
+    return target.outputFormat() == QPrinter::PdfFormat && !target.outputFileName().isEmpty()
+           && target.paintEngine() && target.paintEngine()->type() == QPaintEngine::Pdf;
+}
+
+} // namespace
+
 void PrintPreview::generate(QPrinter *target)
 {
     // No exception may leave the preview's signal: one is shown in the error box.
     runCommand(m_ctx.host, [&] {
+        // The printer's own PDF output checks no write; the page is made in
+        // memory and written whole instead, and a failure is reported.
+        if (printsToPdfFile(*target)) {
+            const QString file = target->outputFileName();
+            const std::optional<QByteArray> pdf =
+                generatePagePdf(m_page, m_ctx, target->pageLayout(), target->resolution());
+            if (!pdf || !writeFileAtomically(file, *pdf))
+                m_ctx.host.showError(QStringLiteral("PDFファイルに書き込めません: %1").arg(file));
+            return;
+        }
         if (!generatePage(m_page, m_ctx, *target))
             m_ctx.host.showError(QStringLiteral("印刷ページを描画できません"));
     });

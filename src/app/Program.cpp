@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <csignal>
 #include <exception>
 
 namespace mirelo {
@@ -31,6 +32,11 @@ int runProgram(const QStringList &arguments, const std::function<void(QWidget &)
     // window keeps its own caption, so no display name is appended to it.
     QApplication::setApplicationName(WindowHost::caption());
     installQtTranslations(*QCoreApplication::instance(), QLocale::system());
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails and the save or print reports it,
+    // instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     try {
         MainWindow window(arguments);
         window.show();

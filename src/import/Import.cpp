@@ -9,7 +9,7 @@
 #include "SectionLines.h"
 #include "TextFile.h"
 
-
+#include <algorithm>
 #include <optional>
 
 namespace mirelo {

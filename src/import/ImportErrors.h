@@ -18,6 +18,13 @@ inline LetterError emptyEntryError(qint64 lineNumber, qint64 index)
     return LetterError(QStringLiteral("取込ファイルの%1行目で参照した処方 %2 が空です").arg(lineNumber).arg(index));
 }
 
+// A list (Diseases, Prescriptions or the gathered prescriptions) would pass
+// kMaxListLength at line `lineNumber`.
+inline LetterError tooManyEntriesError(qint64 lineNumber)
+{
+    return LetterError(QStringLiteral("取込ファイルの%1行目で件数が上限を超えました").arg(lineNumber));
+}
+
 // 新規 pressed with no patient number.
 inline LetterError noPatientNumberError()
 {

@@ -4,10 +4,21 @@
 #include "Cp932Text.h"
 #include "ImportErrors.h"
 #include "Integer.h"
+#include "ReadLimits.h"
 
 namespace mirelo {
 
 namespace {
+
+// Adds an entry to Diseases or Prescriptions. Each group reference copies a
+// whole group, so a short file can name a long group many times: the list
+// stops at its bound and the import ends there.
+void appendBounded(LetterFields &fields, Field list, const QByteArray &text, qint64 lineNumber)
+{
+    if (fields.entryCount(list) >= kMaxListLength)
+        throw tooManyEntriesError(lineNumber);
+    fields.appendEntry(list, text);
+}
 
 void cutMarker(QByteArray &text, char marker, qint64 &count, qint64 lineNumber)
 {
@@ -32,11 +43,12 @@ void copyGroup(LetterFields &fields, const ImportState &state, int start)
         if (entry.isEmpty())
             throw emptyEntryError(state.lineNumber, i);
         if (entry[0] != ' ') {
-            fields.appendEntry(Field::Prescriptions, entry);
+            appendBounded(fields, Field::Prescriptions, entry, state.lineNumber);
             continue;
         }
         const qsizetype b = cp932::indexOf(entry, 'b');
-        fields.appendEntry(Field::Prescriptions, b < 0 ? QByteArray(" ") : " " + entry.sliced(b + 1));
+        appendBounded(fields, Field::Prescriptions, b < 0 ? QByteArray(" ") : " " + entry.sliced(b + 1),
+                      state.lineNumber);
         return;
     }
 }
@@ -104,10 +116,13 @@ void handleSectionLine(LetterFields &fields, ImportState &state, QByteArray text
 
     if (state.referenceMarks > 0)
         handleReferenceLine(fields, state, text);
-    else if (state.prescriptionMarks > 0)
+    else if (state.prescriptionMarks > 0) {
+        if (state.gatheredPrescriptions.size() >= kMaxListLength)
+            throw tooManyEntriesError(state.lineNumber);
         state.gatheredPrescriptions.append(cleanPrescriptionLine(text));
-    else if (state.diseaseMarks > 0)
-        fields.appendEntry(Field::Diseases, cleanDiseaseLine(text));
+    } else if (state.diseaseMarks > 0) {
+        appendBounded(fields, Field::Diseases, cleanDiseaseLine(text), state.lineNumber);
+    }
 }
 
 } // namespace mirelo

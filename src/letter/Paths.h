@@ -20,8 +20,8 @@ inline QString nativePath(const QByteArray &cp932Path) { return codec::decode(cp
 
 // Whether a patient number, which comes from outside and becomes a file name,
 // names a plain file in its folder: no separator in it (as a whole character,
-// or once decoded, since a broken two-byte character can decode to one) and
-// not "." or "..". The export lookup and the save both ask this, so neither
+// or once decoded, since a broken two-byte character can decode to one), no
+// control character, and not "." or "..". The export lookup and the save both ask this, so neither
 // reads or writes outside its folder.
 bool isPlainFileName(const QByteArray &name);
 

@@ -1,5 +1,6 @@
 #include "PageDrawing.h"
 
+#include "FontFamilies.h"
 #include "TextCodec.h"
 
 #include <QFontMetricsF>
@@ -300,8 +301,9 @@ void drawFrame(QPainter &p, const Sheet &s, const PageObject &o)
 
 QFont pageFont(double pt)
 {
+    static const QStringList families = installedFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
+    font.setFamilies(families);
     font.setStyleHint(QFont::Serif);
     font.setPointSizeF(pt);
     font.setWeight(QFont::Normal);

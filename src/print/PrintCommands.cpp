@@ -1,11 +1,12 @@
 #include "PrintCommands.h"
 
+#include "AtomicFile.h"
 #include "PageDrawing.h"
 #include "PageFilling.h"
 #include "PageSetup.h"
 
 #include "RecordingHost.h"
-
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -153,6 +154,24 @@ void tellWhatWillNotPrint(LetterContext &ctx, PrintKind kind)
         ctx.host.showMessage(message);
 }
 
+std::optional<QByteArray> generatePagePdf(LetterPage &page, LetterContext &ctx, const QPageLayout &layout,
+                                          int resolution)
+{
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(layout);
+        if (resolution > 0)
+            writer.setResolution(resolution);
+        writer.setTitle(QString());
+        writer.setCreator(QString());
+        if (!generatePage(page, ctx, writer))
+            return std::nullopt;
+    }
+    return pdf.data();
+}
+
 bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path)
 {
     if (!qGuiApp) {
@@ -160,11 +179,10 @@ bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path)
         return false;
     }
     LetterPage page = createPrintPage(ctx.fields, kind);
-    QPdfWriter writer(path);
-    writer.setPageLayout(letterPageLayout());
-    writer.setTitle(QString());
-    writer.setCreator(QString());
-    return generatePage(page, ctx, writer);
+    // The PDF is made in memory and written whole, so a full disk or a size
+    // limit never leaves a cut file that looks like a page.
+    const std::optional<QByteArray> pdf = generatePagePdf(page, ctx, letterPageLayout());
+    return pdf && writeFileAtomically(path, *pdf);
 }
 
 } // namespace mirelo

@@ -5,8 +5,12 @@
 #include "LetterContext.h"
 #include "LetterPage.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <optional>
+
+class QPageLayout;
 class QPagedPaintDevice;
 
 namespace mirelo {
@@ -42,9 +46,16 @@ QString notPrintedMessage(const LetterFields &fields, PrintKind kind);
 // what a print command does before its preview opens.
 void tellWhatWillNotPrint(LetterContext &ctx, PrintKind kind);
 
+// One generation of `page` as a PDF in memory, laid out by `layout` at
+// `resolution` dots per inch (0: the PDF writer's own); nothing when it
+// cannot be drawn.
+std::optional<QByteArray> generatePagePdf(LetterPage &page, LetterContext &ctx, const QPageLayout &layout,
+                                          int resolution = 0);
+
 // Renders the page as the print command would print it (the page generated
 // from the letter as it stands) into a one-page A4 PDF at `path`. False when
-// the file cannot be written. Drawing text needs a QGuiApplication (offscreen
+// the file cannot be written; the file is written whole or not at all (see
+// writeFileAtomically). Drawing text needs a QGuiApplication (offscreen
 // will do); without one nothing is written and the answer is false.
 [[nodiscard]] bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path);
 

@@ -1,9 +1,9 @@
 #include "LetterAside.h"
 
+#include "AtomicFile.h"
 #include "Names.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace mirelo {
@@ -18,13 +18,10 @@ bool moveLetterAside(const QString &path, const QDate &written)
     const QString base = old.dir().filePath(stem + u'.' + written.toString(QStringLiteral("yyyyMMdd")));
     for (int n = 1; n <= 1000; ++n) {
         const QString aside = n == 1 ? base + extension : base + u'-' + QString::number(n) + extension;
-        if (QFileInfo::exists(aside))
+        if (nameKind(aside) != NameKind::Absent)
             continue;
-        // rename never replaces an existing file.
-        if (QFile::rename(path, aside))
-            return true;
-        if (!QFileInfo::exists(aside))
-            return false;
+        // The name is moved, never what a link points at.
+        return renameName(path, aside);
     }
     return false;
 }

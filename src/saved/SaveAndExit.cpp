@@ -1,5 +1,6 @@
 #include "SaveCommands.h"
 
+#include "AtomicFile.h"
 #include "LetterAside.h"
 #include "Paths.h"
 #include "SaveCheck.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -21,15 +21,18 @@ namespace {
 QString folderNotCreatedMessage() { return QStringLiteral("保存フォルダが作成できません"); }
 QString notWrittenMessage() { return QStringLiteral("保存ファイルに書き込めません"); }
 QString tempNotDeletedMessage() { return QStringLiteral("一時ファイル削除できません"); }
+QString noPatientNumberMessage() { return QStringLiteral("患者番号が入力されていません"); }
 
-// The new file is written beside the old one and replaces it in one step at
-// commit, so a failed write leaves the old letter as it was.
-std::unique_ptr<QSaveFile> openForWriting(const QString &path, bool nameUsable)
+// The new letter is written under a temporary name beside today's name; a
+// temporary file that a killed save left there is removed first. A folder
+// under today's name is a name the letter cannot take.
+std::unique_ptr<AtomicFile> openForWriting(const QString &path, bool nameUsable)
 {
-    if (!nameUsable)
+    if (!nameUsable || nameKind(path) == NameKind::Folder)
         return nullptr;
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly))
+    removeLeftTemporaryFiles(path);
+    auto file = std::make_unique<AtomicFile>(path);
+    if (!file->open())
         return nullptr;
     return file;
 }
@@ -37,48 +40,43 @@ std::unique_ptr<QSaveFile> openForWriting(const QString &path, bool nameUsable)
 // The name holds no year, and month and day run together (1 November and
 // 11 January both give 111), so today's name can belong to a letter of
 // another day. Such a letter is moved aside, never replaced. A letter written
-// today is replaced as usual.
+// today is replaced as usual. Anything else under today's name that is not a
+// folder (a link, a FIFO) is moved aside the same way, dated today, so the
+// save never writes through a link to a place outside the save folder.
 bool keepLetterOfAnotherDay(const QString &path, const Date &today)
 {
-    const QFileInfo old(path);
-    if (!old.exists())
+    const NameKind kind = nameKind(path);
+    if (kind == NameKind::Absent)
         return true;
-    const QDate written = old.lastModified().date();
-    if (written == QDate(today.year, today.month, today.day))
+    const QDate todayDate(today.year, today.month, today.day);
+    const QDate written = kind == NameKind::RegularFile ? QFileInfo(path).lastModified().date() : todayDate;
+    if (kind == NameKind::RegularFile && written == todayDate)
         return true;
     return moveLetterAside(path, written);
-}
-
-// Writes the bytes and puts the new file in place of the old one, only when
-// every byte reached the file. write() only fills Qt's buffer; a short write
-// to the disk (a full disk, a size limit) shows in flush(), which commit()
-// would not report, so flush() is the check that matters. On any failure the
-// new file is dropped and the old one stays.
-bool writeWhole(QSaveFile &file, const QByteArray &bytes)
-{
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace
 
 void saveAndExit(LetterContext &ctx)
 {
+    const QByteArray number = ctx.fields.text(Field::PatientNumber);
+    // Without a number the letter would be saved as "-<month><day>.mrl",
+    // which belongs to no patient.
+    if (number.isEmpty()) {
+        ctx.host.showMessage(noPatientNumberMessage());
+        return;
+    }
     // A letter that would read back otherwise is not written, and the export
     // stays: it may be the only whole copy.
     if (!savedLetterReadsBack(ctx))
         return;
 
-    const QByteArray number = ctx.fields.text(Field::PatientNumber);
     const Date today = ctx.state.today;
     const QString path = nativePath(savedLetterPath(ctx.state.workFolder, number, today.month, today.day));
     const QString saveFolder = nativePath(saveFolderPath(ctx.state.workFolder));
     const bool nameUsable = isPlainFileName(number);
 
-    std::unique_ptr<QSaveFile> file = openForWriting(path, nameUsable);
+    std::unique_ptr<AtomicFile> file = openForWriting(path, nameUsable);
     if (!file) {
         // Only the last folder is made; one that exists already is a failure too.
         if (!QDir().mkdir(saveFolder)) {
@@ -92,15 +90,12 @@ void saveAndExit(LetterContext &ctx)
         }
     }
 
-    if (!keepLetterOfAnotherDay(path, today)) {
-        file->cancelWriting();
-        ctx.host.showMessage(notWrittenMessage());
-        return;
-    }
-
-    // A letter that did not reach the disk whole is reported, and the window
-    // and the command-line file stay, so the save can be given again.
-    if (!writeWhole(*file, writeSavedLetter(ctx.fields))) {
+    // The new letter is whole on disk before anything under today's name is
+    // moved, and it takes the name in one rename. A letter that did not reach
+    // the disk whole is reported, and the window and the command-line file
+    // stay, so the save can be given again.
+    if (!file->write(writeSavedLetter(ctx.fields)) || !file->finish() || !keepLetterOfAnotherDay(path, today)
+        || !file->commit()) {
         ctx.host.showMessage(notWrittenMessage());
         return;
     }

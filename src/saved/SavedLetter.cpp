@@ -5,6 +5,7 @@
 #include "Names.h"
 #include "Paths.h"
 #include "PieceReader.h"
+#include "ReadLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -48,6 +49,12 @@ QByteArray withCrLf(const QByteArray &text)
     }
     out.append(text.constData() + from, text.size() - from);
     return out;
+}
+
+// A list of the letter would pass kMaxListLength at line `lineNumber`.
+LetterError tooManyLinesError(int lineNumber)
+{
+    return LetterError(QStringLiteral("保存ファイルの%1行目で行数が上限を超えました").arg(lineNumber));
 }
 
 } // namespace
@@ -95,6 +102,7 @@ void readSavedLetter(const QByteArray &data, LetterContext &ctx)
     LetterFields &fields = ctx.fields;
     PieceReader reader(data, kSavedLetterPieceSize);
     std::array<int, kSections.size()> counters{};
+    std::array<int, kSections.size()> appended{}; // lines put into each section's field
     QByteArray line;
     for (int number = 1; reader.next(line); ++number) {
         if (number <= int(kHeader.size())) {
@@ -126,6 +134,10 @@ void readSavedLetter(const QByteArray &data, LetterContext &ctx)
             if (counters[i] == 0)
                 continue;
             const Field f = kSections[i].field;
+            // Counted here: the window's line count of a multi-line field
+            // lays out its text, far too slow to ask at every line.
+            if (++appended[i] > kMaxListLength)
+                throw tooManyLinesError(number);
             if (kindOf(f) == FieldKind::CheckedList) {
                 fields.appendEntry(f, line); // starts unticked
             } else {

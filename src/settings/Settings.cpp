@@ -1,7 +1,7 @@
 #include "Settings.h"
 
 #include "PieceReader.h"
-
+#include "ReadLimits.h"
 #include "TextFile.h"
 
 namespace mirelo {
@@ -14,6 +14,9 @@ void loadSettings(LetterFields &fields, WindowState &state, const QString &path)
 
 void loadSettingsData(LetterFields &fields, WindowState &state, const QByteArray &data)
 {
+    // A list line past the bound is passed over like any line the reader
+    // cannot use; the settings reader reports nothing.
+    int listLines = 0;
     PieceReader reader(data, 126);
     QByteArray piece;
     while (reader.next(piece)) {
@@ -24,6 +27,9 @@ void loadSettingsData(LetterFields &fields, WindowState &state, const QByteArray
             continue;
         const QByteArray key = piece.first(eq + 1);
         const QByteArray value = piece.sliced(eq + 1);
+        const bool listKey = key == "byouin=" || key == "sinryouka=" || key == "isi=" || key == "syozai=" || key == "simei=";
+        if (listKey && ++listLines > kMaxListLength)
+            continue;
         if (key == "byouin=") {
             fields.appendItem(Field::ReferralHospital, value);
             fields.showItem0(Field::ReferralHospital);

@@ -220,7 +220,7 @@ TEST_F(Batch, PdfTellsWhatWillNotPrint)
 
     r = run({"--open", path("letter.mrl"), "--pdf", "page.pdf"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("mirelo: 用紙に収まらないため、次の部分は印刷されません。\n紹介文面：6行")))
+    EXPECT_TRUE(r.err.contains(QStringLiteral("mirelo: 用紙に収まらないため、次の部分は印刷されません。\nmirelo: 紹介文面：6行")))
         << qPrintable(r.err);
     EXPECT_TRUE(QFile::exists(path("page.pdf")));
 

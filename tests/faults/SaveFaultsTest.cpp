@@ -2,6 +2,7 @@
 
 #include "FaultTestSupport.h"
 
+#include "ReadLimits.h"
 #include "SaveCommands.h"
 #include "TestLetter.h"
 
@@ -33,11 +34,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(writeFile(dir.filePath("mirelo.ini"), "qmxpath=work/\n"));
         ASSERT_TRUE(QDir(dir.path()).mkpath("work/mirelo"));
-        // About 3.5 MB of disease lines: the letter to save is about 2 MB.
+        // As many long disease lines as a list takes: the letter to save is
+        // about 550 KB.
         exportBytes = exportOfPatient555();
-        const QByteArray disease = sj(u"慢性胃炎");
-        for (int i = 0; i < 200000; ++i)
-            exportBytes += (i == 0 ? "$" : "") + disease + QByteArray::number(i) + " H21.4.1\n";
+        const QByteArray disease = sj(u"慢性胃炎") + QByteArray(40, 'x');
+        for (int i = 0; i < kMaxListLength; ++i)
+            exportBytes += (i == 0 ? "$" : "") + disease + QByteArray::number(i) + " H21\n";
     }
 
     // The old letter in place and the export back, as before a save.
@@ -75,7 +77,7 @@ TEST_F(KilledSave, LeavesTheOldLetterOrTheNewOneWhole)
     ASSERT_TRUE(whole.waitForFinished(120000));
     ASSERT_EQ(whole.exitCode(), 0);
     const QByteArray newLetter = readFile(target());
-    ASSERT_GT(newLetter.size(), 1000000);
+    ASSERT_GT(newLetter.size(), 500000);
     ASSERT_TRUE(newLetter.startsWith("555\r\n"));
     ASSERT_FALSE(QFile::exists(exportPath()));
 

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +102,11 @@ TEST_F(MainWindowTest, ControlsSitWhereTheyWereDesigned)
     EXPECT_EQ(edit("Edit1")->font().pixelSize(), 12);
     EXPECT_EQ(box("Memo2")->font().pixelSize(), 15);
     EXPECT_EQ(box("Memo3")->font().pixelSize(), 13);
-    EXPECT_EQ(w.font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+    // ＭＳ Ｐゴシック where it is installed, else the IPA face in its place.
+    const QString face = QFontDatabase::families().contains(QStringLiteral("ＭＳ Ｐゴシック"))
+                             ? QStringLiteral("ＭＳ Ｐゴシック")
+                             : QStringLiteral("IPAPGothic");
+    EXPECT_EQ(w.font().families().value(0), face);
     EXPECT_TRUE(QFontMetrics(box("Memo2")->font()).inFont(QChar(u'紹')));
     EXPECT_EQ(box("Memo2")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(box("Memo2")->lineWrapMode(), QPlainTextEdit::WidgetWidth);

@@ -1,8 +1,9 @@
 // mirelo-batch: the letter logic of the window on an in-memory letter, without a
 // display. Messages the window would show go to standard error as "mirelo: TEXT".
 
-#include "Command.h"
+#include "AtomicFile.h"
 #include "BatchOptions.h"
+#include "Command.h"
 #include "Import.h"
 #include "LetterJson.h"
 #include "MemoryLetter.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 
 using namespace mirelo;
@@ -32,12 +34,23 @@ void printLine(FILE *to, const QString &text)
     std::fflush(to);
 }
 
+// A file is written whole or not at all; "-" is standard output.
 bool writeOut(const QString &path, const QByteArray &bytes)
 {
+    if (path != QLatin1String("-"))
+        return writeFileAtomically(path, bytes);
     QFile out;
-    const bool ok = path == QLatin1String("-") ? out.open(stdout, QIODevice::WriteOnly)
-                                               : (out.setFileName(path), out.open(QIODevice::WriteOnly));
-    return ok && out.write(bytes) == bytes.size() && out.flush();
+    return out.open(stdout, QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
+}
+
+// Standard error carries only the letter's "mirelo: TEXT" lines: Qt's own
+// warnings (an unset XDG_RUNTIME_DIR under cron, a file name it cannot
+// decode) are dropped unless MIRELO_DEBUG is set. A fatal error still says
+// what it was before the program ends.
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtFatalMsg)
+        printLine(stderr, QStringLiteral("mirelo: ") + text);
 }
 
 } // namespace
@@ -50,6 +63,13 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const batch::ParseResult parsed = batch::parseOptions(arguments);
+    if (!qEnvironmentVariableIsSet("MIRELO_DEBUG"))
+        qInstallMessageHandler(quietMessages);
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails and is reported, instead of the
+    // signal ending the program with a cut file.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (!parsed.options) {
         printLine(stderr, QStringLiteral("mirelo-batch: ") + parsed.error);
         std::fputs(batch::usageText().toUtf8().constData(), stderr);
@@ -69,12 +89,21 @@ int main(int argc, char **argv)
 
     const QDate now = QDate::currentDate();
     RecordingHost host(o.today.value_or(Date{now.year(), now.month(), now.day()}));
-    host.onShown = [](const QString &text) { printLine(stderr, QStringLiteral("mirelo: ") + text); };
+    // One "mirelo: " line for every line of a message, so that standard error
+    // holds nothing but such lines.
+    host.onShown = [](const QString &text) {
+        for (const QString &line : text.split(u'\n'))
+            printLine(stderr, QStringLiteral("mirelo: ") + line);
+    };
     MemoryLetter letter;
     WindowState state;
     LetterContext ctx{letter, host, state};
 
     using Source = batch::Options::Source;
+    // Whatever the SOURCE shows (an error that ended the import, a file that
+    // cannot be opened) means the letter is not what the source holds: it is
+    // not saved over a letter of that name, and no file is deleted.
+    const qsizetype shownBeforeSource = host.shown.size();
     runCommand(host, [&] { startUp(ctx, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{}); });
     if (o.source == Source::Number) {
         runCommand(host, [&] {
@@ -85,6 +114,7 @@ int main(int argc, char **argv)
         host.dialogAnswer = o.sourceValue;
         runCommand(host, [&] { openSavedLetter(ctx); });
     }
+    const bool sourceFailed = host.shown.size() > shownBeforeSource;
     for (const batch::Tick &t : o.ticks)
         runCommand(host, [&] { letter.setUnprinted(t.list, t.index, true); });
 
@@ -109,7 +139,7 @@ int main(int argc, char **argv)
                 host.showError(QStringLiteral("PDFファイルに書き込めません: %1").arg(*o.pdf));
         });
     }
-    if (o.save)
+    if (o.save && !sourceFailed)
         runCommand(host, [&] { saveAndExit(ctx); });
 
     return host.shown.isEmpty() ? 0 : 1;
