@@ -19,8 +19,8 @@ struct ImportTarget {
 
 void BM_ImportDemoExports(benchmark::State &st)
 {
-    const QList<QByteArray> exports = {bench::demoExport("1001"), bench::demoExport("1002"),
-                                       bench::demoExport("1003"), bench::demoExport("1004")};
+    const QList<QByteArray> exports = {bench::demoExport("1001"), bench::demoExport("1002"), bench::demoExport("1003"),
+                                       bench::demoExport("1004")};
     ImportTarget t;
     qint64 bytes = 0;
     for (auto _ : st) {

@@ -18,9 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     state.today = host.today();
     state.commandLineFile = QStringLiteral("export");
     LetterContext ctx{letter, host, state};
-    runCommand(host, [&] {
-        importPatientExportData(ctx, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    });
+    runCommand(
+        host, [&] { importPatientExportData(ctx, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))); });
     // Every entry comes from at least one line of input, and every line is at least one byte.
     if (letter.entryCount(Field::Diseases) > qsizetype(size))
         std::abort();

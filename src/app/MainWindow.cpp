@@ -31,7 +31,8 @@ namespace {
 // not installed, the IPA proportional Gothic takes its place.
 QFont gothic(int pixels)
 {
-    static const QStringList families = installedFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    static const QStringList families =
+        installedFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
@@ -74,7 +75,8 @@ constexpr int ClientHeight = 690;
 } // namespace
 
 MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent)
-    : QWidget(parent), m_fields(std::make_unique<WidgetLetterFields>())
+    : QWidget(parent),
+      m_fields(std::make_unique<WidgetLetterFields>())
 {
     if (!host) {
         m_ownHost = std::make_unique<WindowHost>(this);

@@ -29,8 +29,7 @@ public:
     // `host` answers the dialogs and gives today's date (none: the window's own
     // message boxes, file dialog and the local date). Start-up runs before the
     // constructor returns, while the window is still hidden.
-    explicit MainWindow(const QStringList &arguments = {}, Host *host = nullptr,
-                        QWidget *parent = nullptr);
+    explicit MainWindow(const QStringList &arguments = {}, Host *host = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     LetterFields &fields();

@@ -41,8 +41,8 @@ namespace {
 // rendering (which paints through a picture engine).
 bool printsToPdfFile(QPrinter &target)
 {
-    return target.outputFormat() == QPrinter::PdfFormat && !target.outputFileName().isEmpty()
-           && target.paintEngine() && target.paintEngine()->type() == QPaintEngine::Pdf;
+    return target.outputFormat() == QPrinter::PdfFormat && !target.outputFileName().isEmpty() && target.paintEngine()
+           && target.paintEngine()->type() == QPaintEngine::Pdf;
 }
 
 } // namespace

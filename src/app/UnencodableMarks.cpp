@@ -47,13 +47,21 @@ QString describeCharacters(const QString &characters, const QFont &font)
 }
 
 UnencodableMarks::UnencodableMarks(QLineEdit *edit)
-    : QObject(edit), m_edit(edit), m_control(edit), m_palette(edit->palette()), m_toolTip(edit->toolTip())
+    : QObject(edit),
+      m_edit(edit),
+      m_control(edit),
+      m_palette(edit->palette()),
+      m_toolTip(edit->toolTip())
 {
     connect(edit, &QLineEdit::textChanged, this, &UnencodableMarks::checkEdit);
 }
 
 UnencodableMarks::UnencodableMarks(QPlainTextEdit *box)
-    : QObject(box), m_box(box), m_control(box), m_palette(box->palette()), m_toolTip(box->toolTip())
+    : QObject(box),
+      m_box(box),
+      m_control(box),
+      m_palette(box->palette()),
+      m_toolTip(box->toolTip())
 {
     connect(box->document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { checkBox(position, added); });

@@ -36,7 +36,7 @@ private:
     QPointer<QLineEdit> m_edit;
     QPointer<QPlainTextEdit> m_box;
     QWidget *m_control;
-    QPalette m_palette;  // the control's own, restored when the mark goes
+    QPalette m_palette; // the control's own, restored when the mark goes
     QString m_toolTip;
     bool m_marked = false;
 };

@@ -207,8 +207,7 @@ private:
         qreal lineWidth = width - 2 * doc->documentMargin();
         if (lineWidth <= 0)
             lineWidth = 1;
-        for (QTextBlock block = doc->findBlockByNumber(int(m_firstRow.size())); block.isValid();
-             block = block.next()) {
+        for (QTextBlock block = doc->findBlockByNumber(int(m_firstRow.size())); block.isValid(); block = block.next()) {
             m_firstRow.append(int(m_rows.size()));
             const QString text = block.text();
             if (text.isEmpty()) {
@@ -231,16 +230,16 @@ private:
     }
 
     QPlainTextEdit *m_box;
-    QList<Row> m_rows;      // rows of the paragraphs [0, m_firstRow.size())
-    QList<int> m_firstRow;  // per paragraph: the index of its first row
+    QList<Row> m_rows;     // rows of the paragraphs [0, m_firstRow.size())
+    QList<int> m_firstRow; // per paragraph: the index of its first row
     int m_width = -1;
     QFont m_font;
     QTextOption m_option;
 
-    QString m_commandText;          // what commands put in, paragraphs ended by LF
-    QByteArray m_commandBytes;      // the bytes it came from
-    QList<qsizetype> m_byteOffsets; // per UTF-16 position of m_commandText, and its end
-    bool m_commandBytesValid = true;  // false once a command added to text the user had changed
+    QString m_commandText;             // what commands put in, paragraphs ended by LF
+    QByteArray m_commandBytes;         // the bytes it came from
+    QList<qsizetype> m_byteOffsets;    // per UTF-16 position of m_commandText, and its end
+    bool m_commandBytesValid = true;   // false once a command added to text the user had changed
     bool m_commandTextToCheck = false; // a change since the last look
     bool m_showsCommandText = true;
 };
@@ -353,8 +352,9 @@ void WidgetLetterFields::throwUnencodable() const
         }
     }
     Q_ASSERT_X(!found.isEmpty(), "WidgetLetterFields", "a field that cannot be encoded is a letter field");
-    throw LetterError(QStringLiteral("Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n")
-                      + found.join(u'\n'));
+    throw LetterError(
+        QStringLiteral("Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n")
+        + found.join(u'\n'));
 }
 
 QByteArray WidgetLetterFields::text(Field f) const

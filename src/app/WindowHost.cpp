@@ -33,8 +33,8 @@ void WindowHost::showError(const QString &text)
 
 int WindowHost::ask(const Question &question)
 {
-    Q_ASSERT_X(question.wayBack >= 0 && question.wayBack < question.answers.size()
-                   && question.safeDefault >= 0 && question.safeDefault < question.answers.size(),
+    Q_ASSERT_X(question.wayBack >= 0 && question.wayBack < question.answers.size() && question.safeDefault >= 0
+                   && question.safeDefault < question.answers.size(),
                "WindowHost::ask", "the default and the way back are answers of the question");
     QMessageBox box(QMessageBox::Question, caption(), question.text, QMessageBox::NoButton, dialogParent());
     QList<QPushButton *> buttons;

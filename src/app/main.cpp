@@ -18,16 +18,15 @@ namespace {
 
 QString helpText()
 {
-    return QStringLiteral(
-               "usage: mirelo [EXPORT_FILE]\n"
-               "Writes a referral letter (診療情報提供書) in one window.\n"
-               "  EXPORT_FILE  a patient export written by the record system: imported at\n"
-               "               start-up, deleted when the letter is saved with txtで保存終了\n"
-               "  --help       this text\n"
-               "  --version    the version\n"
-               "Settings: %1 in the folder it is started in, here %2\n"
-               "Letters are saved in <qmxpath>mirelo/, qmxpath being the record system's\n"
-               "work folder named in %1.\n")
+    return QStringLiteral("usage: mirelo [EXPORT_FILE]\n"
+                          "Writes a referral letter (診療情報提供書) in one window.\n"
+                          "  EXPORT_FILE  a patient export written by the record system: imported at\n"
+                          "               start-up, deleted when the letter is saved with txtで保存終了\n"
+                          "  --help       this text\n"
+                          "  --version    the version\n"
+                          "Settings: %1 in the folder it is started in, here %2\n"
+                          "Letters are saved in <qmxpath>mirelo/, qmxpath being the record system's\n"
+                          "work folder named in %1.\n")
         .arg(mirelo::settingsFileName(),
              QDir::toNativeSeparators(QDir::current().absoluteFilePath(mirelo::settingsFileName())));
 }

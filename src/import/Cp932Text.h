@@ -8,6 +8,9 @@
 
 namespace mirelo {
 
-inline QByteArray cp932Text(const char16_t *text) { return codec::encode(QString::fromUtf16(text)).bytes; }
+inline QByteArray cp932Text(const char16_t *text)
+{
+    return codec::encode(QString::fromUtf16(text)).bytes;
+}
 
 } // namespace mirelo

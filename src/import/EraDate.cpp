@@ -119,8 +119,8 @@ void convertExportBirthDate(LetterContext &ctx, const QByteArray &line)
 
     ctx.fields.setText(Field::BirthDate, built);
     // Without an era's base year or all three numbers the age is not known.
-    ctx.fields.setText(Field::Age, era && taken == 3 ? ageText(ctx.state.today, birth.year, birth.month, birth.day)
-                                                     : QByteArray());
+    ctx.fields.setText(Field::Age,
+                       era && taken == 3 ? ageText(ctx.state.today, birth.year, birth.month, birth.day) : QByteArray());
 }
 
 std::optional<BirthDate> parseDisplayedBirthDate(const QByteArray &text)
@@ -150,8 +150,10 @@ std::optional<BirthDate> parseDisplayedBirthDate(const QByteArray &text)
     const qsizetype dayAt = cp932::indexOf(text, dayMark);
 
     const std::optional<int> eraYear = parseInteger(between(text, start, yearAt));
-    const std::optional<int> month = parseInteger(yearAt < 0 ? QByteArray() : between(text, yearAt + yearMark.size(), monthAt));
-    const std::optional<int> day = parseInteger(monthAt < 0 ? QByteArray() : between(text, monthAt + monthMark.size(), dayAt));
+    const std::optional<int> month =
+        parseInteger(yearAt < 0 ? QByteArray() : between(text, yearAt + yearMark.size(), monthAt));
+    const std::optional<int> day =
+        parseInteger(monthAt < 0 ? QByteArray() : between(text, monthAt + monthMark.size(), dayAt));
     if (!eraYear || !month || !day)
         return std::nullopt;
     const qint64 year = qint64(*eraYear) + baseYear;

@@ -19,7 +19,10 @@ namespace {
 // The export is read in pieces of at most this many bytes; each is one line.
 constexpr qsizetype kPieceSize = 62;
 
-void showNoFile(Host &host) { host.showMessage(QStringLiteral("当月診療の無いファイルです")); }
+void showNoFile(Host &host)
+{
+    host.showMessage(QStringLiteral("当月診療の無いファイルです"));
+}
 
 // The fields an import replaces; PatientNumber, LetterDate and the clinic's
 // own fields stay.

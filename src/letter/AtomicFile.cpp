@@ -66,7 +66,10 @@ NameKind nameKind(const QString &path)
 
 AtomicFile::AtomicFile(QString path) : m_path(std::move(path)) {}
 
-AtomicFile::~AtomicFile() { drop(); }
+AtomicFile::~AtomicFile()
+{
+    drop();
+}
 
 bool AtomicFile::open()
 {

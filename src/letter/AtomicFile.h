@@ -11,7 +11,12 @@
 namespace mirelo {
 
 // What a name in a folder is, the name itself (a link is not followed).
-enum class NameKind { Absent, RegularFile, Folder, Other };
+enum class NameKind {
+    Absent,
+    RegularFile,
+    Folder,
+    Other
+};
 NameKind nameKind(const QString &path);
 
 class AtomicFile {

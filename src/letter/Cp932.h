@@ -9,7 +9,10 @@
 namespace mirelo::cp932 {
 
 // 0x81-0x9F and 0xE0-0xFC start a two-byte character.
-constexpr bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool isLeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // Length in bytes of the character starting at pos (1 or 2; 1 for a lead byte
 // at the very end of the text).
@@ -22,7 +25,10 @@ inline qsizetype indexOf(QByteArrayView text, char c, qsizetype from = 0)
 {
     return indexOf(text, QByteArrayView(&c, 1), from);
 }
-inline bool contains(QByteArrayView text, QByteArrayView needle) { return indexOf(text, needle) >= 0; }
+inline bool contains(QByteArrayView text, QByteArrayView needle)
+{
+    return indexOf(text, needle) >= 0;
+}
 
 // Replaces the first whole-character occurrence of `from` (if any) with `to`.
 QByteArray replaceFirst(QByteArray text, QByteArrayView from, QByteArrayView to);

@@ -22,9 +22,9 @@ struct OpenDialogSetup {
 // A question put to the physician before something that cannot be undone.
 struct Question {
     QString text;
-    QStringList answers;   // the buttons, in the order shown
-    int safeDefault = 0;   // the answer Enter gives: the one that loses nothing
-    int wayBack = 0;       // the answer that changes nothing: Escape and the close box give it
+    QStringList answers; // the buttons, in the order shown
+    int safeDefault = 0; // the answer Enter gives: the one that loses nothing
+    int wayBack = 0;     // the answer that changes nothing: Escape and the close box give it
 };
 
 class Host {

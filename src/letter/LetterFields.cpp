@@ -13,17 +13,13 @@ FieldKind kindOf(Field f)
     case Field::Department:
     case Field::ReferralDoctor:
     case Field::Purpose:
-    case Field::PhysicianName:
-        return FieldKind::PickList;
+    case Field::PhysicianName: return FieldKind::PickList;
     case Field::Diseases:
-    case Field::Prescriptions:
-        return FieldKind::CheckedList;
+    case Field::Prescriptions: return FieldKind::CheckedList;
     case Field::LetterBody:
     case Field::Remarks:
-    case Field::ClinicAddress:
-        return FieldKind::MultiLine;
-    default:
-        return FieldKind::SingleLine;
+    case Field::ClinicAddress: return FieldKind::MultiLine;
+    default: return FieldKind::SingleLine;
     }
 }
 
@@ -55,12 +51,24 @@ const char *fieldName(Field f)
 
 const QList<Field> &letterFields()
 {
-    static const QList<Field> all = {
-        Field::PatientNumber, Field::PatientName, Field::Sex, Field::Age, Field::BirthDate,
-        Field::Address, Field::ReferralHospital, Field::Department, Field::ReferralDoctor,
-        Field::LetterDate, Field::Purpose, Field::Diseases, Field::Prescriptions,
-        Field::LetterBody, Field::Remarks, Field::ClinicAddress, Field::ClinicName,
-        Field::PhysicianName};
+    static const QList<Field> all = {Field::PatientNumber,
+                                     Field::PatientName,
+                                     Field::Sex,
+                                     Field::Age,
+                                     Field::BirthDate,
+                                     Field::Address,
+                                     Field::ReferralHospital,
+                                     Field::Department,
+                                     Field::ReferralDoctor,
+                                     Field::LetterDate,
+                                     Field::Purpose,
+                                     Field::Diseases,
+                                     Field::Prescriptions,
+                                     Field::LetterBody,
+                                     Field::Remarks,
+                                     Field::ClinicAddress,
+                                     Field::ClinicName,
+                                     Field::PhysicianName};
     return all;
 }
 
@@ -69,17 +77,14 @@ QList<QByteArray> designTimeItems(Field f)
     QStringList texts;
     switch (f) {
     case Field::Department:
-        texts = {QStringLiteral("内科"), QStringLiteral("外科"), QStringLiteral("整形外科"),
+        texts = {QStringLiteral("内科"),       QStringLiteral("外科"),     QStringLiteral("整形外科"),
                  QStringLiteral("脳神経外科"), QStringLiteral("産婦人科"), QStringLiteral("神経内科")};
         break;
-    case Field::ReferralDoctor:
-        texts = {QStringLiteral("主治医先生")};
-        break;
+    case Field::ReferralDoctor: texts = {QStringLiteral("主治医先生")}; break;
     case Field::Purpose:
         texts = {QStringLiteral("御高診お願い致します"), QStringLiteral("御加療お願い致します")};
         break;
-    default:
-        break;
+    default: break;
     }
     QList<QByteArray> items;
     for (const QString &t : texts)

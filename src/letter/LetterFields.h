@@ -32,7 +32,12 @@ enum class Field {
     WorkFolderDisplay // Edit6, single-line; shows the work folder, not part of the letter
 };
 
-enum class FieldKind { SingleLine, PickList, CheckedList, MultiLine };
+enum class FieldKind {
+    SingleLine,
+    PickList,
+    CheckedList,
+    MultiLine
+};
 FieldKind kindOf(Field f);
 const char *fieldName(Field f); // "PatientNumber", ...
 

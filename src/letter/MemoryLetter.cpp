@@ -10,11 +10,20 @@ MemoryLetter::MemoryLetter() : m_slots(static_cast<int>(Field::WorkFolderDisplay
         slot(f).items = designTimeItems(f);
 }
 
-QByteArray MemoryLetter::text(Field f) const { return slot(f).text; }
+QByteArray MemoryLetter::text(Field f) const
+{
+    return slot(f).text;
+}
 
-void MemoryLetter::setText(Field f, const QByteArray &text) { slot(f).text = text; }
+void MemoryLetter::setText(Field f, const QByteArray &text)
+{
+    slot(f).text = text;
+}
 
-void MemoryLetter::appendItem(Field f, const QByteArray &item) { slot(f).items.append(item); }
+void MemoryLetter::appendItem(Field f, const QByteArray &item)
+{
+    slot(f).items.append(item);
+}
 
 void MemoryLetter::clearItems(Field f)
 {
@@ -31,9 +40,15 @@ void MemoryLetter::showItem0(Field f)
     s.text = s.items.first();
 }
 
-QList<QByteArray> MemoryLetter::items(Field f) const { return slot(f).items; }
+QList<QByteArray> MemoryLetter::items(Field f) const
+{
+    return slot(f).items;
+}
 
-int MemoryLetter::entryCount(Field f) const { return int(slot(f).entries.size()); }
+int MemoryLetter::entryCount(Field f) const
+{
+    return int(slot(f).entries.size());
+}
 
 QByteArray MemoryLetter::entry(Field f, int i) const
 {
@@ -65,7 +80,10 @@ void MemoryLetter::setUnprinted(Field f, int i, bool on)
     s.marks[i] = on;
 }
 
-int MemoryLetter::lineCount(Field f) const { return int(slot(f).rows.size()); }
+int MemoryLetter::lineCount(Field f) const
+{
+    return int(slot(f).rows.size());
+}
 
 QByteArray MemoryLetter::line(Field f, int i) const
 {
@@ -91,7 +109,10 @@ void MemoryLetter::appendLine(Field f, const QByteArray &text)
         s.rows.append(text);
 }
 
-void MemoryLetter::caretToStart(Field f) { slot(f).caret = 0; }
+void MemoryLetter::caretToStart(Field f)
+{
+    slot(f).caret = 0;
+}
 
 void MemoryLetter::clear(Field f)
 {
@@ -111,9 +132,15 @@ void MemoryLetter::setMultiLineText(Field f, const QByteArray &text)
     s.caret = int(text.size());
 }
 
-QByteArray MemoryLetter::multiLineText(Field f) const { return slot(f).text; }
+QByteArray MemoryLetter::multiLineText(Field f) const
+{
+    return slot(f).text;
+}
 
-int MemoryLetter::caretPosition(Field f) const { return slot(f).caret; }
+int MemoryLetter::caretPosition(Field f) const
+{
+    return slot(f).caret;
+}
 
 QList<QByteArray> MemoryLetter::rowsOf(const QByteArray &text)
 {

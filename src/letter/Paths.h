@@ -16,7 +16,10 @@ inline QByteArray dirSeparator()
 #endif
 }
 
-inline QString nativePath(const QByteArray &cp932Path) { return codec::decode(cp932Path); }
+inline QString nativePath(const QByteArray &cp932Path)
+{
+    return codec::decode(cp932Path);
+}
 
 // Whether a patient number, which comes from outside and becomes a file name,
 // names a plain file in its folder: no separator in it (as a whole character,

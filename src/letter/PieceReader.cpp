@@ -15,7 +15,8 @@ QByteArray textModeData(QByteArray raw)
 }
 
 PieceReader::PieceReader(const QByteArray &data, qsizetype pieceSize)
-    : m_data(textModeData(data)), m_pieceSize(pieceSize)
+    : m_data(textModeData(data)),
+      m_pieceSize(pieceSize)
 {
 }
 

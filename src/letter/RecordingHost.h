@@ -23,10 +23,10 @@ public:
     Date today() const override { return m_today; }
     void setToday(Date d) { m_today = d; }
 
-    QStringList messages;           // message boxes, in order
-    QStringList errors;             // error boxes, in order
-    QStringList shown;              // both, in the order shown
-    QList<Question> questions;      // questions, in the order asked
+    QStringList messages;      // message boxes, in order
+    QStringList errors;        // error boxes, in order
+    QStringList shown;         // both, in the order shown
+    QList<Question> questions; // questions, in the order asked
     // The answers to give, by caption, one per question in order; a question
     // with no scripted answer left gets its way back.
     QStringList answers;

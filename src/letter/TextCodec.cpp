@@ -32,7 +32,10 @@ QStringEncoder &encoder()
 // error flag on resetState(), so validity is judged by the round trip alone.
 
 // 0x40-0x7E and 0x80-0xFC may follow a lead byte.
-constexpr bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+constexpr bool isTrailByte(unsigned char b)
+{
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
 
 QString escaped(unsigned char byte)
 {
@@ -135,8 +138,8 @@ QString decodeBytes(const QByteArray &bytes, QList<qsizetype> *offsets)
     qsizetype i = 0;
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        const bool pair = cp932::isLeadByte(b) && i + 1 < bytes.size()
-                          && isTrailByte(static_cast<unsigned char>(bytes[i + 1]));
+        const bool pair =
+            cp932::isLeadByte(b) && i + 1 < bytes.size() && isTrailByte(static_cast<unsigned char>(bytes[i + 1]));
         if (pair) {
             const QString one = decodeCharacter(view.sliced(i, 2));
             if (!one.isNull()) {

@@ -60,8 +60,7 @@ const Row Layout[] = {
     {"QRLabel14", Fixed, 22.5, 63.5, 16.2, 4.6, 11, Solid, u"患者住所"},
     {"QRLabel15", Fixed, 22.5, 74.1, 12.2, 4.6, 11, Solid, u"傷病名"},
     {"QRLabel16", Fixed, 22.5, 91.0, 16.2, 4.6, 11, Solid, u"紹介目的"},
-    {"QRLabel17", Fixed, 22.5, 99.5, 87.6, 4.6, 11, Solid,
-     u"症状経過、検査結果、治療経過、既往歴及び家族歴"},
+    {"QRLabel17", Fixed, 22.5, 99.5, 87.6, 4.6, 11, Solid, u"症状経過、検査結果、治療経過、既往歴及び家族歴"},
     {"QRShape17", Rule, 20.5, 206.5, 178.6, 0, 0, Dotted, nullptr},
     {"QRShape18", Rule, 20.5, 214.8, 178.6, 0, 0, Solid, nullptr},
     {"QRShape19", Rule, 20.5, 223.1, 178.6, 0, 0, Dotted, nullptr},
@@ -99,26 +98,18 @@ struct RoomLimit {
     double right; // mm
 };
 const RoomLimit RoomLimits[] = {
-    {"QRLabel2", 112.1},     // the hospital, up to the department QRLabel3
-    {"QRLabel3", FrameRight},
-    {"QRLabel4", 150.3},     // the doctor addressed, up to the letter date QRLabel5
-    {"QRLabel5", 150.3 + 40.5}, // the letter date keeps its own width
-    {"QRLabel10", 95.3},     // the patient's name, up to 生年月日 QRLabel8
-    {"QRLabel11", FrameRight},
-    {"QRLabel12", 154.5},    // the birth date, up to 年齢 QRLabel9
-    {"QRLabel13", FrameRight},
-    {"QRLabel21", FrameRight},
-    {"QRMemo1", 91.3},       // each disease box up to the next one
-    {"QRMemo2", 144.2},
-    {"QRMemo3", FrameRight},
-    {"QRLabel22", FrameRight},
-    {"QRMemo5", 77.4},       // each prescription column up to the next one
-    {"QRMemo6", 117.7},
-    {"QRMemo7", 158.8},
-    {"QRMemo8", FrameRight},
-    {"QRMemo9", FrameRight},
-    {"QRMemo10", FrameRight},
-    {"QRLabel24", 154.1},    // the clinic's name, up to the physician's name QRLabel23
+    {"QRLabel2", 112.1},                              // the hospital, up to the department QRLabel3
+    {"QRLabel3", FrameRight},   {"QRLabel4", 150.3},  // the doctor addressed, up to the letter date QRLabel5
+    {"QRLabel5", 150.3 + 40.5},                       // the letter date keeps its own width
+    {"QRLabel10", 95.3},                              // the patient's name, up to 生年月日 QRLabel8
+    {"QRLabel11", FrameRight},  {"QRLabel12", 154.5}, // the birth date, up to 年齢 QRLabel9
+    {"QRLabel13", FrameRight},  {"QRLabel21", FrameRight},
+    {"QRMemo1", 91.3}, // each disease box up to the next one
+    {"QRMemo2", 144.2},         {"QRMemo3", FrameRight},
+    {"QRLabel22", FrameRight},  {"QRMemo5", 77.4}, // each prescription column up to the next one
+    {"QRMemo6", 117.7},         {"QRMemo7", 158.8},
+    {"QRMemo8", FrameRight},    {"QRMemo9", FrameRight},
+    {"QRMemo10", FrameRight},   {"QRLabel24", 154.1}, // the clinic's name, up to the physician's name QRLabel23
     {"QRLabel23", FrameRight},
 };
 // Space kept between a text and whatever bounds its room.
@@ -184,14 +175,29 @@ PageObject &LetterPage::object(QByteArrayView name)
     return const_cast<PageObject &>(std::as_const(*this).object(name));
 }
 
-void LetterPage::setText(QByteArrayView name, const QByteArray &text) { object(name).text = text; }
+void LetterPage::setText(QByteArrayView name, const QByteArray &text)
+{
+    object(name).text = text;
+}
 
-void LetterPage::setLines(QByteArrayView name, const QList<QByteArray> &lines) { object(name).lines = lines; }
+void LetterPage::setLines(QByteArrayView name, const QList<QByteArray> &lines)
+{
+    object(name).lines = lines;
+}
 
-void LetterPage::empty(QByteArrayView name) { object(name).lines.clear(); }
+void LetterPage::empty(QByteArrayView name)
+{
+    object(name).lines.clear();
+}
 
-void LetterPage::appendLine(QByteArrayView name, const QByteArray &line) { object(name).lines.append(line); }
+void LetterPage::appendLine(QByteArrayView name, const QByteArray &line)
+{
+    object(name).lines.append(line);
+}
 
-void LetterPage::switchOff(QByteArrayView name) { object(name).enabled = false; }
+void LetterPage::switchOff(QByteArrayView name)
+{
+    object(name).enabled = false;
+}
 
 } // namespace mirelo

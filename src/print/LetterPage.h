@@ -25,23 +25,26 @@ enum class ObjectKind {
     FrameRectangle, // black outline, white inside
 };
 
-enum class LineStyle { Solid, Dotted };
+enum class LineStyle {
+    Solid,
+    Dotted
+};
 
 struct PageObject {
     QByteArray name;
     ObjectKind kind = ObjectKind::FixedLabel;
-    double left = 0;   // mm
-    double top = 0;    // mm; for a ruled line the height it is drawn at
-    double width = 0;  // mm; for most labels and text boxes only the design width
-    double height = 0; // mm
-    double fontPt = 0; // text objects only
+    double left = 0;                    // mm
+    double top = 0;                     // mm; for a ruled line the height it is drawn at
+    double width = 0;                   // mm; for most labels and text boxes only the design width
+    double height = 0;                  // mm
+    double fontPt = 0;                  // text objects only
     LineStyle style = LineStyle::Solid; // ruled lines only
-    bool fixedWidth = false; // QRLabel5, designed with a width of its own
+    bool fixedWidth = false;            // QRLabel5, designed with a width of its own
     // How wide each line of its text may be drawn: from its left edge to the
     // next object on its line or the frame's inner edge, less a small gap.
     // A wider line is drawn condensed to fit (PageDrawing.h). 0 for objects
     // whose text is fixed or that are no text at all.
-    double room = 0; // mm
+    double room = 0;         // mm
     bool enabled = true;     // a switched-off object is not drawn
     QByteArray text;         // labels
     QList<QByteArray> lines; // text boxes and the letter text box
@@ -51,7 +54,7 @@ struct PageObject {
 
 // The page settings of the printed letter.
 struct PageSettings {
-    static constexpr double paperWidthMm = 210.0;  // A4
+    static constexpr double paperWidthMm = 210.0; // A4
     static constexpr double paperHeightMm = 297.0;
     // The margins are kept with the page for the printer; they neither move
     // nor clip the objects, which all lie inside them.
@@ -75,10 +78,10 @@ public:
     const PageObject &object(QByteArrayView name) const;
     PageObject &object(QByteArrayView name);
 
-    void setText(QByteArrayView name, const QByteArray &text);           // field label
-    void setLines(QByteArrayView name, const QList<QByteArray> &lines);  // text boxes
+    void setText(QByteArrayView name, const QByteArray &text);          // field label
+    void setLines(QByteArrayView name, const QList<QByteArray> &lines); // text boxes
     void empty(QByteArrayView name);                                    // text boxes
-    void appendLine(QByteArrayView name, const QByteArray &line);        // text box
+    void appendLine(QByteArrayView name, const QByteArray &line);       // text box
     void switchOff(QByteArrayView name);                                // any object
     bool isOn(QByteArrayView name) const { return object(name).enabled; }
 

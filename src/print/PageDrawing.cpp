@@ -85,8 +85,7 @@ struct FittedLine {
 // font's own line height.
 class TextLines {
 public:
-    TextLines(QPainter &p, const QFont &font)
-        : m_p(p), m_fm(font, p.device()), m_baseline(baselineInCell(font, m_fm))
+    TextLines(QPainter &p, const QFont &font) : m_p(p), m_fm(font, p.device()), m_baseline(baselineInCell(font, m_fm))
     {
         m_p.setFont(font);
     }
@@ -216,8 +215,7 @@ TextLayout layOutText(const PageObject &o, const QFontMetricsF &fm, const QFont 
         break;
     }
     case ObjectKind::RuledLine:
-    case ObjectKind::FrameRectangle:
-        return out;
+    case ObjectKind::FrameRectangle: return out;
     }
     const int capacity = o.isLabel() ? 1 : lineCapacity(o);
     out.rowsLeftOut = rowsPast(rows, capacity);
@@ -301,7 +299,8 @@ void drawFrame(QPainter &p, const Sheet &s, const PageObject &o)
 
 QFont pageFont(double pt)
 {
-    static const QStringList families = installedFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
+    static const QStringList families =
+        installedFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::Serif);
@@ -313,7 +312,10 @@ QFont pageFont(double pt)
     return font;
 }
 
-double linePitchMm(double pt) { return pt * MmPerInch / PointsPerInch; }
+double linePitchMm(double pt)
+{
+    return pt * MmPerInch / PointsPerInch;
+}
 
 int lineCapacity(const PageObject &box)
 {
@@ -358,21 +360,11 @@ void drawPage(QPainter &painter, const LetterPage &page)
         painter.setPen(Qt::black);
         switch (o.kind) {
         case ObjectKind::FixedLabel:
-        case ObjectKind::FieldLabel:
-            drawLabel(painter, sheet, o);
-            break;
-        case ObjectKind::TextBox:
-            drawTextBox(painter, sheet, o);
-            break;
-        case ObjectKind::LetterTextBox:
-            drawLetterTextBox(painter, sheet, o);
-            break;
-        case ObjectKind::RuledLine:
-            drawRuledLine(painter, sheet, o);
-            break;
-        case ObjectKind::FrameRectangle:
-            drawFrame(painter, sheet, o);
-            break;
+        case ObjectKind::FieldLabel: drawLabel(painter, sheet, o); break;
+        case ObjectKind::TextBox: drawTextBox(painter, sheet, o); break;
+        case ObjectKind::LetterTextBox: drawLetterTextBox(painter, sheet, o); break;
+        case ObjectKind::RuledLine: drawRuledLine(painter, sheet, o); break;
+        case ObjectKind::FrameRectangle: drawFrame(painter, sheet, o); break;
         }
         painter.restore();
     }

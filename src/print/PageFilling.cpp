@@ -15,12 +15,18 @@ struct LabelSource {
 };
 
 const LabelSource FieldLabels[] = {
-    {page::ReferralHospitalLabel, Field::ReferralHospital}, {page::DepartmentLabel, Field::Department},
-    {page::ReferralDoctorLabel, Field::ReferralDoctor},   {page::LetterDateLabel, Field::LetterDate},
-    {page::PatientNameLabel, Field::PatientName},     {page::SexLabel, Field::Sex},
-    {page::BirthDateLabel, Field::BirthDate},       {page::AgeLabel, Field::Age},
-    {page::AddressLabel, Field::Address},         {page::PurposeLabel, Field::Purpose},
-    {page::PhysicianNameLabel, Field::PhysicianName},   {page::ClinicNameLabel, Field::ClinicName},
+    {page::ReferralHospitalLabel, Field::ReferralHospital},
+    {page::DepartmentLabel, Field::Department},
+    {page::ReferralDoctorLabel, Field::ReferralDoctor},
+    {page::LetterDateLabel, Field::LetterDate},
+    {page::PatientNameLabel, Field::PatientName},
+    {page::SexLabel, Field::Sex},
+    {page::BirthDateLabel, Field::BirthDate},
+    {page::AgeLabel, Field::Age},
+    {page::AddressLabel, Field::Address},
+    {page::PurposeLabel, Field::Purpose},
+    {page::PhysicianNameLabel, Field::PhysicianName},
+    {page::ClinicNameLabel, Field::ClinicName},
 };
 
 } // namespace

@@ -10,7 +10,10 @@ constexpr int OpenGroupSize = 999;                     // more than any room
 
 // A usage line begins with an ASCII space; a full-width space does not count.
 // An empty entry has no first byte and is taken for a drug line.
-bool isClosing(const QByteArray &text) { return !text.isEmpty() && text.at(0) == ' '; }
+bool isClosing(const QByteArray &text)
+{
+    return !text.isEmpty() && text.at(0) == ' ';
+}
 
 // The printable entries from `first` up to and including the first printable
 // closing entry; without one the group runs to the end of the list and is open.
@@ -42,9 +45,9 @@ PackedColumns packColumns(const QList<PrescriptionEntry> &entries)
 {
     PackedColumns out;
     std::array<int, ColumnCount> freeLines{}; // room left behind in each column
-    int slot = 0;          // line slots used, 0 to 28; column c holds 7(c-1) to 7c-1
-    bool moved = false;    // a group has just moved on, or the fourth column is passed
-    bool measured = false; // a measured group that fits is being placed
+    int slot = 0;                             // line slots used, 0 to 28; column c holds 7(c-1) to 7c-1
+    bool moved = false;                       // a group has just moved on, or the fourth column is passed
+    bool measured = false;                    // a measured group that fits is being placed
 
     int i = 0;
     while (i < entries.size()) {

@@ -24,7 +24,7 @@ struct PrescriptionEntry {
 
 struct PackedColumns {
     std::array<QList<QByteArray>, 4> columns; // left to right
-    int unplaced = 0; // prescriptions left out
+    int unplaced = 0;                         // prescriptions left out
 };
 
 // The packing itself, on a plain list.

@@ -93,14 +93,10 @@ int pageRowsFor(Field field)
 {
     const LetterPage page;
     switch (field) {
-    case Field::LetterBody:
-        return lineCapacity(page.object(page::LetterTextBox));
-    case Field::Remarks:
-        return lineCapacity(page.object(page::RemarksBox));
-    case Field::ClinicAddress:
-        return lineCapacity(page.object(page::ClinicAddressBox));
-    default:
-        return 0;
+    case Field::LetterBody: return lineCapacity(page.object(page::LetterTextBox));
+    case Field::Remarks: return lineCapacity(page.object(page::RemarksBox));
+    case Field::ClinicAddress: return lineCapacity(page.object(page::ClinicAddressBox));
+    default: return 0;
     }
 }
 

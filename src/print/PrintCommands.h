@@ -16,8 +16,8 @@ class QPagedPaintDevice;
 namespace mirelo {
 
 enum class PrintKind {
-    All,               // 全て印刷: the letter text printed, no writing lines
-    WithoutLetterText  // 紹介文以外印刷: writing lines in place of the letter text
+    All,              // 全て印刷: the letter text printed, no writing lines
+    WithoutLetterText // 紹介文以外印刷: writing lines in place of the letter text
 };
 
 // What a print command does before its preview opens: a new page, the writing

@@ -6,7 +6,6 @@
 #include "TextCodec.h"
 #include "TextFile.h"
 
-
 namespace mirelo {
 
 namespace {
@@ -15,12 +14,11 @@ namespace {
 // work-folder display is not touched.
 void emptyLetter(LetterFields &fields)
 {
-    for (Field f : {Field::PatientNumber, Field::LetterDate, Field::PatientName, Field::BirthDate,
-                    Field::Address, Field::Sex, Field::Age, Field::ClinicName, Field::ReferralHospital,
-                    Field::Purpose, Field::Department, Field::ReferralDoctor, Field::PhysicianName})
+    for (Field f : {Field::PatientNumber, Field::LetterDate, Field::PatientName, Field::BirthDate, Field::Address,
+                    Field::Sex, Field::Age, Field::ClinicName, Field::ReferralHospital, Field::Purpose,
+                    Field::Department, Field::ReferralDoctor, Field::PhysicianName})
         fields.setText(f, QByteArray());
-    for (Field f : {Field::Diseases, Field::Prescriptions, Field::ClinicAddress, Field::LetterBody,
-                    Field::Remarks})
+    for (Field f : {Field::Diseases, Field::Prescriptions, Field::ClinicAddress, Field::LetterBody, Field::Remarks})
         fields.clear(f);
 }
 

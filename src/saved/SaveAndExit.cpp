@@ -18,10 +18,22 @@ namespace mirelo {
 
 namespace {
 
-QString folderNotCreatedMessage() { return QStringLiteral("保存フォルダが作成できません"); }
-QString notWrittenMessage() { return QStringLiteral("保存ファイルに書き込めません"); }
-QString tempNotDeletedMessage() { return QStringLiteral("一時ファイル削除できません"); }
-QString noPatientNumberMessage() { return QStringLiteral("患者番号が入力されていません"); }
+QString folderNotCreatedMessage()
+{
+    return QStringLiteral("保存フォルダが作成できません");
+}
+QString notWrittenMessage()
+{
+    return QStringLiteral("保存ファイルに書き込めません");
+}
+QString tempNotDeletedMessage()
+{
+    return QStringLiteral("一時ファイル削除できません");
+}
+QString noPatientNumberMessage()
+{
+    return QStringLiteral("患者番号が入力されていません");
+}
 
 // The new letter is written under a temporary name beside today's name; a
 // temporary file that a killed save left there is removed first. A folder

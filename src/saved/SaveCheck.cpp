@@ -50,8 +50,8 @@ QString savedLetterProblems(LetterContext &ctx)
     for (Field f : letterFields()) {
         if (f == Field::Age)
             continue; // not saved; the reader computes it from the birth date
-        const bool same = isHeaderField(f) ? readBack.text(f) == ctx.fields.text(f)
-                                           : rowsOf(readBack, f) == rowsOf(ctx.fields, f);
+        const bool same =
+            isHeaderField(f) ? readBack.text(f) == ctx.fields.text(f) : rowsOf(readBack, f) == rowsOf(ctx.fields, f);
         if (!same) {
             firstDifferent = f;
             break;

@@ -16,9 +16,9 @@ namespace {
 
 // Lines 1 to 12, in the order the writer puts them.
 constexpr std::array<Field, 12> kHeader{
-    Field::PatientNumber, Field::PatientName,    Field::Sex,        Field::BirthDate,
+    Field::PatientNumber, Field::PatientName,      Field::Sex,        Field::BirthDate,
     Field::Address,       Field::ReferralHospital, Field::Department, Field::ReferralDoctor,
-    Field::LetterDate,    Field::Purpose,        Field::ClinicName, Field::PhysicianName,
+    Field::LetterDate,    Field::Purpose,          Field::ClinicName, Field::PhysicianName,
 };
 
 // The five sections after the header, in the writer's order. A marker line
@@ -87,8 +87,8 @@ QByteArray writeSavedLetter(const LetterFields &fields)
     for (const Section &s : kSections) {
         put(s.marker);
         // Only the texts: the Unprinted marks are never saved.
-        const QList<QByteArray> rows = kindOf(s.field) == FieldKind::CheckedList ? fields.entries(s.field)
-                                                                                 : fields.lines(s.field);
+        const QList<QByteArray> rows =
+            kindOf(s.field) == FieldKind::CheckedList ? fields.entries(s.field) : fields.lines(s.field);
         for (const QByteArray &row : rows)
             put(row);
     }

@@ -27,7 +27,8 @@ void loadSettingsData(LetterFields &fields, WindowState &state, const QByteArray
             continue;
         const QByteArray key = piece.first(eq + 1);
         const QByteArray value = piece.sliced(eq + 1);
-        const bool listKey = key == "byouin=" || key == "sinryouka=" || key == "isi=" || key == "syozai=" || key == "simei=";
+        const bool listKey =
+            key == "byouin=" || key == "sinryouka=" || key == "isi=" || key == "syozai=" || key == "simei=";
         if (listKey && ++listLines > kMaxListLength)
             continue;
         if (key == "byouin=") {

@@ -10,14 +10,16 @@
 namespace mirelo {
 
 // The settings file's name; it is read from the current working directory.
-inline QString settingsFileName() { return QStringLiteral("mirelo.ini"); }
+inline QString settingsFileName()
+{
+    return QStringLiteral("mirelo.ini");
+}
 
 // Reads the settings file at `path` (by default the settings file in the
 // current working directory) into the letter's pick lists and clinic fields and
 // into the work folder (state.workFolder). A file that cannot be opened is
 // passed over in silence.
-void loadSettings(LetterFields &fields, WindowState &state,
-                  const QString &path = settingsFileName());
+void loadSettings(LetterFields &fields, WindowState &state, const QString &path = settingsFileName());
 
 // The same on settings-file content already in memory.
 void loadSettingsData(LetterFields &fields, WindowState &state, const QByteArray &data);

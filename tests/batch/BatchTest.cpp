@@ -136,7 +136,7 @@ TEST_F(Batch, HelpAndVersionAnswerAloneAndDoNothingElse)
         const Outcome r = run({"--import", "work/1/1001", "--save", asked});
         EXPECT_EQ(r.exitCode, 0) << asked << ": " << qPrintable(r.err);
         EXPECT_TRUE(QString::fromUtf8(r.out).contains(settings)) << asked << " names the settings file:\n"
-                                                                  << r.out.constData();
+                                                                 << r.out.constData();
         EXPECT_TRUE(QFile::exists(path("work/1/1001"))) << asked << ": nothing is saved, no export deleted";
         EXPECT_FALSE(QFile::exists(path("work/mirelo"))) << asked;
     }
@@ -147,7 +147,8 @@ TEST_F(Batch, DuplicateCodesAreThemselvesInJsonOnThePageAndInTheSave)
     ASSERT_TRUE(mirelo::test::writeFile(path("export.tmp"), mirelo::test::duplicateCodeExport("1234")));
     const QString name = QStringLiteral("髙橋　一郎");
     const QString address = QStringLiteral("架空県髙田町①番地");
-    const QStringList diseases = {QStringLiteral("高血圧症Ⅱ度"), QStringLiteral("血圧≒高値"), QStringLiteral("労作時胸痛∵")};
+    const QStringList diseases = {QStringLiteral("高血圧症Ⅱ度"), QStringLiteral("血圧≒高値"),
+                                  QStringLiteral("労作時胸痛∵")};
 
     Outcome r = run({"--today", "2010-03-05", "--import", "export.tmp", "--json", "--pdf", "page.pdf"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
@@ -193,8 +194,8 @@ TEST_F(Batch, SaveThatWouldReadBackOtherwiseIsRefusedAndKeepsTheExport)
 
     const Outcome r = run({"--today", "2010-03-05", "--import", "export.tmp", "--save"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.split(u'\n').contains(
-        QStringLiteral("mirelo: 病名 1行目「syoho:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")))
+    EXPECT_TRUE(r.err.split(u'\n').contains(QStringLiteral(
+        "mirelo: 病名 1行目「syoho:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")))
         << qPrintable(r.err);
     EXPECT_FALSE(QFile::exists(path("work/mirelo/1234-35.mrl")));
     EXPECT_EQ(mirelo::test::readFile(path("export.tmp")), exported);
@@ -220,7 +221,8 @@ TEST_F(Batch, PdfTellsWhatWillNotPrint)
 
     r = run({"--open", path("letter.mrl"), "--pdf", "page.pdf"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("mirelo: 用紙に収まらないため、次の部分は印刷されません。\nmirelo: 紹介文面：6行")))
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("mirelo: 用紙に収まらないため、次の部分は印刷されません。\nmirelo: 紹介文面：6行")))
         << qPrintable(r.err);
     EXPECT_TRUE(QFile::exists(path("page.pdf")));
 

@@ -112,8 +112,7 @@ QByteArray errLines(const QStringList &texts)
 }
 
 // The text of the LetterError that `run` raises, or "" when it raises none.
-template <typename Run>
-QString errorOf(Run run)
+template <typename Run> QString errorOf(Run run)
 {
     try {
         run();
@@ -189,7 +188,10 @@ TEST_F(HostileInputs, ListsStopAtTheirBound)
     for (int i = 0; i < 4999; ++i)
         lines << (i == 0 ? "%P" : "P") + QByteArray::number(i);
     lines << " b7";
-    lines << "&p0" << "p0" << "p0" << "p0";
+    lines << "&p0"
+          << "p0"
+          << "p0"
+          << "p0";
     MemoryLetter letter;
     RecordingHost host(TestToday);
     WindowState state{TestToday, "work/", {}};

@@ -52,14 +52,16 @@ protected:
 
     QString exportPath() const { return dir.filePath("export.tmp"); }
     QString target() const { return dir.filePath("work/mirelo/555-35.mrl"); }
-    QStringList saveFolderNames() const { return QDir(dir.filePath("work/mirelo")).entryList(QDir::Files | QDir::Hidden); }
+    QStringList saveFolderNames() const
+    {
+        return QDir(dir.filePath("work/mirelo")).entryList(QDir::Files | QDir::Hidden);
+    }
 
     void start(QProcess &p)
     {
         p.setWorkingDirectory(dir.path());
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral(MIRELO_BATCH),
-                {"--today", "2010-03-05", "--import", exportPath(), "--save"});
+        p.start(QStringLiteral(MIRELO_BATCH), {"--today", "2010-03-05", "--import", exportPath(), "--save"});
         ASSERT_TRUE(p.waitForStarted());
     }
 

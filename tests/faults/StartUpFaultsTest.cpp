@@ -43,8 +43,13 @@ TEST(StartUpImportError, WindowOpensWithWhatWasReadBeforeTheError)
         QStringList diseases, prescriptions;
     } cases[] = {
         {"era year not a number", "s6x 5 12", {"$A 1"}, QStringLiteral("'6x' は数値ではありません"), {}, {}, {}},
-        {"group beyond the gathered prescriptions", "s63 5 12", {"$A 1", "%P", " 1", "&p0", "p5", "$B 1"},
-         QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (5)"), QStringLiteral("昭和63年5月12日"), {"A"}, {"P", " "}},
+        {"group beyond the gathered prescriptions",
+         "s63 5 12",
+         {"$A 1", "%P", " 1", "&p0", "p5", "$B 1"},
+         QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (5)"),
+         QStringLiteral("昭和63年5月12日"),
+         {"A"},
+         {"P", " "}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

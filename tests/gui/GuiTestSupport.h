@@ -52,8 +52,7 @@ protected:
     }
 
     // A control of the window by its name of the layout (Edit1, ComboBox1 ...).
-    template <typename Control>
-    Control *control(const char *name) const
+    template <typename Control> Control *control(const char *name) const
     {
         auto *c = form ? form->findChild<Control *>(QLatin1String(name)) : nullptr;
         EXPECT_NE(c, nullptr) << "no control " << name;

@@ -89,10 +89,10 @@ TEST_F(MainWindowTest, ControlsSitWhereTheyWereDesigned)
         QWidget *widget;
         QRect rect;
     } placed[] = {
-        {edit("Edit1"), {74, 12, 41, 20}},     {button("Button1"), {120, 8, 57, 33}},
+        {edit("Edit1"), {74, 12, 41, 20}},           {button("Button1"), {120, 8, 57, 33}},
         {pickList("ComboBox1"), {72, 148, 169, 20}}, {box("Memo2"), {16, 296, 577, 329}},
-        {box("Memo3"), {608, 296, 217, 169}}, {checkedList("CheckListBox2"), {544, 24, 281, 249}},
-        {button("Button7"), {237, 640, 133, 39}}, {edit("Edit6"), {608, 656, 217, 20}},
+        {box("Memo3"), {608, 296, 217, 169}},        {checkedList("CheckListBox2"), {544, 24, 281, 249}},
+        {button("Button7"), {237, 640, 133, 39}},    {edit("Edit6"), {608, 656, 217, 20}},
     };
     for (const auto &p : placed)
         EXPECT_EQ(p.widget->geometry(), p.rect) << p.widget->objectName().toStdString();
@@ -114,11 +114,30 @@ TEST_F(MainWindowTest, ControlsSitWhereTheyWereDesigned)
     EXPECT_EQ(pickList("ComboBox4")->insertPolicy(), QComboBox::NoInsert);
 
     // The tab order of the design.
-    const QList<QWidget *> order = {edit("Edit1"), button("Button1"), pickList("ComboBox1"), edit("Edit2"), box("Memo1"),
-                                    pickList("ComboBox2"), checkedList("CheckListBox1"), checkedList("CheckListBox2"), box("Memo2"),
-                                    box("Memo3"), button("Button2"), button("Button4"), pickList("ComboBox3"), edit("Edit3"),
-                                    edit("Edit4"), edit("Edit5"), pickList("ComboBox4"), edit("Edit6"), pickList("ComboBox5"),
-                                    button("Button6"), button("Button7"), edit("Edit7"), edit("Edit8"), edit("Edit9")};
+    const QList<QWidget *> order = {edit("Edit1"),
+                                    button("Button1"),
+                                    pickList("ComboBox1"),
+                                    edit("Edit2"),
+                                    box("Memo1"),
+                                    pickList("ComboBox2"),
+                                    checkedList("CheckListBox1"),
+                                    checkedList("CheckListBox2"),
+                                    box("Memo2"),
+                                    box("Memo3"),
+                                    button("Button2"),
+                                    button("Button4"),
+                                    pickList("ComboBox3"),
+                                    edit("Edit3"),
+                                    edit("Edit4"),
+                                    edit("Edit5"),
+                                    pickList("ComboBox4"),
+                                    edit("Edit6"),
+                                    pickList("ComboBox5"),
+                                    button("Button6"),
+                                    button("Button7"),
+                                    edit("Edit7"),
+                                    edit("Edit8"),
+                                    edit("Edit9")};
     QList<QWidget *> chain;
     QWidget *next = edit("Edit1");
     do {

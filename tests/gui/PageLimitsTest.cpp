@@ -21,7 +21,10 @@ QString numberedRows(const QString &stem, int n)
     return text;
 }
 
-bool isRed(const QLabel *label) { return label->styleSheet().contains(QStringLiteral("color")); }
+bool isRed(const QLabel *label)
+{
+    return label->styleSheet().contains(QStringLiteral("color"));
+}
 
 TEST_F(PageLimits, RowCountsFollowTheText)
 {
@@ -33,7 +36,7 @@ TEST_F(PageLimits, RowCountsFollowTheText)
         const char *stem;
         int capacity;
     } boxes[] = {{"Memo2", Field::LetterBody, "LetterBodyRows", "本文", 24},
-                  {"Memo3", Field::Remarks, "RemarksRows", "備考", 2}};
+                 {"Memo3", Field::Remarks, "RemarksRows", "備考", 2}};
     for (const auto &b : boxes) {
         SCOPED_TRACE(b.box);
         QLabel *rows = label(b.rows);
@@ -63,7 +66,8 @@ TEST_F(PageLimits, RowCountsFollowTheText)
         EXPECT_TRUE(w.rect().contains(r)) << name;
         for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (other != label(name) && !qobject_cast<QLabel *>(other)) {
-                EXPECT_FALSE(other->geometry().intersects(r)) << name << " covers " << other->objectName().toStdString();
+                EXPECT_FALSE(other->geometry().intersects(r))
+                    << name << " covers " << other->objectName().toStdString();
             }
     }
     EXPECT_EQ(label("LetterBodyRows")->geometry().right(), box("Memo2")->geometry().right());
@@ -107,7 +111,8 @@ TEST_F(PageLimits, PrintCommandsTellWhatWillNotPrintBeforeThePreview)
 // window shows as two rows; its page prints whole.
 TEST_F(PageLimits, TheDemoClinicPrintsWhole)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MIRELO_SOURCE_DIR "/examples/clinic/mirelo.ini"), dir.filePath("mirelo.ini")));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(MIRELO_SOURCE_DIR "/examples/clinic/mirelo.ini"), dir.filePath("mirelo.ini")));
     MainWindow &w = open();
     EXPECT_GE(edit("Edit9")->text().size(), 10);
     const QList<QByteArray> address = w.fields().lines(Field::ClinicAddress);

@@ -173,8 +173,7 @@ TEST_F(FieldsTest, PickListKeepsItsShownText)
     fields().appendItem(Field::ReferralHospital, sj("第二病院"));
     EXPECT_EQ(fields().text(Field::ReferralHospital), QByteArray());
     EXPECT_EQ(combo->currentIndex(), -1);
-    EXPECT_EQ(fields().items(Field::ReferralHospital),
-              QList<QByteArray>({sj("第一病院"), sj("第二病院")}));
+    EXPECT_EQ(fields().items(Field::ReferralHospital), QList<QByteArray>({sj("第一病院"), sj("第二病院")}));
 
     fields().showItem0(Field::ReferralHospital);
     EXPECT_EQ(fields().text(Field::ReferralHospital), sj("第一病院"));
@@ -241,12 +240,9 @@ TEST_F(FieldsTest, BrokenBytesComeBackByteForByte)
     // A piece cut inside a double-byte character, a lone trail byte and bytes
     // CP932 does not use.
     const QByteArray broken[] = {
-        QByteArray("\x82\xa0\x82", 3),
-        QByteArray("abc\x82", 4),
-        QByteArray("\xa0\xfd\xfe\xff", 4),
-        QByteArray("\x81\x5c\\", 3),
-        QByteArray("\x85\x40\x8b\xb4", 4), // an undefined pair, then a kanji
-        QByteArray("\xee\xe0\x82", 3),     // a duplicate code, then a cut
+        QByteArray("\x82\xa0\x82", 3), QByteArray("abc\x82", 4),          QByteArray("\xa0\xfd\xfe\xff", 4),
+        QByteArray("\x81\x5c\\", 3),   QByteArray("\x85\x40\x8b\xb4", 4), // an undefined pair, then a kanji
+        QByteArray("\xee\xe0\x82", 3),                                    // a duplicate code, then a cut
     };
     for (const QByteArray &bytes : broken) {
         fields().setText(Field::PatientName, bytes);
@@ -293,11 +289,11 @@ TEST_F(FieldsTest, CharactersCp932CannotHoldAreMarkedWhereTypedAndNamedAllAtOnce
     EXPECT_EQ(box("Memo2")->extraSelections().size(), 2);
 
     // Reading any field that holds one names every one of them with its field.
-    const QString expected = QStringLiteral(
-        "Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
-        "患者氏名: '𠮷' (U+20BB7)\n"
-        "医師: '한' (U+D55C)\n"
-        "紹介文面 2行目: '한' (U+D55C), 'é'");
+    const QString expected =
+        QStringLiteral("Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
+                       "患者氏名: '𠮷' (U+20BB7)\n"
+                       "医師: '한' (U+D55C)\n"
+                       "紹介文面 2行目: '한' (U+D55C), 'é'");
     EXPECT_EQ(messageOf([&] { fields().text(Field::PatientName); }), expected);
     EXPECT_EQ(messageOf([&] { fields().text(Field::ReferralDoctor); }), expected);
     EXPECT_EQ(fields().line(Field::LetterBody, 0), sj("一行目"));
@@ -313,13 +309,14 @@ TEST_F(FieldsTest, CharactersCp932CannotHoldAreMarkedWhereTypedAndNamedAllAtOnce
 
     // A wave dash typed by an input method is kept as CP932's tilde.
     edit("Edit8")->setText(QStringLiteral("1\u301C2"));
-    EXPECT_EQ(fields().text(Field::Age), QByteArray("1\x81\x60" "2"));
+    EXPECT_EQ(fields().text(Field::Age), QByteArray("1\x81\x60"
+                                                    "2"));
 }
 
 // Characters a record system writes in a code the encoder does not choose.
 const QByteArray kDuplicateCodes[] = {
-    QByteArray("\xee\xe0\x8b\xb4\x20\x88\xea\x98\x59"), // 髙橋 一郎, 髙 as NEC-selected IBM
-    QByteArray("\xfb\xfc\x8b\xb4"),                     // 髙橋, the encoder's own code
+    QByteArray("\xee\xe0\x8b\xb4\x20\x88\xea\x98\x59"),             // 髙橋 一郎, 髙 as NEC-selected IBM
+    QByteArray("\xfb\xfc\x8b\xb4"),                                 // 髙橋, the encoder's own code
     QByteArray("\x8d\x82\x8c\x8c\x88\xb3\x8f\xc7\xfa\x4b\x93\x78"), // 高血圧症Ⅱ度, Ⅱ as IBM
     QByteArray("\x8c\x8c\x88\xb3\x87\x90\x8d\x82\x92\x6c"),         // 血圧≒高値, ≒ as NEC row 13
     QByteArray("\xfa\x5b\x87\x9a\x81\xe6"),                         // ∵ in all three codes
@@ -389,8 +386,9 @@ TEST_F(FieldsTest, LineBreaksAreWhatTheUserMeans)
     // Pasted line ends of every kind are line breaks in a box, and spaces in a
     // one-line field or a pick list.
     const QString pasted[] = {
-        QStringLiteral("東京都\r\n千代田区"), QStringLiteral("東京都\r千代田区"), QStringLiteral("東京都\n千代田区"),
-        QStringLiteral("東京都\u2028千代田区"), QStringLiteral("東京都\u2029千代田区"),
+        QStringLiteral("東京都\r\n千代田区"),   QStringLiteral("東京都\r千代田区"),
+        QStringLiteral("東京都\n千代田区"),     QStringLiteral("東京都\u2028千代田区"),
+        QStringLiteral("東京都\u2029千代田区"),
     };
     for (const QString &text : pasted) {
         SCOPED_TRACE(codec::encode(text).bytes.toHex().constData());

@@ -31,8 +31,9 @@ protected:
         withSettings();
         for (const QByteArray &number : numbers) {
             QDir(dir.path()).mkpath(QStringLiteral("work/") + QChar(number[0]));
-            ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("work/%1/%2").arg(QChar(number[0]), QString::fromLatin1(number))),
-                                  joinedLines(exportHeader({.number = number}))));
+            ASSERT_TRUE(
+                writeFile(dir.filePath(QStringLiteral("work/%1/%2").arg(QChar(number[0]), QString::fromLatin1(number))),
+                          joinedLines(exportHeader({.number = number}))));
         }
     }
     void load(const QString &number)
@@ -90,7 +91,8 @@ TEST_F(WindowGuardsTest, NewAndOpenAskBeforeDroppingAChangedLetter)
                 EXPECT_EQ(host.questions[0].answers, QStringList({Discard, Cancel}));
             }
             // 1002 has no export, so 新規 reports it; 保存から shows its dialog.
-            const bool ran = QByteArrayView(command) == "Button1" ? !host.messages.isEmpty() : host.lastDialog.has_value();
+            const bool ran =
+                QByteArrayView(command) == "Button1" ? !host.messages.isEmpty() : host.lastDialog.has_value();
             EXPECT_EQ(ran, c.commandRuns);
             if (!c.commandRuns) {
                 EXPECT_EQ(box("Memo2")->toPlainText(), bodyBefore);

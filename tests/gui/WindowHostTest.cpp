@@ -146,7 +146,9 @@ TEST_F(WindowHostTest, OpenDialogListsOnlyNamesMatchingThePattern)
 
     // Cancelled: nothing.
     whileShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); },
-                            [&] { chosen = host.chooseSavedLetter({folder.path(), "mrl", "*.mrl"}); });
+                            [&] {
+                                chosen = host.chooseSavedLetter({folder.path(), "mrl", "*.mrl"});
+                            });
     EXPECT_FALSE(chosen.has_value());
 }
 

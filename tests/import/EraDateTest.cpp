@@ -17,7 +17,12 @@ using Letter = test::TestLetter;
 
 TEST(EraDate, ExportLineGivesBirthDateAndAge)
 {
-    struct Case { const char *line; const char16_t *birthDate; const char16_t *age; Date today = kToday; } cases[] = {
+    struct Case {
+        const char *line;
+        const char16_t *birthDate;
+        const char16_t *age;
+        Date today = kToday;
+    } cases[] = {
         {"s63 5 12", u"昭和63年5月12日", u"21歳"},
         {"h1 1 8", u"平成1年1月8日", u"21歳"},
         {"s55 02 22", u"昭和55年02月22日", u"30歳"}, // on the birthday the new age counts
@@ -49,12 +54,14 @@ TEST(EraDate, ExportLineGivesBirthDateAndAge)
 
 TEST(EraDate, ExportLineErrorsLeaveBothFieldsAsTheyWere)
 {
-    struct Case { const char *line; const char16_t *message; } cases[] = {
-        {"s63  5 12", u"'' は数値ではありません"},   // two spaces together: empty month
-        {"s 63 5 12", u"'' は数値ではありません"},   // empty year
+    struct Case {
+        const char *line;
+        const char16_t *message;
+    } cases[] = {
+        {"s63  5 12", u"'' は数値ではありません"},    // two spaces together: empty month
+        {"s 63 5 12", u"'' は数値ではありません"},    // empty year
         {"s63 5 12 ", u"'12 ' は数値ではありません"}, // a blank after the day
-        {"s6x 5 12", u"'6x' は数値ではありません"},
-        {"s63 5 x", u"'x' は数値ではありません"},
+        {"s6x 5 12", u"'6x' は数値ではありません"},   {"s63 5 x", u"'x' は数値ではありません"},
         {"", u"取込ファイルの10行目が空です"},
     };
     for (const auto &c : cases) {
@@ -74,7 +81,10 @@ TEST(EraDate, ExportLineErrorsLeaveBothFieldsAsTheyWere)
 
 TEST(EraDate, DisplayedTextReadsBack)
 {
-    struct Case { const char16_t *text; Date birth; } cases[] = {
+    struct Case {
+        const char16_t *text;
+        Date birth;
+    } cases[] = {
         {u"昭和63年5月12日", {1988, 5, 12}},
         {u"21年3月4日", {2009, 3, 4}},
         {u"平成2年10月1日", {1990, 10, 1}},
@@ -83,7 +93,7 @@ TEST(EraDate, DisplayedTextReadsBack)
         {u"令和2年5月1日", {2020, 5, 1}},
         {u"昭和55年02月22日", {1980, 2, 22}},
         {u"生 昭和　63年5月12日", {1988, 5, 12}}, // double-byte characters after the name are passed over
-        {u"平成昭和3年1月1日", {1928, 1, 1}},      // 昭和 is looked for before 平成
+        {u"平成昭和3年1月1日", {1928, 1, 1}},     // 昭和 is looked for before 平成
     };
     for (const auto &c : cases) {
         const std::optional<BirthDate> b = parseDisplayedBirthDate(sj(c.text));
@@ -99,9 +109,9 @@ TEST(EraDate, DisplayedTextThatDoesNotParse)
 {
     const char16_t *texts[] = {
         u"",
-        u"63年5月",           // no 日
-        u"昭和63年5日12月",   // markers out of order
-        u"年昭和63",          // 年 before the year's start
+        u"63年5月",         // no 日
+        u"昭和63年5日12月", // markers out of order
+        u"年昭和63",        // 年 before the year's start
         u"昭和x年5月12日",
         u"2147483000年1月1日", // beyond int once 1988 is added
     };

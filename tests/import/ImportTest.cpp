@@ -27,7 +27,10 @@ QList<QByteArray> header()
                                .birthLine = "s63 5 12"});
 }
 
-QByteArray joined(const QList<QByteArray> &lines) { return test::joinedLines(lines); }
+QByteArray joined(const QList<QByteArray> &lines)
+{
+    return test::joinedLines(lines);
+}
 
 struct Letter : test::TestLetter {
     QTemporaryDir dir;
@@ -84,9 +87,17 @@ TEST(Import, WorkedExampleFile)
 {
     Letter l;
     QList<QByteArray> lines = header();
-    lines += {sj(u"$高血圧症 H21.4.1"), sj(u"胃潰瘍@疑い@再発 H21.4.1"), sj(u"糖尿病*2型+合併症 H21.4.1"),
-              sj(u"%ｱｲｳ錠5mgｴｵ 3錠"),  sj(u" 分3毎食後 b14日分"),       sj(u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g"),
-              sj(u" 分3毎食前 b7日分"), "&p0", "p2", "p1", "px"};
+    lines += {sj(u"$高血圧症 H21.4.1"),
+              sj(u"胃潰瘍@疑い@再発 H21.4.1"),
+              sj(u"糖尿病*2型+合併症 H21.4.1"),
+              sj(u"%ｱｲｳ錠5mgｴｵ 3錠"),
+              sj(u" 分3毎食後 b14日分"),
+              sj(u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g"),
+              sj(u" 分3毎食前 b7日分"),
+              "&p0",
+              "p2",
+              "p1",
+              "px"};
     l.state.commandLineFile = QStringLiteral("/tmp/export");
     // Lines end in CR LF in the record system's files; the CRs are dropped.
     EXPECT_EQ(l.import(joined(lines).replace("\n", "\r\n")), QString());
@@ -114,12 +125,27 @@ TEST(Import, LineNumbersCountReadsOf62Bytes)
         QByteArray tail;         // bytes after the last LF
         QByteArray name, sex, address, birthDate;
     } cases[] = {
-        {"61 bytes and LF are one line", {"1", "2", b61, "4", "F", "adr", "7", "8", "9", "s63 5 12"}, {},
-         b61, "F", "adr", sj(u"昭和63年5月12日")},
-        {"62 bytes give the text, then an empty line", {"1", "2", b62, "F", "adr", "7", "8", "9", "s63 5 12"}, {},
-         b62, "F", "adr", sj(u"昭和63年5月12日")},
-        {"a 70-byte address shifts the later lines", {"1", "2", "N", "4", "F", address70, "7", "8", "s63 5 12", "x"},
-         {}, "N", "F", address70.first(62), sj(u"昭和63年5月12日")},
+        {"61 bytes and LF are one line",
+         {"1", "2", b61, "4", "F", "adr", "7", "8", "9", "s63 5 12"},
+         {},
+         b61,
+         "F",
+         "adr",
+         sj(u"昭和63年5月12日")},
+        {"62 bytes give the text, then an empty line",
+         {"1", "2", b62, "F", "adr", "7", "8", "9", "s63 5 12"},
+         {},
+         b62,
+         "F",
+         "adr",
+         sj(u"昭和63年5月12日")},
+        {"a 70-byte address shifts the later lines",
+         {"1", "2", "N", "4", "F", address70, "7", "8", "s63 5 12", "x"},
+         {},
+         "N",
+         "F",
+         address70.first(62),
+         sj(u"昭和63年5月12日")},
         {"a last line without LF is not used", {"1", "2", "N", "4"}, "F", "N", {}, {}, {}},
         {"a last piece of 62 bytes without LF is used", {"1", "2", "N", "4"}, b62, "N", b62, {}, {}},
     };
@@ -135,15 +161,19 @@ TEST(Import, LineNumbersCountReadsOf62Bytes)
 
 TEST(Import, FirstLineGivesThePatientNumberOnlyWithACommandLineFile)
 {
-    struct Case { QByteArray line; const char *commandLineFile; QByteArray number; } cases[] = {
+    struct Case {
+        QByteArray line;
+        const char *commandLineFile;
+        QByteArray number;
+    } cases[] = {
         {"ABC\\12345(XYZ", "/tmp/f", "12345"},
-        {"12345(XYZ", "/tmp/f", "12345"},          // no "\": from the start
-        {"ABC\\12345", "/tmp/f", "12345"},         // no "(": to the end
-        {"A(B\\12345(", "/tmp/f", ""},             // "(" before "\": empty
+        {"12345(XYZ", "/tmp/f", "12345"},  // no "\": from the start
+        {"ABC\\12345", "/tmp/f", "12345"}, // no "(": to the end
+        {"A(B\\12345(", "/tmp/f", ""},     // "(" before "\": empty
         {"\\(", "/tmp/f", ""},
-        {sj(u"表123(x"), "/tmp/f", sj(u"表123")},  // the second byte of 表 is no "\"
+        {sj(u"表123(x"), "/tmp/f", sj(u"表123")}, // the second byte of 表 is no "\"
         {sj(u"表\\777(x"), "/tmp/f", "777"},
-        {"ABC\\12345(XYZ", "", "typed"},           // started without a file: stays as typed
+        {"ABC\\12345(XYZ", "", "typed"}, // started without a file: stays as typed
     };
     for (const auto &c : cases) {
         Letter l;
@@ -168,12 +198,27 @@ TEST(Import, AnErrorEndsTheImportAndKeepsWhatWasWritten)
     } cases[] = {
         {"empty line 10", "", {"$A 1"}, QStringLiteral("取込ファイルの10行目が空です"), {}, {}, {}},
         {"line 10 not a number", "s6x 5 12", {"$A 1"}, QStringLiteral("'6x' は数値ではありません"), {}, {}, {}},
-        {"empty section line", "s63 5 12", {"$A 1", "", "B 1"}, QStringLiteral("取込ファイルの26行目が空です"),
-         sj(u"昭和63年5月12日"), {"A"}, {}},
-        {"a 62-byte section line gives an empty line", "s63 5 12", {"$A 1", QByteArray(62, 'B'), "C 1"},
-         QStringLiteral("取込ファイルの27行目が空です"), sj(u"昭和63年5月12日"), {"A", QByteArray(62, 'B')}, {}},
-        {"group index outside the list", "s63 5 12", {"$A 1", "%P", " b1", "&p0", "p5", "p0"},
-         QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (5)"), sj(u"昭和63年5月12日"), {"A"}, {"P", " 1"}},
+        {"empty section line",
+         "s63 5 12",
+         {"$A 1", "", "B 1"},
+         QStringLiteral("取込ファイルの26行目が空です"),
+         sj(u"昭和63年5月12日"),
+         {"A"},
+         {}},
+        {"a 62-byte section line gives an empty line",
+         "s63 5 12",
+         {"$A 1", QByteArray(62, 'B'), "C 1"},
+         QStringLiteral("取込ファイルの27行目が空です"),
+         sj(u"昭和63年5月12日"),
+         {"A", QByteArray(62, 'B')},
+         {}},
+        {"group index outside the list",
+         "s63 5 12",
+         {"$A 1", "%P", " b1", "&p0", "p5", "p0"},
+         QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (5)"),
+         sj(u"昭和63年5月12日"),
+         {"A"},
+         {"P", " 1"}},
     };
     for (const auto &c : cases) {
         Letter l;
@@ -198,15 +243,15 @@ TEST(Import, ReplacesAFilledLetterAndKeepsTheClinicFields)
     l.fillEverything();
     // Six lines only: name, sex and address; the rest of step 2's fields stay empty.
     EXPECT_EQ(l.import(joined(header().first(6))), QString());
-    for (Field f : {Field::PatientNumber, Field::LetterDate, Field::ClinicName, Field::PhysicianName,
-                    Field::WorkFolderDisplay})
+    for (Field f :
+         {Field::PatientNumber, Field::LetterDate, Field::ClinicName, Field::PhysicianName, Field::WorkFolderDisplay})
         EXPECT_EQ(l.fields.text(f), QByteArray("old ") + fieldName(f)) << fieldName(f);
     EXPECT_EQ(l.fields.lines(Field::ClinicAddress), QList<QByteArray>{"old line"});
     for (Field f : {Field::BirthDate, Field::Age, Field::ReferralHospital, Field::Purpose, Field::Department,
                     Field::ReferralDoctor})
         EXPECT_EQ(l.fields.text(f), QByteArray()) << fieldName(f);
-    for (Field f : {Field::ReferralHospital, Field::Purpose, Field::Department, Field::ReferralDoctor,
-                    Field::PhysicianName})
+    for (Field f :
+         {Field::ReferralHospital, Field::Purpose, Field::Department, Field::ReferralDoctor, Field::PhysicianName})
         EXPECT_EQ(l.fields.items(f), designTimeItems(f) + QList<QByteArray>{"item"}) << fieldName(f);
     for (Field f : {Field::Diseases, Field::Prescriptions})
         EXPECT_EQ(l.fields.entryCount(f), 0) << fieldName(f);
@@ -294,12 +339,24 @@ TEST(Import, DemoExportsImportWhole)
         int diseases;
         QList<const char16_t *> prescriptions;
     } cases[] = {
-        {"1001", u"見本　太郎", u"昭和38年7月15日", u"60歳", 4,
+        {"1001",
+         u"見本　太郎",
+         u"昭和38年7月15日",
+         u"60歳",
+         4,
          {u"ｻﾝﾌﾟﾙ錠5mg1錠", u" 28日分", u"ﾐﾎﾝﾁﾝ錠250mg3錠", u" 28日分", u"ｶｹｲ7.5g", u" 14日分"}},
-        {"1002", u"見本　花子", u"平成2年10月1日", u"33歳", 3,
+        {"1002",
+         u"見本　花子",
+         u"平成2年10月1日",
+         u"33歳",
+         3,
          {u"ﾃｽﾄﾛﾝ錠10mg1錠", u"ﾀﾒｼﾉﾝ錠2mg1錠", u" 30日分", u"ｺﾄﾘ吸入液 1本", u" "}},
         {"1003", u"試　一子", u"令和2年4月18日", u"4歳", 2, {u"ﾐﾎﾝｼﾛｯﾌﾟ 3mL", u" 5日分", u"ｺﾄﾘ1.5g", u" 5日分"}},
-        {"1004", u"例　次郎", u"大正14年3月3日", u"99歳", 3,
+        {"1004",
+         u"例　次郎",
+         u"大正14年3月3日",
+         u"99歳",
+         3,
          {u"ﾎﾈﾂﾖｰﾙ錠1mg1錠", u"ﾐﾎﾝﾌﾛｰ錠20mg1錠", u" 28日分", u"ﾐﾎﾝ2.5g", u" 28日分", u"ﾃｽﾄｸﾞﾙ湿布 14枚", u" 14日分"}},
     };
     for (const auto &c : cases) {

@@ -39,9 +39,17 @@ QString errorOf(Sections &s, const QByteArray &line)
 const QList<QByteArray> &workedExample()
 {
     static const QList<QByteArray> lines = {
-        sj(u"$高血圧症 H21.4.1"), sj(u"胃潰瘍@疑い@再発 H21.4.1"), sj(u"糖尿病*2型+合併症 H21.4.1"),
-        sj(u"%ｱｲｳ錠5mgｴｵ 3錠"),  sj(u" 分3毎食後 b14日分"),       sj(u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g"),
-        sj(u" 分3毎食前 b7日分"), "&p0", "p2", "p1", "px",
+        sj(u"$高血圧症 H21.4.1"),
+        sj(u"胃潰瘍@疑い@再発 H21.4.1"),
+        sj(u"糖尿病*2型+合併症 H21.4.1"),
+        sj(u"%ｱｲｳ錠5mgｴｵ 3錠"),
+        sj(u" 分3毎食後 b14日分"),
+        sj(u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g"),
+        sj(u" 分3毎食前 b7日分"),
+        "&p0",
+        "p2",
+        "p1",
+        "px",
     };
     return lines;
 }
@@ -50,11 +58,17 @@ const QList<QByteArray> &workedExample()
 
 TEST(SectionLines, WorkedExampleLineByLine)
 {
-    struct Row { const char16_t *disease; QList<const char16_t *> prescriptions; } rows[] = {
+    struct Row {
+        const char16_t *disease;
+        QList<const char16_t *> prescriptions;
+    } rows[] = {
         {u"高血圧症", {}},
         {u"胃潰瘍(疑い,再発)", {}},
         {u"糖尿病 2型 合併症", {}},
-        {nullptr, {}}, {nullptr, {}}, {nullptr, {}}, {nullptr, {}},
+        {nullptr, {}},
+        {nullptr, {}},
+        {nullptr, {}},
+        {nullptr, {}},
         {nullptr, {u"ｱｲｳ錠5mg3錠", u" 14日分"}},
         {nullptr, {u"ｶｷｸ7.5g", u" 7日分"}},
         {nullptr, {u" 14日分"}},
@@ -71,19 +85,21 @@ TEST(SectionLines, WorkedExampleLineByLine)
         EXPECT_EQ(s.fields.entries(Field::Diseases), diseases) << "line " << 25 + i;
         EXPECT_EQ(s.fields.entries(Field::Prescriptions), prescriptions) << "line " << 25 + i;
     }
-    EXPECT_EQ(s.state.gatheredPrescriptions,
-              (QList<QByteArray>{sj(u"ｱｲｳ錠5mg3錠"), sj(u" 分3毎食後 b14日分"), sj(u"ｶｷｸ7.5g"), sj(u" 分3毎食前 b7日分")}));
+    EXPECT_EQ(s.state.gatheredPrescriptions, (QList<QByteArray>{sj(u"ｱｲｳ錠5mg3錠"), sj(u" 分3毎食後 b14日分"),
+                                                                sj(u"ｶｷｸ7.5g"), sj(u" 分3毎食前 b7日分")}));
     for (int i = 0; i < s.fields.entryCount(Field::Prescriptions); ++i)
         EXPECT_FALSE(s.fields.unprinted(Field::Prescriptions, i));
 }
 
 TEST(SectionLines, AfterTheWorkedExampleBadReferencesEndTheImport)
 {
-    struct Case { QByteArray line; const char16_t *message; int copied; } cases[] = {
-        {"p9", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (9)", 0},
-        {"p-1", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (-1)", 0},
-        {"p4", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (4)", 0},
-        {"", u"取込ファイルの36行目が空です", 0},
+    struct Case {
+        QByteArray line;
+        const char16_t *message;
+        int copied;
+    } cases[] = {
+        {"p9", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (9)", 0}, {"p-1", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (-1)", 0},
+        {"p4", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (4)", 0}, {"", u"取込ファイルの36行目が空です", 0},
         {"&", u"取込ファイルの36行目が空です", 0},
     };
     for (const auto &c : cases) {
@@ -109,12 +125,13 @@ TEST(SectionLines, LinesOfAnImport)
         {"a $ behind % stays", {sj(u"%$ｱｲｳ 1錠"), " b1", "& ", "p0"}, {}, {sj(u"$ｱｲｳ 1錠"), " 1"}},
         {"later * and + stay", {"$A*B*C+D+E 1"}, {"A B*C D+E"}, {}},
         {"a disease without a space is the whole line", {sj(u"$肺炎")}, {sj(u"肺炎")}, {}},
-        {"a later $ does not lead back to diseases", {"$X 1", "%Y 1", "$Z 1", " b3", "&p0"}, {"X"},
+        {"a later $ does not lead back to diseases",
+         {"$X 1", "%Y 1", "$Z 1", " b3", "&p0"},
+         {"X"},
          {"Y 1", "Z 1", " 3"}},
         {"no & line: nothing is copied", {"%A5mg 1", " b7"}, {}, {}},
         {"a closing entry without b is a single space", {"%A", sj(u" 頓用"), "&p0"}, {}, {"A", " "}},
-        {"a closing entry uses its first whole-character b",
-         {"%A", sj(u" ッ分b2b3"), "&p0"}, {}, {"A", " 2b3"}},
+        {"a closing entry uses its first whole-character b", {"%A", sj(u" ッ分b2b3"), "&p0"}, {}, {"A", " 2b3"}},
         {"a group named twice is copied twice", {"%A", " b1", "&p0", "p0"}, {}, {"A", " 1", "A", " 1"}},
         {"a group starting at its closing entry is that entry", {"%A", " b1", "&p1"}, {}, {" 1"}},
         {"an index not below the line number is ignored", {"%A", " b1", "&p27", "p28", "p0"}, {}, {"A", " 1"}},
@@ -146,7 +163,10 @@ TEST(SectionLines, ReferenceWithoutANumberIsPassedOverPastLine1000)
 
 TEST(SectionLines, MarkersAreCutOnceEachInOrder)
 {
-    struct Case { QByteArray line; qint64 dollar, percent, ampersand; } cases[] = {
+    struct Case {
+        QByteArray line;
+        qint64 dollar, percent, ampersand;
+    } cases[] = {
         {"$%&q", 1, 1, 1}, {"$$A 1", 1, 0, 0}, {"%$x", 0, 1, 0}, {"&%x", 0, 0, 1}, {"$&%x", 1, 0, 1},
     };
     for (const auto &c : cases) {
@@ -160,16 +180,19 @@ TEST(SectionLines, MarkersAreCutOnceEachInOrder)
 
 TEST(SectionLines, PrescriptionRules)
 {
-    struct Case { const char16_t *line; QByteArray gathered; } cases[] = {
-        {u"ｱｲｳ錠5mgｴｵ 3錠", sj(u"ｱｲｳ錠5mg3錠")},      // rule M
-        {u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g", sj(u"ｶｷｸ7.5g")},        // rule E
+    struct Case {
+        const char16_t *line;
+        QByteArray gathered;
+    } cases[] = {
+        {u"ｱｲｳ錠5mgｴｵ 3錠", sj(u"ｱｲｳ錠5mg3錠")},            // rule M
+        {u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g", sj(u"ｶｷｸ7.5g")},             // rule E
         {u" 分3毎食後 b14日分", sj(u" 分3毎食後 b14日分")}, // neither: unchanged, leading space kept
-        {u"ノg錠 1錠", sj(u"ノg錠 1錠")},                 // the second byte of ノ and a g are no "mg"
-        {u"ｱｲｳ 5mg", sj(u"ｱｲｳ 5mg")},                   // "mg" after the space belongs to the usage: unchanged
-        {u" 1回100mg", sj(u" 1回100mg")},               // a closing entry keeps its text and leading space
-        {u"ｱｲｳ5mgX", sj(u"ｱｲｳ5mg")},                    // no space: the dose part ends with the line
+        {u"ノg錠 1錠", sj(u"ノg錠 1錠")},                   // the second byte of ノ and a g are no "mg"
+        {u"ｱｲｳ 5mg", sj(u"ｱｲｳ 5mg")},                       // "mg" after the space belongs to the usage: unchanged
+        {u" 1回100mg", sj(u" 1回100mg")},                   // a closing entry keeps its text and leading space
+        {u"ｱｲｳ5mgX", sj(u"ｱｲｳ5mg")},                        // no space: the dose part ends with the line
         {u"ｶｷｸｴｷｽ顆粒", sj(u"ｶｷｸ")},
-        {u"ｴｷｽ顆粒錠mgZZ 錠錠", sj(u"ｴｷｽ顆粒錠mg錠錠")},   // "mg" in the dose part: rule M alone, no character cut
+        {u"ｴｷｽ顆粒錠mgZZ 錠錠", sj(u"ｴｷｽ顆粒錠mg錠錠")}, // "mg" in the dose part: rule M alone, no character cut
     };
     for (const auto &c : cases)
         EXPECT_EQ(cleanPrescriptionLine(sj(c.line)), c.gathered) << QString::fromUtf16(c.line).toStdString();
@@ -177,8 +200,12 @@ TEST(SectionLines, PrescriptionRules)
 
 TEST(SectionLines, EmptyTextsEndTheImport)
 {
-    struct Case { QList<QByteArray> before; QByteArray line; const char16_t *message; } cases[] = {
-        {{}, "", u"取込ファイルの25行目が空です"},                // before the first marker too
+    struct Case {
+        QList<QByteArray> before;
+        QByteArray line;
+        const char16_t *message;
+    } cases[] = {
+        {{}, "", u"取込ファイルの25行目が空です"}, // before the first marker too
         {{}, "$", u"取込ファイルの25行目が空です"},
         {{"$A 1"}, "$%&", u"取込ファイルの26行目が空です"},
         // Rule E empties a line that starts with ｴｷｽ顆粒 and ends with its space.

@@ -59,8 +59,8 @@ protected:
         ASSERT_TRUE(s_dest->isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DESTDIR"), s_dest->path());
-        s_install = runProgram(QStringLiteral(MIRELO_CMAKE),
-                               {"--install", MIRELO_BINARY_DIR, "--prefix", "/usr"}, s_dest->path(), env);
+        s_install = runProgram(QStringLiteral(MIRELO_CMAKE), {"--install", MIRELO_BINARY_DIR, "--prefix", "/usr"},
+                               s_dest->path(), env);
     }
     static void TearDownTestSuite() { s_dest.reset(); }
 
@@ -82,12 +82,9 @@ TEST_F(Installed, EachFileIsWhereAClinicLooksForIt)
         EXPECT_TRUE(QFileInfo(installed(rel)).isExecutable()) << qPrintable(rel);
 
     const QStringList files = {
-        "share/applications/mirelo.desktop",
-        "share/icons/hicolor/scalable/apps/mirelo.svg",
-        "share/man/man1/mirelo.1",
-        "share/man/man1/mirelo-batch.1",
-        "share/man/ja/man1/mirelo.1",
-        "share/man/ja/man1/mirelo-batch.1",
+        "share/applications/mirelo.desktop", "share/icons/hicolor/scalable/apps/mirelo.svg",
+        "share/man/man1/mirelo.1",           "share/man/man1/mirelo-batch.1",
+        "share/man/ja/man1/mirelo.1",        "share/man/ja/man1/mirelo-batch.1",
     };
     for (const QString &rel : files)
         EXPECT_TRUE(QFileInfo(installed(rel)).isFile()) << qPrintable(rel);
@@ -122,14 +119,15 @@ TEST_F(Installed, BatchRunsOnTheInstalledDemoClinic)
     ASSERT_TRUE(copyTree(installed("share/doc/mirelo/examples/clinic"), clinic.path()));
     ASSERT_TRUE(QFile::copy(clinic.filePath("work/1/1001"), clinic.filePath("handover")));
 
-    const Outcome r = runProgram(installed("bin/mirelo-batch"),
-                                 {"--today", "2010-03-05", "--import", "handover", "--json", "--pdf", "letter.pdf", "--save"},
-                                 clinic.path());
+    const Outcome r = runProgram(
+        installed("bin/mirelo-batch"),
+        {"--today", "2010-03-05", "--import", "handover", "--json", "--pdf", "letter.pdf", "--save"}, clinic.path());
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
 
     const QJsonObject letter = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(letter["PatientNumber"].toString(), "1001");
-    EXPECT_EQ(letter["ClinicName"].toString(), QStringLiteral("みほん内科クリニック")) << "the installed mirelo.ini is read";
+    EXPECT_EQ(letter["ClinicName"].toString(), QStringLiteral("みほん内科クリニック"))
+        << "the installed mirelo.ini is read";
     EXPECT_EQ(letter["WorkFolder"].toString(), "work/");
 
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -211,8 +209,8 @@ TEST_F(Installed, ManPagesRenderWithoutWarnings)
     env.remove(QStringLiteral("MANPAGER"));
     env.remove(QStringLiteral("PAGER"));
 
-    const QStringList pages = {"share/man/man1/mirelo.1", "share/man/man1/mirelo-batch.1",
-                               "share/man/ja/man1/mirelo.1", "share/man/ja/man1/mirelo-batch.1"};
+    const QStringList pages = {"share/man/man1/mirelo.1", "share/man/man1/mirelo-batch.1", "share/man/ja/man1/mirelo.1",
+                               "share/man/ja/man1/mirelo-batch.1"};
     for (const QString &page : pages) {
         for (const char *width : {"80", "100"}) {
             env.insert(QStringLiteral("MANWIDTH"), QString::fromLatin1(width));

@@ -8,12 +8,15 @@
 using namespace mirelo;
 using mirelo::test::sj;
 
-
 TEST(Cp932, SecondByteIsNeverASingleByteCharacter)
 {
     // 表 is 0x95 0x5C and ソ is 0x83 0x5C: their second byte has the value of "\".
     // 機 is 0x8B 0x40: its second byte has the value of "@".
-    struct Case { QByteArray text; QByteArray needle; qsizetype expected; } cases[] = {
+    struct Case {
+        QByteArray text;
+        QByteArray needle;
+        qsizetype expected;
+    } cases[] = {
         {sj(u"表示\\123("), "\\", 4},
         {sj(u"ソ"), "\\", -1},
         {sj(u"甲状腺機能低下症"), "@", -1},

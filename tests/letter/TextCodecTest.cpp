@@ -19,11 +19,11 @@ struct DuplicateCode {
 const DuplicateCode kDuplicateCodes[] = {
     {QByteArray("\x87\x90", 2), u"≒", QByteArray("\x81\xe0", 2)}, // NEC row 13
     {QByteArray("\x87\x9a", 2), u"∵", QByteArray("\x81\xe6", 2)},
-    {QByteArray("\x87\x9c", 2), u"∪", QByteArray("\x81\xbe", 2)}, // last of the row
+    {QByteArray("\x87\x9c", 2), u"∪", QByteArray("\x81\xbe", 2)},  // last of the row
     {QByteArray("\xed\x40", 2), u"纊", QByteArray("\xfa\x5c", 2)}, // NEC-selected IBM, first
     {QByteArray("\xee\xe0", 2), u"髙", QByteArray("\xfb\xfc", 2)},
     {QByteArray("\xee\xfc", 2), u"＂", QByteArray("\xfa\x57", 2)}, // NEC-selected IBM, last
-    {QByteArray("\xfa\x4b", 2), u"Ⅱ", QByteArray("\x87\x55", 2)}, // IBM extensions
+    {QByteArray("\xfa\x4b", 2), u"Ⅱ", QByteArray("\x87\x55", 2)},  // IBM extensions
     {QByteArray("\xfa\x5b", 2), u"∵", QByteArray("\x81\xe6", 2)},
     {QByteArray("\xfa\x54", 2), u"￢", QByteArray("\x81\xca", 2)},
 };
@@ -54,8 +54,10 @@ TEST(TextCodec, DuplicateCodesAreTheirCharacters)
     }
     // Both codes of 髙 in one name, and the encoder's own code of a character
     // that has only one.
-    EXPECT_EQ(codec::decode(QByteArray("\xee\xe0\x8b\xb4\x20\xfb\xfc\x8b\xb4\x87\x40")), QString::fromUtf16(u"髙橋 髙橋①"));
-    EXPECT_EQ(codec::decode(QByteArray("\x8d\x82\x8c\x8c\x88\xb3\x8f\xc7\xfa\x4b\x93\x78")), QString::fromUtf16(u"高血圧症Ⅱ度"));
+    EXPECT_EQ(codec::decode(QByteArray("\xee\xe0\x8b\xb4\x20\xfb\xfc\x8b\xb4\x87\x40")),
+              QString::fromUtf16(u"髙橋 髙橋①"));
+    EXPECT_EQ(codec::decode(QByteArray("\x8d\x82\x8c\x8c\x88\xb3\x8f\xc7\xfa\x4b\x93\x78")),
+              QString::fromUtf16(u"高血圧症Ⅱ度"));
     EXPECT_EQ(codec::decode(QByteArray("\x8c\x8c\x88\xb3\x87\x90\x8d\x82\x92\x6c")), QString::fromUtf16(u"血圧≒高値"));
 }
 
@@ -66,14 +68,17 @@ TEST(TextCodec, OnlyBytesThatMapToNothingAreEscaped)
         QString shown;
     };
     const Case cases[] = {
-        {QByteArray("\x8b", 1), escapes({0x8b})},                     // a piece cut inside a character
+        {QByteArray("\x8b", 1), escapes({0x8b})}, // a piece cut inside a character
         {QByteArray("ab\x82", 3), QStringLiteral("ab") + escapes({0x82})},
-        {QByteArray("\x85\x40" "A", 3), escapes({0x85, 0x40}) + QStringLiteral("A")}, // an undefined pair, as a pair
+        {QByteArray("\x85\x40"
+                    "A",
+                    3),
+         escapes({0x85, 0x40}) + QStringLiteral("A")}, // an undefined pair, as a pair
         {QByteArray("\xfc\x4c\x8b\xb4", 4), escapes({0xfc, 0x4c}) + QString::fromUtf16(u"橋")},
-        {QByteArray("\x81\x0a", 2), escapes({0x81}) + QStringLiteral("\n")},          // a lead byte before a line feed
+        {QByteArray("\x81\x0a", 2), escapes({0x81}) + QStringLiteral("\n")}, // a lead byte before a line feed
         {QByteArray("\x81 A", 3), escapes({0x81}) + QStringLiteral(" A")},
         {QByteArray("\x80\xa0\xfd\xfe\xff", 5), escapes({0x80, 0xa0, 0xfd, 0xfe, 0xff})},
-        {QByteArray("\xf0\x40", 2), QString(QChar(0xE000))},          // user-defined area is a character
+        {QByteArray("\xf0\x40", 2), QString(QChar(0xE000))}, // user-defined area is a character
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bytes.toHex().constData());
@@ -109,8 +114,10 @@ TEST(TextCodec, OffsetsPointAtTheBytesOfEachCharacter)
     };
     const Case cases[] = {
         {QByteArray(), {0}},
-        {QByteArray("a\x8d\x82" "b"), {0, 1, 3, 4}},                  // one pass
-        {QByteArray("\xee\xe0\x8b\xb4"), {0, 2, 4}},                  // a duplicate code
+        {QByteArray("a\x8d\x82"
+                    "b"),
+         {0, 1, 3, 4}},                                         // one pass
+        {QByteArray("\xee\xe0\x8b\xb4"), {0, 2, 4}},            // a duplicate code
         {QByteArray("\x85\x40\x81", 3), {0, 0, 1, 1, 2, 2, 3}}, // an escape is two UTF-16 units
     };
     for (const Case &c : cases) {
@@ -124,7 +131,8 @@ TEST(TextCodec, OffsetsPointAtTheBytesOfEachCharacter)
 TEST(TextCodec, TypedVariantsMapToTheCp932Form)
 {
     // WAVE DASH, MINUS SIGN and EM DASH, as an input method may give them.
-    EXPECT_EQ(codec::encode(QString::fromUtf16(u"1\u301c2")).bytes, QByteArray("1\x81\x60" "2"));
+    EXPECT_EQ(codec::encode(QString::fromUtf16(u"1\u301c2")).bytes, QByteArray("1\x81\x60"
+                                                                               "2"));
     EXPECT_EQ(codec::encode(QString::fromUtf16(u"\u2212")).bytes, QByteArray("\x81\x7c"));
     EXPECT_EQ(codec::encode(QString::fromUtf16(u"\u2014")).bytes, QByteArray("\x81\x5c"));
     EXPECT_EQ(codec::encode(QString::fromUtf16(u"高血圧症")).bytes, QByteArray("\x8d\x82\x8c\x8c\x88\xb3\x8f\xc7"));

@@ -32,7 +32,10 @@ struct Neighbours {
     const char *label; // the page object printing `text`
 };
 
-void PrintTo(const Neighbours &c, std::ostream *os) { *os << c.what; }
+void PrintTo(const Neighbours &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 class LongNames : public testing::TestWithParam<Neighbours> {};
 
@@ -64,18 +67,17 @@ TEST_P(LongNames, PrintWholeAndClearOfTheirNeighbour)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LongNames,
-    testing::Values(
-        Neighbours{"ClinicNameOfTen", Field::ClinicName, u"みほん内科クリニック", page::PhysicianNameLabel,
-                   Field::PhysicianName, u"見本一郎", page::ClinicNameLabel},
-        Neighbours{"ClinicNameOfFourteen", Field::ClinicName, u"医療法人社団見本会みほん医院",
-                   page::PhysicianNameLabel, Field::PhysicianName, u"見本一郎", page::ClinicNameLabel},
-        Neighbours{"HospitalOfTwentyFive", Field::ReferralHospital,
-                   u"地方独立行政法人東京都立病院機構東京都立見本市病院", page::DepartmentLabel, Field::Department,
-                   u"循環器内科", page::ReferralHospitalLabel},
-        Neighbours{"PatientNameOfTwenty", Field::PatientName, u"グエン・ティ・ミン・アン・アレクサンドラ", "QRLabel8",
-                   Field::PatientNumber, u"生年月日", page::PatientNameLabel},
-        Neighbours{"BirthDateBesideAge", Field::BirthDate, u"平成三十一年四月三十日生まれ", "QRLabel9",
-                   Field::PatientNumber, u"年齢", page::BirthDateLabel}),
+    testing::Values(Neighbours{"ClinicNameOfTen", Field::ClinicName, u"みほん内科クリニック", page::PhysicianNameLabel,
+                               Field::PhysicianName, u"見本一郎", page::ClinicNameLabel},
+                    Neighbours{"ClinicNameOfFourteen", Field::ClinicName, u"医療法人社団見本会みほん医院",
+                               page::PhysicianNameLabel, Field::PhysicianName, u"見本一郎", page::ClinicNameLabel},
+                    Neighbours{"HospitalOfTwentyFive", Field::ReferralHospital,
+                               u"地方独立行政法人東京都立病院機構東京都立見本市病院", page::DepartmentLabel,
+                               Field::Department, u"循環器内科", page::ReferralHospitalLabel},
+                    Neighbours{"PatientNameOfTwenty", Field::PatientName, u"グエン・ティ・ミン・アン・アレクサンドラ",
+                               "QRLabel8", Field::PatientNumber, u"生年月日", page::PatientNameLabel},
+                    Neighbours{"BirthDateBesideAge", Field::BirthDate, u"平成三十一年四月三十日生まれ", "QRLabel9",
+                               Field::PatientNumber, u"年齢", page::BirthDateLabel}),
     [](const testing::TestParamInfo<Neighbours> &info) { return std::string(info.param.what); });
 
 TEST(LongNames, TheCasesAreAsLongAsTheySay)
@@ -139,8 +141,8 @@ TEST(PrescriptionLines, LongLineInTheLastColumnLeavesTheFrameWhole)
     EXPECT_GE(darkPixels(image, frameRight - px, column.top, frameRight + px, rowBottom),
               int(linePitchMm(11) / px * 9 / 10));
     // And the line ends before it.
-    EXPECT_EQ(darkPixels(image, column.left + column.room + 0.2, column.top + 0.5, frameRight - 2 * px, rowBottom - 0.5),
-              0);
+    EXPECT_EQ(
+        darkPixels(image, column.left + column.room + 0.2, column.top + 0.5, frameRight - 2 * px, rowBottom - 0.5), 0);
 }
 
 // What a letter leaves out, told before the preview: one line per field.
@@ -152,7 +154,10 @@ struct Unprintable {
     QStringList expected; // the message's lines after its heading; none: no message
 };
 
-void PrintTo(const Unprintable &c, std::ostream *os) { *os << c.what; }
+void PrintTo(const Unprintable &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 class WhatWillNotPrint : public testing::TestWithParam<Unprintable> {};
 
@@ -190,12 +195,21 @@ INSTANTIATE_TEST_SUITE_P(
         Unprintable{"AllFits", PrintKind::All, 24, 2, 3, u"見本花子", {}},
         Unprintable{"ThirtyLetterRows", PrintKind::All, 30, 2, 3, u"見本花子", {QStringLiteral("紹介文面：6行")}},
         Unprintable{"ThirtyLetterRowsLeftForHandwriting", PrintKind::WithoutLetterText, 30, 2, 3, u"見本花子", {}},
-        Unprintable{"ThirdRemarkAndFourthAddressRow", PrintKind::All, 0, 3, 4, u"見本花子",
+        Unprintable{"ThirdRemarkAndFourthAddressRow",
+                    PrintKind::All,
+                    0,
+                    3,
+                    4,
+                    u"見本花子",
                     {QStringLiteral("備考：1行"), QStringLiteral("医院所在地：1行")}},
-        Unprintable{"EverythingAtOnce", PrintKind::All, 26, 5, 4,
+        Unprintable{"EverythingAtOnce",
+                    PrintKind::All,
+                    26,
+                    5,
+                    4,
                     u"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処",
-                    {QStringLiteral("患者氏名：末尾の一部"), QStringLiteral("紹介文面：2行"), QStringLiteral("備考：3行"),
-                     QStringLiteral("医院所在地：1行")}}),
+                    {QStringLiteral("患者氏名：末尾の一部"), QStringLiteral("紹介文面：2行"),
+                     QStringLiteral("備考：3行"), QStringLiteral("医院所在地：1行")}}),
     [](const testing::TestParamInfo<Unprintable> &info) { return std::string(info.param.what); });
 
 // A name that would need less than half its width is cut at its room, never
@@ -229,8 +243,8 @@ TEST(LetterTextRows, ARowALittleWiderOnThePageStaysOneRow)
         QImage device(1, 1, QImage::Format_Mono);
         device.setDotsPerMeterX(47244);
         device.setDotsPerMeterY(47244);
-        const double widthMm = QFontMetricsF(QFont(pageFont(box.fontPt), &device), &device).horizontalAdvance(row) *
-                               25.4 / device.logicalDpiX();
+        const double widthMm = QFontMetricsF(QFont(pageFont(box.fontPt), &device), &device).horizontalAdvance(row)
+                               * 25.4 / device.logicalDpiX();
         ASSERT_GT(widthMm, box.width) << "the row must be wider than the box in the page's face";
         ASSERT_LT(widthMm, box.width / 0.8);
     }

@@ -28,7 +28,10 @@ struct RuleCase {
     bool prescriptionRules;
 };
 
-void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const RuleCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RuledLines : public testing::TestWithParam<RuleCase> {};
 
@@ -78,14 +81,13 @@ TEST_P(RuledLines, AreDrawnOnlyWhenOn)
     EXPECT_GT(darkPixels(image, 199.1 - px, 50, 199.1 + px, 250), int(200 / px * 9 / 10));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RuledLines,
-    testing::Values(RuleCase{"AllWithoutPrescriptions", PrintKind::All, false, false, true},
-                    RuleCase{"AllWithTickedPrescriptions", PrintKind::All, true, false, false},
-                    RuleCase{"WithoutLetterText", PrintKind::WithoutLetterText, false, true, true},
-                    RuleCase{"WithoutLetterTextWithTickedPrescriptions", PrintKind::WithoutLetterText, true, true,
-                             false}),
-    [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RuledLines,
+                         testing::Values(RuleCase{"AllWithoutPrescriptions", PrintKind::All, false, false, true},
+                                         RuleCase{"AllWithTickedPrescriptions", PrintKind::All, true, false, false},
+                                         RuleCase{"WithoutLetterText", PrintKind::WithoutLetterText, false, true, true},
+                                         RuleCase{"WithoutLetterTextWithTickedPrescriptions",
+                                                  PrintKind::WithoutLetterText, true, true, false}),
+                         [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
 // A disease line too long for its box is drawn condensed into its room, up to
 // the next box; one that would need less than half its width is cut there.

@@ -85,12 +85,12 @@ TEST_F(FilledPage, LabelsAtTheirPlaces)
         const char *label;
         QString text;
     } fieldLabels[] = {
-        {"QRLabel2", QStringLiteral("紹介先病院")},   {"QRLabel3", QStringLiteral("第二内科")},
-        {"QRLabel4", QStringLiteral("山川先生御侍史")}, {"QRLabel5", QStringLiteral("2010年2月22日")},
-        {"QRLabel10", QStringLiteral("見本花子")},    {"QRLabel11", QStringLiteral("女")},
+        {"QRLabel2", QStringLiteral("紹介先病院")},      {"QRLabel3", QStringLiteral("第二内科")},
+        {"QRLabel4", QStringLiteral("山川先生御侍史")},  {"QRLabel5", QStringLiteral("2010年2月22日")},
+        {"QRLabel10", QStringLiteral("見本花子")},       {"QRLabel11", QStringLiteral("女")},
         {"QRLabel12", QStringLiteral("昭和53年4月1日")}, {"QRLabel13", QStringLiteral("31歳")},
-        {"QRLabel21", QStringLiteral("見本市1-2-3")}, {"QRLabel22", QStringLiteral("御加療お願い致します")},
-        {"QRLabel23", QStringLiteral("見本一郎")},    {"QRLabel24", QStringLiteral("みほん医院")},
+        {"QRLabel21", QStringLiteral("見本市1-2-3")},    {"QRLabel22", QStringLiteral("御加療お願い致します")},
+        {"QRLabel23", QStringLiteral("見本一郎")},       {"QRLabel24", QStringLiteral("みほん医院")},
     };
     for (const auto &f : fieldLabels) {
         const PageObject &o = page.object(f.label);

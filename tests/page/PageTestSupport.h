@@ -15,7 +15,7 @@
 namespace mirelo {
 class LetterFields;
 class LetterPage;
-}
+} // namespace mirelo
 
 namespace pagetest {
 

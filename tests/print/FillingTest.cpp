@@ -16,18 +16,20 @@ using mirelo::test::sj;
 
 namespace {
 
-
 const QString TooManyDiseases = QStringLiteral("病名多すぎます");
 
 struct DiseaseCase {
     const char *name;
     int entries;
-    std::set<int> unprinted;      // entry indices ticked
-    std::array<int, 3> perBox;    // lines in QRMemo1..3
+    std::set<int> unprinted;   // entry indices ticked
+    std::array<int, 3> perBox; // lines in QRMemo1..3
     int messages;
 };
 
-void PrintTo(const DiseaseCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const DiseaseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class Diseases : public testing::TestWithParam<DiseaseCase> {};
 
@@ -59,16 +61,15 @@ TEST_P(Diseases, ThreeToABoxNineAtMost)
     EXPECT_EQ(host.messages, QStringList(c.messages, TooManyDiseases));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Diseases,
-    testing::Values(DiseaseCase{"None", 0, {}, {0, 0, 0}, 0},
-                    DiseaseCase{"Four", 4, {}, {3, 1, 0}, 0},
-                    DiseaseCase{"Nine", 9, {}, {3, 3, 3}, 0},
-                    DiseaseCase{"Ten", 10, {}, {3, 3, 3}, 1},
-                    DiseaseCase{"TwelveWithThreeUnprinted", 12, {0, 5, 11}, {3, 3, 3}, 0},
-                    DiseaseCase{"FifteenShowTheMessageOnce", 15, {}, {3, 3, 3}, 1},
-                    DiseaseCase{"TickedAfterTheTenthDoNotMatter", 11, {10}, {3, 3, 3}, 1}),
-    [](const testing::TestParamInfo<DiseaseCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Diseases,
+                         testing::Values(DiseaseCase{"None", 0, {}, {0, 0, 0}, 0},
+                                         DiseaseCase{"Four", 4, {}, {3, 1, 0}, 0},
+                                         DiseaseCase{"Nine", 9, {}, {3, 3, 3}, 0},
+                                         DiseaseCase{"Ten", 10, {}, {3, 3, 3}, 1},
+                                         DiseaseCase{"TwelveWithThreeUnprinted", 12, {0, 5, 11}, {3, 3, 3}, 0},
+                                         DiseaseCase{"FifteenShowTheMessageOnce", 15, {}, {3, 3, 3}, 1},
+                                         DiseaseCase{"TickedAfterTheTenthDoNotMatter", 11, {10}, {3, 3, 3}, 1}),
+                         [](const testing::TestParamInfo<DiseaseCase> &info) { return std::string(info.param.name); });
 
 MemoryLetter filledLetter()
 {
@@ -101,11 +102,16 @@ TEST(PageFilling, CopiesTheFieldsOntoThePage)
     const struct {
         const char *label;
         Field field;
-    } copied[] = {{"QRLabel2", Field::ReferralHospital}, {"QRLabel3", Field::Department},
-                  {"QRLabel5", Field::LetterDate},       {"QRLabel10", Field::PatientName},
-                  {"QRLabel11", Field::Sex},             {"QRLabel12", Field::BirthDate},
-                  {"QRLabel13", Field::Age},             {"QRLabel21", Field::Address},
-                  {"QRLabel22", Field::Purpose},         {"QRLabel23", Field::PhysicianName},
+    } copied[] = {{"QRLabel2", Field::ReferralHospital},
+                  {"QRLabel3", Field::Department},
+                  {"QRLabel5", Field::LetterDate},
+                  {"QRLabel10", Field::PatientName},
+                  {"QRLabel11", Field::Sex},
+                  {"QRLabel12", Field::BirthDate},
+                  {"QRLabel13", Field::Age},
+                  {"QRLabel21", Field::Address},
+                  {"QRLabel22", Field::Purpose},
+                  {"QRLabel23", Field::PhysicianName},
                   {"QRLabel24", Field::ClinicName}};
     for (const auto &c : copied)
         EXPECT_EQ(page.object(c.label).text, letter.text(c.field)) << c.label;
@@ -156,8 +162,8 @@ TEST(PageFilling, EveryGenerationStartsAfresh)
         EXPECT_EQ(page.objects()[i].text, first[i].text) << first[i].name.constData();
     }
     EXPECT_EQ(page.object("QRMemo5").lines, (QList<QByteArray>{"P1", " Pu"}));
-    EXPECT_EQ(host.messages, (QStringList{TooManyDiseases, QStringLiteral("処方が一部記載できません"),
-                                          TooManyDiseases, QStringLiteral("処方が一部記載できません")}));
+    EXPECT_EQ(host.messages, (QStringList{TooManyDiseases, QStringLiteral("処方が一部記載できません"), TooManyDiseases,
+                                          QStringLiteral("処方が一部記載できません")}));
     EXPECT_FALSE(page.isOn("QRShape19"));
     EXPECT_EQ(page.object(page::LetterTextBox).lines, QList<QByteArray>{"body"});
 

@@ -23,14 +23,13 @@ TEST(LetterPage, HoldsEveryObjectInDrawingOrder)
         EXPECT_TRUE(o.lines.isEmpty()) << o.name.constData();
     }
     const QList<QByteArray> expected = {
-        "QRLabel1",  "QRLabel2",  "QRLabel3",  "QRLabel4",  "QRLabel5",  "QRShape1",  "QRShape2",
-        "QRShape3",  "QRShape4",  "QRShape5",  "QRShape6",  "QRShape7",  "QRShape8",  "QRShape9",
-        "QRShape10", "QRShape11", "QRShape12", "QRShape13", "QRShape14", "QRShape15", "QRShape16",
-        "QRLabel6",  "QRLabel7",  "QRLabel8",  "QRLabel9",  "QRLabel10", "QRLabel11", "QRLabel12",
-        "QRLabel13", "QRLabel14", "QRLabel15", "QRLabel16", "QRLabel17", "QRShape17", "QRShape18",
-        "QRShape19", "QRShape20", "RemarksRule", "QRLabel18", "QRLabel19", "QRLabel20", "QRMemo1",
-        "QRMemo2",   "QRMemo3",   "QRLabel21", "QRMemo5",   "QRMemo6",   "QRLabel22", "QRLabel23",
-        "QRMemo7",   "QRMemo8",   "QRMemo9",   "QRMemo10",  "QRLabel24", "QRShape21", "QRRichText1"};
+        "QRLabel1",  "QRLabel2",  "QRLabel3",  "QRLabel4",  "QRLabel5",  "QRShape1",    "QRShape2",  "QRShape3",
+        "QRShape4",  "QRShape5",  "QRShape6",  "QRShape7",  "QRShape8",  "QRShape9",    "QRShape10", "QRShape11",
+        "QRShape12", "QRShape13", "QRShape14", "QRShape15", "QRShape16", "QRLabel6",    "QRLabel7",  "QRLabel8",
+        "QRLabel9",  "QRLabel10", "QRLabel11", "QRLabel12", "QRLabel13", "QRLabel14",   "QRLabel15", "QRLabel16",
+        "QRLabel17", "QRShape17", "QRShape18", "QRShape19", "QRShape20", "RemarksRule", "QRLabel18", "QRLabel19",
+        "QRLabel20", "QRMemo1",   "QRMemo2",   "QRMemo3",   "QRLabel21", "QRMemo5",     "QRMemo6",   "QRLabel22",
+        "QRLabel23", "QRMemo7",   "QRMemo8",   "QRMemo9",   "QRMemo10",  "QRLabel24",   "QRShape21", "QRRichText1"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(page.find("QRMemo4"), nullptr);
 

@@ -94,18 +94,9 @@ std::vector<PackCase> packCases()
          concat({group("A", 2), group("B", 2), group("C", 2), group("D", 2)}),
          {{{"A1", "A2", " Au", "B1", "B2", " Bu"}, {"C1", "C2", " Cu", "D1", "D2", " Du"}}},
          0},
-        {"OpenGroupAfterAGroupOfThree",
-         concat({group("A", 2), {"X1"}}),
-         {{{"A1", "A2", " Au", "X1"}}},
-         0},
-        {"OpenGroupTooLargeForAnyColumn",
-         {"X1", "X2", "X3", "X4", "X5", "X6", "X7", "X8"},
-         {},
-         1},
-        {"ClosingEntryFirst",
-         concat({{"!A1", " Au"}, group("B", 2)}),
-         {{{" Au", "B1", "B2", " Bu"}}},
-         0},
+        {"OpenGroupAfterAGroupOfThree", concat({group("A", 2), {"X1"}}), {{{"A1", "A2", " Au", "X1"}}}, 0},
+        {"OpenGroupTooLargeForAnyColumn", {"X1", "X2", "X3", "X4", "X5", "X6", "X7", "X8"}, {}, 1},
+        {"ClosingEntryFirst", concat({{"!A1", " Au"}, group("B", 2)}), {{{" Au", "B1", "B2", " Bu"}}}, 0},
         // The slot after the lone usage line is where B is measured: B (7 lines)
         // no longer fits in column 1 and starts column 2.
         {"NextGroupMeasuredAfterALoneClosingEntry",
@@ -113,8 +104,8 @@ std::vector<PackCase> packCases()
          {{{" Au"}, {"B1", "B2", "B3", "B4", "B5", "B6", " Bu"}}},
          0},
         {"SecondChanceTakesTheLeftmostColumn",
-         concat({group("A", 4), group("B", 4), group("C", 4), group("D", 4), group("E", 4), group("F", 1),
-                 group("G", 1)}),
+         concat(
+             {group("A", 4), group("B", 4), group("C", 4), group("D", 4), group("E", 4), group("F", 1), group("G", 1)}),
          {{{"A1", "A2", "A3", "A4", " Au", "F1", " Fu"},
            {"B1", "B2", "B3", "B4", " Bu", "G1", " Gu"},
            {"C1", "C2", "C3", "C4", " Cu"},
@@ -143,14 +134,14 @@ std::vector<PackCase> packCases()
            {"D1", "D2", "D3", "D4", "D5", "D6", " Du"}}},
          1},
         // Only an ASCII space opens a usage line; an empty entry is a drug line.
-        {"FullWidthSpaceAndEmptyEntryAreDrugLines",
-         {"", "\x81\x40Xu", " Au"},
-         {{{"", "\x81\x40Xu", " Au"}}},
-         0},
+        {"FullWidthSpaceAndEmptyEntryAreDrugLines", {"", "\x81\x40Xu", " Au"}, {{{"", "\x81\x40Xu", " Au"}}}, 0},
     };
 }
 
-void PrintTo(const PackCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const PackCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class Packing : public testing::TestWithParam<PackCase> {};
 

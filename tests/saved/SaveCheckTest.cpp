@@ -69,11 +69,16 @@ TEST_F(SaveCheck, LettersThatWouldReadBackOtherwiseAreNotWritten)
          QStringLiteral("備考 1行目「syoho:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")},
         {"a last-section row that equals its own marker",
          [](MemoryLetter &m) { appendRow(m, Field::ClinicAddress, "syozai:"); },
-         QStringLiteral("医院所在地、電話、Fax 3行目「syozai:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")},
-        {"a line break inside an address",
-         [](MemoryLetter &m) { m.setText(Field::Address, sj("東京都\n千代田区")); },
+         QStringLiteral("医院所在地、電話、Fax "
+                        "3行目「syozai:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")},
+        {"a line break inside an address", [](MemoryLetter &m) { m.setText(Field::Address, sj("東京都\n千代田区")); },
          QStringLiteral("住所に改行などの制御文字があり保存できません。取り除いてください")},
-        {"an end-of-file byte in a row", [](MemoryLetter &m) { appendRow(m, Field::Remarks, "a\x1a" "b"); },
+        {"an end-of-file byte in a row",
+         [](MemoryLetter &m) {
+             appendRow(m, Field::Remarks,
+                       "a\x1a"
+                       "b");
+         },
          QStringLiteral("備考 2行目に改行などの制御文字があり保存できません。取り除いてください")},
         {"a disease entry longer than a piece",
          [](MemoryLetter &m) { m.appendEntry(Field::Diseases, QByteArray(520, 'x')); },
@@ -118,7 +123,8 @@ TEST_F(SaveCheck, LettersThatReadBackWholeAreSavedAsBefore)
              appendRow(m, Field::Remarks, "Bun:");
          }},
         {"a marker text as a header field", [](MemoryLetter &m) { m.setText(Field::PatientName, "diag:"); }},
-        {"a 509-byte address, the longest that fits", [](MemoryLetter &m) { m.setText(Field::Address, QByteArray(509, 'a')); }},
+        {"a 509-byte address, the longest that fits",
+         [](MemoryLetter &m) { m.setText(Field::Address, QByteArray(509, 'a')); }},
         {"a hand-typed letter without a birth date",
          [](MemoryLetter &m) { m.setText(Field::BirthDate, QByteArray()); }},
     };

@@ -13,6 +13,9 @@
 
 namespace mirelo::test {
 
-inline QString fixture(const char *name) { return QStringLiteral(MIRELO_TEST_DATA "/") + QLatin1String(name); }
+inline QString fixture(const char *name)
+{
+    return QStringLiteral(MIRELO_TEST_DATA "/") + QLatin1String(name);
+}
 
 } // namespace mirelo::test

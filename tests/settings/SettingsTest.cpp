@@ -13,7 +13,6 @@ using mirelo::test::sj;
 
 namespace {
 
-
 struct Loaded {
     MemoryLetter letter;
     WindowState state;
@@ -38,7 +37,8 @@ TEST(Settings, TheExampleFile)
     load(l, sj(u"byouin=市立中央病院\r\nbyouin=県立医療センター\r\nsinryouka=皮膚科\r\nisi=院長先生\r\n"
                u"syozai=〒000-0000　○○市○○町一丁目\r\nsyozai=TEL 00-0000-0000\r\nsimei=○○　○○\r\n"
                u"clinic=○○内科医院\r\nqmxpath=D:\\records\\work\\\r\n"));
-    EXPECT_EQ(l.letter.items(Field::ReferralHospital), (QList<QByteArray>{sj(u"市立中央病院"), sj(u"県立医療センター")}));
+    EXPECT_EQ(l.letter.items(Field::ReferralHospital),
+              (QList<QByteArray>{sj(u"市立中央病院"), sj(u"県立医療センター")}));
     EXPECT_EQ(l.letter.text(Field::ReferralHospital), sj(u"市立中央病院"));
     EXPECT_EQ(l.letter.items(Field::Department).size(), 7);
     EXPECT_EQ(l.letter.items(Field::Department).last(), sj(u"皮膚科"));
@@ -70,7 +70,11 @@ TEST(Settings, LinesThatCanGoWrong)
         {"the last line wins", "clinic=a\nclinic=b\n", Field::ClinicName, "b"},
         {"an empty last value empties", "clinic=a\nclinic=\n", Field::ClinicName, ""},
         {"a last line without LF is not read", "clinic=a\nclinic=b", Field::ClinicName, "a"},
-        {"0x1A ends the file", QByteArray("clinic=a\n\x1a" "clinic=b\n", 19), Field::ClinicName, "a"},
+        {"0x1A ends the file",
+         QByteArray("clinic=a\n\x1a"
+                    "clinic=b\n",
+                    19),
+         Field::ClinicName, "a"},
         {"CR is dropped anywhere", "cli\rnic=a\r\r\n", Field::ClinicName, "a"},
         {"two qmxpath lines: the second wins", "qmxpath=a\\\nqmxpath=b\\\n", Field::WorkFolderDisplay, "b\\"},
         {"first byouin empty: empty shown text", "byouin=\nbyouin=X\n", Field::ReferralHospital, ""},

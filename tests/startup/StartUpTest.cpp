@@ -43,7 +43,10 @@ protected:
 
 TEST_F(StartUp, LetterDateHasNoLeadingZerosOrBlanks)
 {
-    struct Case { Date today; const char16_t *text; } cases[] = {
+    struct Case {
+        Date today;
+        const char16_t *text;
+    } cases[] = {
         {{2010, 2, 22}, u"2010年2月22日"},
         {{2010, 12, 5}, u"2010年12月5日"},
         {{2011, 1, 1}, u"2011年1月1日"},

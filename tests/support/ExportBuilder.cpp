@@ -33,8 +33,7 @@ QByteArray duplicateCodeExport(const QByteArray &number)
     lines[2] = "\xee\xe0" + sj(u"橋　一郎");
     lines[4] = sj(u"男");
     lines[5] = sj(u"架空県") + "\xfb\xfc" + sj(u"田町") + "\x87\x40" + sj(u"番地");
-    lines << "$" + sj(u"高血圧症") + "\xfa\x4b" + sj(u"度 H21.4.1")
-          << sj(u"血圧") + "\x87\x90" + sj(u"高値 H21.4.1")
+    lines << "$" + sj(u"高血圧症") + "\xfa\x4b" + sj(u"度 H21.4.1") << sj(u"血圧") + "\x87\x90" + sj(u"高値 H21.4.1")
           << sj(u"労作時胸痛") + "\xfa\x5b" + sj(u" H22.1.5");
     return joinedLines(lines);
 }

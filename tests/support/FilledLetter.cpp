@@ -44,15 +44,9 @@ QByteArray snapshot(const MemoryLetter &m)
             for (int i = 0; i < m.entryCount(f); ++i)
                 out += (m.unprinted(f, i) ? "[x]" : "[ ]") + m.entry(f, i) + '|';
             break;
-        case FieldKind::MultiLine:
-            out += m.multiLineText(f);
-            break;
-        case FieldKind::PickList:
-            out += m.text(f) + " items=" + m.items(f).join('|');
-            break;
-        case FieldKind::SingleLine:
-            out += m.text(f);
-            break;
+        case FieldKind::MultiLine: out += m.multiLineText(f); break;
+        case FieldKind::PickList: out += m.text(f) + " items=" + m.items(f).join('|'); break;
+        case FieldKind::SingleLine: out += m.text(f); break;
         }
         out += '\n';
     }

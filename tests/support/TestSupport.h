@@ -22,8 +22,14 @@ inline constexpr Date TestToday{2010, 2, 22};
 // CP932 bytes of a text written in the source. A character CP932 cannot hold
 // is a mistake in the test itself: it stops the test program with its name.
 QByteArray sj(const QString &text);
-inline QByteArray sj(const char16_t *text) { return sj(QString::fromUtf16(text)); }
-inline QByteArray sj(const char *utf8) { return sj(QString::fromUtf8(utf8)); }
+inline QByteArray sj(const char16_t *text)
+{
+    return sj(QString::fromUtf16(text));
+}
+inline QByteArray sj(const char *utf8)
+{
+    return sj(QString::fromUtf8(utf8));
+}
 
 // The whole file, or "<unreadable>" so that a failed comparison says why.
 inline QByteArray readFile(const QString &path)
@@ -59,8 +65,7 @@ inline bool setModified(const QString &path, const QDateTime &when)
 }
 
 // Makes the application object of type App once; it lives as long as the test program.
-template <typename App>
-void ensureApplication()
+template <typename App> void ensureApplication()
 {
     if (QCoreApplication::instance())
         return;

@@ -38,7 +38,7 @@ QString settingsFileLine()
 QString helpText()
 {
     return usageText() + QStringLiteral("\n") + settingsFileLine()
-         + QStringLiteral(
+           + QStringLiteral(
                "Messages the window would show go to standard error as \"mirelo: TEXT\".\n"
                "Exit status: 0 when nothing was shown, 1 when a message or error was, 2 for a usage error.\n");
 }
@@ -73,9 +73,9 @@ ParseResult parseOptions(const QStringList &args)
                 return fail(QStringLiteral("%1 needs a value").arg(a));
             if (o.source != Options::Source::None)
                 return fail(QStringLiteral("only one of --import, --number and --open may be given"));
-            o.source = a == QLatin1String("--import") ? Options::Source::Import
-                     : a == QLatin1String("--number") ? Options::Source::Number
-                                                      : Options::Source::Open;
+            o.source = a == QLatin1String("--import")   ? Options::Source::Import
+                       : a == QLatin1String("--number") ? Options::Source::Number
+                                                        : Options::Source::Open;
             o.sourceValue = v;
         } else if (a == QLatin1String("--tick")) {
             if (!value(v))
@@ -83,7 +83,8 @@ ParseResult parseOptions(const QStringList &args)
             const QStringList parts = v.split(QLatin1Char(':'));
             bool ok = false;
             const int index = parts.size() == 2 ? parts[1].toInt(&ok) : -1;
-            if (!ok || index < 0 || (parts[0] != QLatin1String("Diseases") && parts[0] != QLatin1String("Prescriptions")))
+            if (!ok || index < 0
+                || (parts[0] != QLatin1String("Diseases") && parts[0] != QLatin1String("Prescriptions")))
                 return fail(QStringLiteral("--tick: expected Diseases:INDEX or Prescriptions:INDEX, got %1").arg(v));
             o.ticks.append({parts[0] == QLatin1String("Diseases") ? Field::Diseases : Field::Prescriptions, index});
         } else if (a == QLatin1String("--json")) {

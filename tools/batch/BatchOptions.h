@@ -18,7 +18,12 @@ struct Tick {
 
 struct Options {
     std::optional<Date> today;
-    enum class Source { None, Import, Number, Open } source = Source::None;
+    enum class Source {
+        None,
+        Import,
+        Number,
+        Open
+    } source = Source::None;
     QString sourceValue;
     QList<Tick> ticks;
     bool json = false;

@@ -17,7 +17,10 @@ QByteArray jsonValue(const QJsonValue &v)
     return array.sliced(1, array.size() - 2);
 }
 
-QByteArray str(const QByteArray &cp932) { return jsonValue(codec::decode(cp932)); }
+QByteArray str(const QByteArray &cp932)
+{
+    return jsonValue(codec::decode(cp932));
+}
 
 QByteArray stringList(const QList<QByteArray> &texts)
 {
@@ -45,21 +48,15 @@ QByteArray letterJson(const LetterFields &fields, const WindowState &state)
         QByteArray value;
         switch (kindOf(f)) {
         case FieldKind::SingleLine:
-        case FieldKind::PickList:
-            value = str(fields.text(f));
-            break;
-        case FieldKind::CheckedList:
-            value = entryList(fields, f);
-            break;
-        case FieldKind::MultiLine:
-            value = stringList(fields.lines(f));
-            break;
+        case FieldKind::PickList: value = str(fields.text(f)); break;
+        case FieldKind::CheckedList: value = entryList(fields, f); break;
+        case FieldKind::MultiLine: value = stringList(fields.lines(f)); break;
         }
         members.append("  \"" + QByteArray(fieldName(f)) + "\": " + value);
     }
     QList<QByteArray> items;
-    for (Field f : {Field::ReferralHospital, Field::Department, Field::ReferralDoctor, Field::Purpose,
-                    Field::PhysicianName})
+    for (Field f :
+         {Field::ReferralHospital, Field::Department, Field::ReferralDoctor, Field::Purpose, Field::PhysicianName})
         items.append("    \"" + QByteArray(fieldName(f)) + "\": " + stringList(fields.items(f)));
     members.append("  \"Items\": {\n" + items.join(",\n") + "\n  }");
     members.append("  \"WorkFolder\": " + str(state.workFolder));
