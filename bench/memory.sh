@@ -12,21 +12,10 @@
 #
 # Build first: cmake --build build --target mirelo-batch mirelo_startup_window
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${MIRELO_BUILD:-$root/build}
-[ -d "$build" ] && build=$(cd "$build" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 batch=$build/tools/batch/mirelo-batch
 window=$build/bench/mirelo_startup_window
-for p in "$batch" "$window"; do
-  [ -x "$p" ] || { echo "no $p: build it with cmake --build $build --target $(basename "$p")" >&2; exit 1; }
-done
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (Debian package time)" >&2; exit 1; }
-
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$tmp}
-chmod 700 "$XDG_RUNTIME_DIR"
+bench_require "$batch" "$window"
 cd "$tmp"
 
 # An export: 24 lines of particulars, a group of $1 lines, named $2 times.

@@ -16,23 +16,12 @@
 #
 # Build first: cmake --build build --target mirelo_startup_window mirelo_startup_floor mirelo_first_print
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${MIRELO_BUILD:-$root/build}
-[ -d "$build" ] && build=$(cd "$build" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 runs=${1:-10}
 window=$build/bench/mirelo_startup_window
 floor=$build/bench/mirelo_startup_floor
 first_print=$build/bench/mirelo_first_print
-for p in "$window" "$floor" "$first_print"; do
-  [ -x "$p" ] || { echo "no $p: build it with cmake --build $build --target $(basename "$p")" >&2; exit 1; }
-done
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (Debian package time)" >&2; exit 1; }
-
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$tmp}
-chmod 700 "$XDG_RUNTIME_DIR"
+bench_require "$window" "$floor" "$first_print"
 cd "$root/examples/clinic" # the program reads mirelo.ini from where it starts
 export_file=work/1/1001
 

@@ -87,17 +87,7 @@ TEST(Import, WorkedExampleFile)
 {
     Letter l;
     QList<QByteArray> lines = header();
-    lines += {sj(u"$高血圧症 H21.4.1"),
-              sj(u"胃潰瘍@疑い@再発 H21.4.1"),
-              sj(u"糖尿病*2型+合併症 H21.4.1"),
-              sj(u"%ｱｲｳ錠5mgｴｵ 3錠"),
-              sj(u" 分3毎食後 b14日分"),
-              sj(u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g"),
-              sj(u" 分3毎食前 b7日分"),
-              "&p0",
-              "p2",
-              "p1",
-              "px"};
+    lines += test::workedExampleSectionLines();
     l.state.commandLineFile = QStringLiteral("/tmp/export");
     // Lines end in CR LF in the record system's files; the CRs are dropped.
     EXPECT_EQ(l.import(joined(lines).replace("\n", "\r\n")), QString());

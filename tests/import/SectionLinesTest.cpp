@@ -1,3 +1,4 @@
+#include "ExportBuilder.h"
 #include "LetterError.h"
 #include "MemoryLetter.h"
 #include "SectionLines.h"
@@ -36,23 +37,7 @@ QString errorOf(Sections &s, const QByteArray &line)
     return {};
 }
 
-const QList<QByteArray> &workedExample()
-{
-    static const QList<QByteArray> lines = {
-        sj(u"$高血圧症 H21.4.1"),
-        sj(u"胃潰瘍@疑い@再発 H21.4.1"),
-        sj(u"糖尿病*2型+合併症 H21.4.1"),
-        sj(u"%ｱｲｳ錠5mgｴｵ 3錠"),
-        sj(u" 分3毎食後 b14日分"),
-        sj(u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g"),
-        sj(u" 分3毎食前 b7日分"),
-        "&p0",
-        "p2",
-        "p1",
-        "px",
-    };
-    return lines;
-}
+const QList<QByteArray> &workedExample() { return test::workedExampleSectionLines(); }
 
 } // namespace
 

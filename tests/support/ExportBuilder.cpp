@@ -38,6 +38,24 @@ QByteArray duplicateCodeExport(const QByteArray &number)
     return joinedLines(lines);
 }
 
+const QList<QByteArray> &workedExampleSectionLines()
+{
+    static const QList<QByteArray> lines = {
+        sj(u"$高血圧症 H21.4.1"),
+        sj(u"胃潰瘍@疑い@再発 H21.4.1"),
+        sj(u"糖尿病*2型+合併症 H21.4.1"),
+        sj(u"%ｱｲｳ錠5mgｴｵ 3錠"),
+        sj(u" 分3毎食後 b14日分"),
+        sj(u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g"),
+        sj(u" 分3毎食前 b7日分"),
+        "&p0",
+        "p2",
+        "p1",
+        "px",
+    };
+    return lines;
+}
+
 QByteArray syntheticExport(qsizetype bytes)
 {
     const QByteArray disease = sj(u"慢性胃炎@疑い*再発 H21.4.1");
