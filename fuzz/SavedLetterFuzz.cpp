@@ -1,5 +1,6 @@
 // Any bytes as a saved letter: never a crash; what is read, written again and
 // read once more gives the same letter (the writer and reader agree).
+#include "Command.h"
 #include "MemoryLetter.h"
 #include "RecordingHost.h"
 #include "SavedLetter.h"
@@ -16,12 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     WindowState state;
     state.today = host.today();
     LetterContext ctx{first, host, state};
-    readSavedLetter(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), ctx);
+    // A letter past the readers' bound ends the reading with an error, as in
+    // the window; what was read before it is written again.
+    runCommand(host, [&] { readSavedLetter(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), ctx); });
     const QByteArray written = writeSavedLetter(first);
 
     MemoryLetter second;
     LetterContext ctx2{second, host, state};
-    readSavedLetter(written, ctx2);
+    runCommand(host, [&] { readSavedLetter(written, ctx2); });
     // A second round through writer and reader changes nothing any more, as
     // long as no line is long enough to be cut into 510-byte pieces.
     for (const QByteArray &line : written.split('\n'))
