@@ -56,7 +56,7 @@ public:
 
 // Rows of the designed height, made taller only where the face in use would
 // lose the bottoms of its glyphs in them.
-class FixedRowHeight : public QStyledItemDelegate {
+class ListRowHeight : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -138,14 +138,14 @@ void MainWindow::buildControls()
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-        c->setItemDelegate(new FixedRowHeight(c));
+        c->setItemDelegate(new ListRowHeight(c));
         place(c, name, left, top, width, height);
         fields.bind(field, c);
         return c;
     };
     auto checkedList = [&](Field field, const char *name, int left, int top, int width, int height) {
         auto *l = new QListWidget(this);
-        l->setItemDelegate(new FixedRowHeight(l));
+        l->setItemDelegate(new ListRowHeight(l));
         l->setUniformItemSizes(true);
         place(l, name, left, top, width, height);
         fields.bind(field, l);

@@ -58,7 +58,7 @@ void PrintPreview::generate(QPrinter *target)
             const std::optional<QByteArray> pdf =
                 generatePagePdf(m_page, m_ctx, target->pageLayout(), target->resolution());
             if (!pdf || !writeFileAtomically(file, *pdf))
-                m_ctx.host.showError(QStringLiteral("PDFファイルに書き込めません: %1").arg(file));
+                m_ctx.host.showError(pdfNotWrittenMessage(file));
             return;
         }
         if (!generatePage(m_page, m_ctx, *target))

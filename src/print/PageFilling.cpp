@@ -31,6 +31,26 @@ const LabelSource FieldLabels[] = {
 
 } // namespace
 
+std::optional<Field> fieldShownBy(QByteArrayView object)
+{
+    for (const LabelSource &s : FieldLabels)
+        if (object == s.label)
+            return s.field;
+    for (const char *box : page::DiseaseBoxes)
+        if (object == box)
+            return Field::Diseases;
+    for (const char *column : page::PrescriptionColumns)
+        if (object == column)
+            return Field::Prescriptions;
+    if (object == page::LetterTextBox)
+        return Field::LetterBody;
+    if (object == page::RemarksBox)
+        return Field::Remarks;
+    if (object == page::ClinicAddressBox)
+        return Field::ClinicAddress;
+    return std::nullopt;
+}
+
 void fillPage(LetterPage &page, const LetterFields &letter, Host &host)
 {
     // A doctor's honorific, written straight after the name.

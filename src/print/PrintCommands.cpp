@@ -1,11 +1,12 @@
 #include "PrintCommands.h"
 
 #include "AtomicFile.h"
+#include "FieldCaption.h"
 #include "PageDrawing.h"
 #include "PageFilling.h"
 #include "PageSetup.h"
-
 #include "RecordingHost.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
@@ -16,42 +17,14 @@
 namespace mirelo {
 namespace {
 
-// How the message names the field behind each object: the window's captions.
-struct ObjectCaption {
-    const char *object;
-    const char16_t *caption;
-};
-const ObjectCaption Captions[] = {
-    {page::ReferralHospitalLabel, u"紹介先"},
-    {page::DepartmentLabel, u"診療科"},
-    {page::ReferralDoctorLabel, u"医師"},
-    {page::LetterDateLabel, u"日付"},
-    {page::PatientNameLabel, u"患者氏名"},
-    {page::SexLabel, u"性別"},
-    {page::BirthDateLabel, u"生年月日"},
-    {page::AgeLabel, u"年齢"},
-    {page::AddressLabel, u"住所"},
-    {page::PurposeLabel, u"紹介目的"},
-    {page::PhysicianNameLabel, u"医師氏名"},
-    {page::ClinicNameLabel, u"診療所名"},
-    {page::DiseaseBoxes[0], u"病名"},
-    {page::DiseaseBoxes[1], u"病名"},
-    {page::DiseaseBoxes[2], u"病名"},
-    {page::PrescriptionColumns[0], u"処方"},
-    {page::PrescriptionColumns[1], u"処方"},
-    {page::PrescriptionColumns[2], u"処方"},
-    {page::PrescriptionColumns[3], u"処方"},
-    {page::LetterTextBox, u"紹介文面"},
-    {page::RemarksBox, u"備考"},
-    {page::ClinicAddressBox, u"医院所在地"},
-};
-
+// How the message names the field behind an object: the name the window
+// shows for that field, as every message that points at a field does.
 QString captionOf(const QByteArray &object)
 {
-    for (const ObjectCaption &c : Captions)
-        if (object == c.object)
-            return QString::fromUtf16(c.caption);
-    qFatal("print: no caption for %s", object.constData());
+    const std::optional<Field> field = fieldShownBy(object);
+    if (!field)
+        qFatal("print: %s shows no field of the letter", object.constData());
+    return fieldCaption(*field);
 }
 
 } // namespace
@@ -166,6 +139,11 @@ std::optional<QByteArray> generatePagePdf(LetterPage &page, LetterContext &ctx, 
             return std::nullopt;
     }
     return pdf.data();
+}
+
+QString pdfNotWrittenMessage(const QString &path)
+{
+    return QStringLiteral("PDFファイルに書き込めません: %1").arg(path);
 }
 
 bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path)

@@ -59,4 +59,7 @@ std::optional<QByteArray> generatePagePdf(LetterPage &page, LetterContext &ctx, 
 // will do); without one nothing is written and the answer is false.
 [[nodiscard]] bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path);
 
+// "PDFファイルに書き込めません: FILE", shown when a PDF of the page could not be written.
+QString pdfNotWrittenMessage(const QString &path);
+
 } // namespace mirelo

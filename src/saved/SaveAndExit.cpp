@@ -22,10 +22,6 @@ QString folderNotCreatedMessage()
 {
     return QStringLiteral("保存フォルダが作成できません");
 }
-QString notWrittenMessage()
-{
-    return QStringLiteral("保存ファイルに書き込めません");
-}
 QString tempNotDeletedMessage()
 {
     return QStringLiteral("一時ファイル削除できません");
@@ -69,6 +65,11 @@ bool keepLetterOfAnotherDay(const QString &path, const Date &today)
 
 } // namespace
 
+QString savedLetterNotWrittenMessage()
+{
+    return QStringLiteral("保存ファイルに書き込めません");
+}
+
 void saveAndExit(LetterContext &ctx)
 {
     const QByteArray number = ctx.fields.text(Field::PatientNumber);
@@ -97,7 +98,7 @@ void saveAndExit(LetterContext &ctx)
         }
         file = openForWriting(path, nameUsable);
         if (!file) {
-            ctx.host.showMessage(notWrittenMessage());
+            ctx.host.showMessage(savedLetterNotWrittenMessage());
             return;
         }
     }
@@ -108,7 +109,7 @@ void saveAndExit(LetterContext &ctx)
     // stay, so the save can be given again.
     if (!file->write(writeSavedLetter(ctx.fields)) || !file->finish() || !keepLetterOfAnotherDay(path, today)
         || !file->commit()) {
-        ctx.host.showMessage(notWrittenMessage());
+        ctx.host.showMessage(savedLetterNotWrittenMessage());
         return;
     }
 

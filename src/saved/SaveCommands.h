@@ -13,6 +13,9 @@ namespace mirelo {
 // message boxes and keep the window open.
 void saveAndExit(LetterContext &ctx);
 
+// "保存ファイルに書き込めません": a saved letter could not be written or moved.
+QString savedLetterNotWrittenMessage();
+
 // 保存から: offers the saved letters in the open dialog and fills the letter
 // from the chosen one; gives the file it was filled from, nothing when the
 // dialog was cancelled or the file could not be read.

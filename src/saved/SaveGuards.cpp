@@ -2,6 +2,7 @@
 
 #include "LetterAside.h"
 #include "Paths.h"
+#include "SaveCommands.h"
 #include "SavedLetter.h"
 #include "TextCodec.h"
 
@@ -65,7 +66,7 @@ bool confirmReplace(LetterContext &ctx, const QString &path, const LetterOrigin 
     // here, before the older letter leaves its name.
     writeSavedLetter(ctx.fields);
     if (!moveLetterAside(path, existing.lastModified().date())) {
-        ctx.host.showMessage(QStringLiteral("保存ファイルに書き込めません"));
+        ctx.host.showMessage(savedLetterNotWrittenMessage());
         return false;
     }
     return true;

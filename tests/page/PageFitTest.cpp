@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                     3,
                     4,
                     u"見本花子",
-                    {QStringLiteral("備考：1行"), QStringLiteral("医院所在地：1行")}},
+                    {QStringLiteral("備考：1行"), QStringLiteral("医院所在地、電話、Fax：1行")}},
         Unprintable{"EverythingAtOnce",
                     PrintKind::All,
                     26,
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     4,
                     u"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処",
                     {QStringLiteral("患者氏名：末尾の一部"), QStringLiteral("紹介文面：2行"),
-                     QStringLiteral("備考：3行"), QStringLiteral("医院所在地：1行")}}),
+                     QStringLiteral("備考：3行"), QStringLiteral("医院所在地、電話、Fax：1行")}}),
     [](const testing::TestParamInfo<Unprintable> &info) { return std::string(info.param.what); });
 
 // A name that would need less than half its width is cut at its room, never

@@ -128,7 +128,7 @@ int main(int argc, char **argv)
     if (o.letterOut) {
         runCommand(host, [&] {
             if (!writeOut(*o.letterOut, writeSavedLetter(letter)))
-                host.showError(QStringLiteral("保存ファイルに書き込めません"));
+                host.showError(savedLetterNotWrittenMessage());
         });
     }
     if (o.pdf) {
@@ -136,7 +136,7 @@ int main(int argc, char **argv)
             const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
             tellWhatWillNotPrint(ctx, kind);
             if (!writePagePdf(ctx, kind, *o.pdf))
-                host.showError(QStringLiteral("PDFファイルに書き込めません: %1").arg(*o.pdf));
+                host.showError(pdfNotWrittenMessage(*o.pdf));
         });
     }
     if (o.save && !sourceFailed)
