@@ -353,8 +353,8 @@ void MainWindow::saveAndClose()
     const QScopedValueRollback saving(m_saving, true);
     LetterContext ctx = context();
     runCommand(*m_host, [&] {
-        if (confirmSave(ctx, m_origin))
-            saveAndExit(ctx);
+        if (const std::optional<TodaysLetter> todays = confirmSave(ctx, m_origin))
+            saveAndExit(ctx, *todays);
     });
 }
 

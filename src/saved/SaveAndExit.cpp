@@ -1,7 +1,7 @@
 #include "SaveCommands.h"
 
 #include "AtomicFile.h"
-#include "LetterAside.h"
+#include "Names.h"
 #include "Paths.h"
 #include "SaveCheck.h"
 #include "SavedLetter.h"
@@ -45,20 +45,42 @@ std::unique_ptr<AtomicFile> openForWriting(const QString &path, bool nameUsable)
     return file;
 }
 
-// The name holds no year, and month and day run together (1 November and
-// 11 January both give 111), so today's name can belong to a letter of
-// another day. Such a letter is moved aside, never replaced. A letter written
-// today is replaced as usual. Anything else under today's name that is not a
+// Moves the saved letter at `path` aside under a name of its own: the name
+// keeps the patient's prefix, so the open dialog still lists it, and adds the
+// date it was written with the year (123-111.20261101.mrl, then
+// 123-111.20261101-2.mrl and so on). Never replaces a file; false when the
+// letter could not be moved. The name is moved, never what a link points at.
+bool moveLetterAside(const QString &path, const QDate &written)
+{
+    const QFileInfo old(path);
+    const QString extension = u'.' + savedLetterExtension();
+    QString stem = old.fileName();
+    if (stem.endsWith(extension))
+        stem.chop(extension.size());
+    const QString base = old.dir().filePath(stem + u'.' + written.toString(QStringLiteral("yyyyMMdd")));
+    for (int n = 1; n <= 1000; ++n) {
+        const QString aside = n == 1 ? base + extension : base + u'-' + QString::number(n) + extension;
+        if (nameKind(aside) == NameKind::Absent)
+            return renameName(path, aside);
+    }
+    return false;
+}
+
+// Makes room for the new letter under today's name. The name holds no year,
+// and month and day run together (1 November and 11 January both give 111),
+// so today's name can belong to a letter of another day. Such a letter is
+// moved aside, never replaced; a letter written today is replaced, unless the
+// physician chose to keep it. Anything else under today's name that is not a
 // folder (a link, a FIFO) is moved aside the same way, dated today, so the
 // save never writes through a link to a place outside the save folder.
-bool keepLetterOfAnotherDay(const QString &path, const Date &today)
+bool makeRoom(const QString &path, const Date &today, TodaysLetter todays)
 {
     const NameKind kind = nameKind(path);
     if (kind == NameKind::Absent)
         return true;
     const QDate todayDate(today.year, today.month, today.day);
     const QDate written = kind == NameKind::RegularFile ? QFileInfo(path).lastModified().date() : todayDate;
-    if (kind == NameKind::RegularFile && written == todayDate)
+    if (kind == NameKind::RegularFile && written == todayDate && todays == TodaysLetter::Replace)
         return true;
     return moveLetterAside(path, written);
 }
@@ -70,7 +92,7 @@ QString savedLetterNotWrittenMessage()
     return QStringLiteral("保存ファイルに書き込めません");
 }
 
-void saveAndExit(LetterContext &ctx)
+void saveAndExit(LetterContext &ctx, TodaysLetter todays)
 {
     const QByteArray number = ctx.fields.text(Field::PatientNumber);
     // Without a number the letter would be saved as "-<month><day>.mrl",
@@ -107,7 +129,7 @@ void saveAndExit(LetterContext &ctx)
     // moved, and it takes the name in one rename. A letter that did not reach
     // the disk whole is reported, and the window and the command-line file
     // stay, so the save can be given again.
-    if (!file->write(writeSavedLetter(ctx.fields)) || !file->finish() || !keepLetterOfAnotherDay(path, today)
+    if (!file->write(writeSavedLetter(ctx.fields)) || !file->finish() || !makeRoom(path, today, todays)
         || !file->commit()) {
         ctx.host.showMessage(savedLetterNotWrittenMessage());
         return;

@@ -8,10 +8,17 @@
 
 namespace mirelo {
 
+// What the save does with a letter written today that holds today's name.
+enum class TodaysLetter {
+    Replace, // the new letter takes its place
+    Keep     // it is moved aside under a dated name, as a letter of another day is
+};
+
 // txtで保存終了: writes the letter into the save folder, deletes the
 // command-line file and closes the main window. Failures are reported in
-// message boxes and keep the window open.
-void saveAndExit(LetterContext &ctx);
+// message boxes and keep the window open. The new letter is written whole
+// before anything under today's name is moved.
+void saveAndExit(LetterContext &ctx, TodaysLetter todays = TodaysLetter::Replace);
 
 // "保存ファイルに書き込めません": a saved letter could not be written or moved.
 QString savedLetterNotWrittenMessage();

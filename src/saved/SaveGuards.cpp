@@ -1,8 +1,6 @@
 #include "SaveGuards.h"
 
-#include "LetterAside.h"
 #include "Paths.h"
-#include "SaveCommands.h"
 #include "SavedLetter.h"
 #include "TextCodec.h"
 
@@ -43,14 +41,14 @@ bool confirmPatient(Host &host, const QByteArray &number, const LetterOrigin &or
 
 // Today's name already held by a letter written today that this window did not
 // open: a second letter for the patient, to another hospital say.
-bool confirmReplace(LetterContext &ctx, const QString &path, const LetterOrigin &origin)
+std::optional<TodaysLetter> confirmReplace(LetterContext &ctx, const QString &path, const LetterOrigin &origin)
 {
     const QFileInfo existing(path);
     const Date today = ctx.state.today;
     // A letter of another day under today's name is moved aside by the save itself.
     if (!existing.exists() || existing.lastModified().date() != QDate(today.year, today.month, today.day)
         || sameFile(path, origin.openedFile))
-        return true;
+        return TodaysLetter::Replace;
 
     Question q;
     q.text = QStringLiteral("本日の %1 はすでにあります。\n"
@@ -59,26 +57,20 @@ bool confirmReplace(LetterContext &ctx, const QString &path, const LetterOrigin 
     q.answers = {QStringLiteral("両方残す"), QStringLiteral("置き換える"), QStringLiteral("キャンセル")};
     q.safeDefault = 0;
     q.wayBack = 2;
-    const int answer = ctx.host.ask(q);
-    if (answer != 0)
-        return answer == 1; // replace, or turn back
-    // A letter that cannot be saved at all (a character Shift-JIS lacks) stops
-    // here, before the older letter leaves its name.
-    writeSavedLetter(ctx.fields);
-    if (!moveLetterAside(path, existing.lastModified().date())) {
-        ctx.host.showMessage(savedLetterNotWrittenMessage());
-        return false;
+    switch (ctx.host.ask(q)) {
+    case 0: return TodaysLetter::Keep;
+    case 1: return TodaysLetter::Replace;
+    default: return std::nullopt;
     }
-    return true;
 }
 
 } // namespace
 
-bool confirmSave(LetterContext &ctx, const LetterOrigin &origin)
+std::optional<TodaysLetter> confirmSave(LetterContext &ctx, const LetterOrigin &origin)
 {
     const QByteArray number = ctx.fields.text(Field::PatientNumber);
     if (!confirmPatient(ctx.host, number, origin))
-        return false;
+        return std::nullopt;
     const Date today = ctx.state.today;
     const QString path = nativePath(savedLetterPath(ctx.state.workFolder, number, today.month, today.day));
     return confirmReplace(ctx, path, origin);

@@ -4,9 +4,11 @@
 // another letter of the same day. The batch tool's save does not ask.
 
 #include "LetterContext.h"
+#include "SaveCommands.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace mirelo {
 
@@ -23,10 +25,10 @@ struct LetterOrigin {
 // Asks before the save, in this order: when ファイル名 is not the patient
 // loaded, whether to save under it all the same; when today's letter of that
 // number exists, was written today and is not the one this window opened,
-// whether to replace it or keep both (the older one is then moved aside under
-// the name a letter of another day gets). Gives false when the physician
-// turned back or the older letter could not be moved; nothing on disk has
-// changed then.
-bool confirmSave(LetterContext &ctx, const LetterOrigin &origin);
+// whether to replace it or keep both (the save then moves the older one aside
+// under the name a letter of another day gets). Gives what the save is to do
+// with today's letter, or nothing when the physician turned back. Nothing on
+// disk changes here.
+std::optional<TodaysLetter> confirmSave(LetterContext &ctx, const LetterOrigin &origin);
 
 } // namespace mirelo

@@ -275,6 +275,18 @@ TEST_F(WindowGuardsTest, NoQuestionWhereNothingIsReplacedUnseen)
     EXPECT_EQ(readFile(todays), morning);
     EXPECT_EQ(savedNames(), QStringList({"1001-222.20090222.mrl", "1001-222.mrl"}));
     EXPECT_FALSE(host.closed);
+
+    // So does a letter that would not read back: the older letter keeps its name.
+    host = RecordingHost(TestToday);
+    host.answers = {KeepBoth};
+    open();
+    load(QStringLiteral("1001"));
+    box("Memo3")->setPlainText(QStringLiteral("syoho:"));
+    save();
+    EXPECT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(readFile(todays), morning);
+    EXPECT_EQ(savedNames(), QStringList({"1001-222.20090222.mrl", "1001-222.mrl"}));
+    EXPECT_FALSE(host.closed);
 }
 
 TEST_F(WindowGuardsTest, EnterInThePatientNumberLoadsAndCtrlPPrints)
