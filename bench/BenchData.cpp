@@ -1,6 +1,6 @@
 #include "BenchData.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 

@@ -2,9 +2,9 @@
 // Inputs for the benchmarks, all made up here: a patient export of a chosen
 // size and letters of a chosen number of lines, as CP932 bytes.
 
-#include "ExportBuilder.h"
-#include "MemoryLetter.h"
-#include "TestSupport.h"
+#include "support/ExportBuilder.h"
+#include "letter/MemoryLetter.h"
+#include "support/TestSupport.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // The export import, on the demo exports and on made-up exports of growing size.
 
 #include "BenchData.h"
-#include "Import.h"
-#include "RecordingHost.h"
+#include "import/Import.h"
+#include "letter/RecordingHost.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,13 +3,13 @@
 // an image at screen resolution.
 
 #include "BenchData.h"
-#include "Import.h"
-#include "PageDrawing.h"
-#include "PageFilling.h"
-#include "PageSetup.h"
-#include "PrescriptionPacking.h"
-#include "PrintCommands.h"
-#include "RecordingHost.h"
+#include "import/Import.h"
+#include "print/PageDrawing.h"
+#include "print/PageFilling.h"
+#include "print/PageSetup.h"
+#include "print/PrescriptionPacking.h"
+#include "print/PrintCommands.h"
+#include "letter/RecordingHost.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,8 +1,8 @@
 // The saved-letter writer and reader on letters of growing length.
 
 #include "BenchData.h"
-#include "RecordingHost.h"
-#include "SavedLetter.h"
+#include "letter/RecordingHost.h"
+#include "saved/SavedLetter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // read into the window, each at 100, 1 000 and 10 000.
 
 #include "BenchData.h"
-#include "MainWindow.h"
-#include "RecordingHost.h"
-#include "SavedLetter.h"
+#include "app/MainWindow.h"
+#include "letter/RecordingHost.h"
+#include "saved/SavedLetter.h"
 
 #include <QApplication>
 

@@ -4,7 +4,7 @@
 // of the print preview (its page generated and drawn) is printed in
 // microseconds on standard output.
 
-#include "Program.h"
+#include "app/Program.h"
 #include "QuitWhenIdle.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // as main() (settings, start-up with the first argument, the window shown),
 // ending at the first idle moment after the window has painted.
 
-#include "Program.h"
+#include "app/Program.h"
 #include "QuitWhenIdle.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Any bytes as a patient export, imported as at start-up (line 1 used): never
 // a crash or hang; an error ends the import in the error box, as in the window.
-#include "Command.h"
-#include "Import.h"
-#include "MemoryLetter.h"
-#include "RecordingHost.h"
+#include "letter/Command.h"
+#include "import/Import.h"
+#include "letter/MemoryLetter.h"
+#include "letter/RecordingHost.h"
 
 #include <cstdint>
 #include <cstdlib>

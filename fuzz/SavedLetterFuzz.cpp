@@ -1,9 +1,9 @@
 // Any bytes as a saved letter: never a crash; what is read, written again and
 // read once more gives the same letter (the writer and reader agree).
-#include "Command.h"
-#include "MemoryLetter.h"
-#include "RecordingHost.h"
-#include "SavedLetter.h"
+#include "letter/Command.h"
+#include "letter/MemoryLetter.h"
+#include "letter/RecordingHost.h"
+#include "saved/SavedLetter.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Any bytes as a settings file: never a crash, and the reader only ever adds.
-#include "MemoryLetter.h"
-#include "Settings.h"
+#include "letter/MemoryLetter.h"
+#include "settings/Settings.h"
 
 #include <cstdint>
 #include <cstdlib>

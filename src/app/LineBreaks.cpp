@@ -1,4 +1,4 @@
-#include "LineBreaks.h"
+#include "app/LineBreaks.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

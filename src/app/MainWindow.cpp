@@ -1,13 +1,13 @@
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
-#include "FontFamilies.h"
-#include "Import.h"
-#include "PrintPreview.h"
-#include "SaveCommands.h"
-#include "Command.h"
-#include "StartUp.h"
-#include "WidgetLetterFields.h"
-#include "WindowHost.h"
+#include "print/FontFamilies.h"
+#include "import/Import.h"
+#include "app/PrintPreview.h"
+#include "saved/SaveCommands.h"
+#include "letter/Command.h"
+#include "startup/StartUp.h"
+#include "app/WidgetLetterFields.h"
+#include "app/WindowHost.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -9,8 +9,8 @@
 // before it files the letter under another patient or in place of another
 // letter written today.
 
-#include "LetterContext.h"
-#include "SaveGuards.h"
+#include "letter/LetterContext.h"
+#include "saved/SaveGuards.h"
 
 #include <QStringList>
 #include <QWidget>

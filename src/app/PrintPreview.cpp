@@ -1,8 +1,8 @@
-#include "PrintPreview.h"
+#include "app/PrintPreview.h"
 
-#include "AtomicFile.h"
-#include "Command.h"
-#include "PageSetup.h"
+#include "letter/AtomicFile.h"
+#include "letter/Command.h"
+#include "print/PageSetup.h"
 
 #include <QGuiApplication>
 #include <QPaintEngine>

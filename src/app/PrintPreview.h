@@ -5,9 +5,9 @@
 // deletes the printer it paints on) and deletes itself when closed; the
 // command that opened it has long returned by then.
 
-#include "LetterContext.h"
-#include "LetterPage.h"
-#include "PrintCommands.h"
+#include "letter/LetterContext.h"
+#include "print/LetterPage.h"
+#include "print/PrintCommands.h"
 
 #include <QPrintPreviewDialog>
 

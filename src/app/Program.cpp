@@ -1,7 +1,7 @@
-#include "Program.h"
+#include "app/Program.h"
 
-#include "MainWindow.h"
-#include "WindowHost.h"
+#include "app/MainWindow.h"
+#include "app/WindowHost.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "UnencodableMarks.h"
+#include "app/UnencodableMarks.h"
 
-#include "TextCodec.h"
+#include "letter/TextCodec.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

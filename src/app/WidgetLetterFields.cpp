@@ -1,10 +1,10 @@
-#include "WidgetLetterFields.h"
+#include "app/WidgetLetterFields.h"
 
-#include "FieldCaption.h"
-#include "LetterError.h"
-#include "LineBreaks.h"
-#include "TextCodec.h"
-#include "UnencodableMarks.h"
+#include "letter/FieldCaption.h"
+#include "letter/LetterError.h"
+#include "app/LineBreaks.h"
+#include "letter/TextCodec.h"
+#include "app/UnencodableMarks.h"
 
 #include <QComboBox>
 #include <QLineEdit>

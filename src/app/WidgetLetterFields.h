@@ -17,7 +17,7 @@
 // recomputed only from the first paragraph that changed, so reading every line
 // and appending lines one after another stay linear.
 
-#include "LetterFields.h"
+#include "letter/LetterFields.h"
 
 #include <QHash>
 #include <QObject>

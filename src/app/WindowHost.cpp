@@ -1,6 +1,6 @@
-#include "WindowHost.h"
+#include "app/WindowHost.h"
 
-#include "Names.h"
+#include "letter/Names.h"
 
 #include <QDate>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 // with the program's name, the open dialog for saved letters, closing the main
 // window and the local date.
 
-#include "Host.h"
+#include "letter/Host.h"
 
 #include <QPointer>
 #include <QWidget>

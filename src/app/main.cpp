@@ -3,9 +3,9 @@
 // Only --help and --version in its place answer on standard output, before
 // any window or display is asked for, and end the program.
 
-#include "Names.h"
-#include "Program.h"
-#include "Settings.h"
+#include "letter/Names.h"
+#include "app/Program.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QDir>

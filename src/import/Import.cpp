@@ -1,13 +1,13 @@
-#include "Import.h"
+#include "import/Import.h"
 
-#include "Cp932.h"
-#include "EraDate.h"
-#include "ImportErrors.h"
-#include "ImportState.h"
-#include "Paths.h"
-#include "PieceReader.h"
-#include "SectionLines.h"
-#include "TextFile.h"
+#include "letter/Cp932.h"
+#include "letter/EraDate.h"
+#include "import/ImportErrors.h"
+#include "import/ImportState.h"
+#include "letter/Paths.h"
+#include "letter/PieceReader.h"
+#include "import/SectionLines.h"
+#include "letter/TextFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -82,7 +82,16 @@ void importPatientExportData(LetterContext &ctx, const QByteArray &data)
         case 3: fields.setText(Field::PatientName, text); break;
         case 5: fields.setText(Field::Sex, text); break;
         case 6: fields.setText(Field::Address, text); break;
-        case 10: convertExportBirthDate(ctx, text); break;
+        case 10: {
+            if (text.isEmpty())
+                throw emptyLineError(10);
+            const ConvertedBirthDate birth = convertExportBirthDate(text, ctx.state.today);
+            if (birth.error)
+                throw LetterError(*birth.error);
+            fields.setText(Field::BirthDate, birth.birthDate);
+            fields.setText(Field::Age, birth.age);
+            break;
+        }
         default:
             if (state.lineNumber >= 25)
                 handleSectionLine(fields, state, text);

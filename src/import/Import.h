@@ -2,7 +2,7 @@
 // The record system's per-patient export file: locating it and reading it into
 // the letter (patient particulars, birth date and age, diseases, prescriptions).
 
-#include "LetterContext.h"
+#include "letter/LetterContext.h"
 
 namespace mirelo {
 

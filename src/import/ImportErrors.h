@@ -1,7 +1,7 @@
 #pragma once
 // Errors of the export import that are not conversion or list-index errors.
 
-#include "LetterError.h"
+#include "letter/LetterError.h"
 
 namespace mirelo {
 

@@ -1,10 +1,10 @@
-#include "SectionLines.h"
+#include "import/SectionLines.h"
 
-#include "Cp932.h"
-#include "Cp932Text.h"
-#include "ImportErrors.h"
-#include "Integer.h"
-#include "ReadLimits.h"
+#include "letter/Cp932.h"
+#include "letter/Cp932Text.h"
+#include "import/ImportErrors.h"
+#include "letter/Integer.h"
+#include "letter/ReadLimits.h"
 
 namespace mirelo {
 

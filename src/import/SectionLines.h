@@ -2,8 +2,8 @@
 // Lines from 25 on of the export: the disease, prescription and reference
 // sections, opened by lines marked "$", "%" and "&".
 
-#include "ImportState.h"
-#include "LetterFields.h"
+#include "import/ImportState.h"
+#include "letter/LetterFields.h"
 
 namespace mirelo {
 

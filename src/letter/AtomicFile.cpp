@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "letter/AtomicFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "Command.h"
+#include "letter/Command.h"
 
-#include "LetterError.h"
+#include "letter/LetterError.h"
 
 namespace mirelo {
 

@@ -16,7 +16,7 @@
 //   qFatal where going on would corrupt the letter. They are never shown to a
 //   physician as an error box.
 
-#include "Host.h"
+#include "letter/Host.h"
 
 #include <functional>
 

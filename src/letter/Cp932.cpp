@@ -1,4 +1,4 @@
-#include "Cp932.h"
+#include "letter/Cp932.h"
 
 namespace mirelo::cp932 {
 

@@ -1,4 +1,4 @@
-#include "FieldCaption.h"
+#include "letter/FieldCaption.h"
 
 namespace mirelo {
 

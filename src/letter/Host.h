@@ -4,7 +4,7 @@
 // closing the main window and today's date. The window implements it with real dialogs; tests and the batch
 // tool with RecordingHost.
 
-#include "Date.h"
+#include "letter/Date.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "Integer.h"
+#include "letter/Integer.h"
 
-#include "LetterError.h"
-#include "TextCodec.h"
+#include "letter/LetterError.h"
+#include "letter/TextCodec.h"
 
 #include <limits>
 

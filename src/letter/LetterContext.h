@@ -2,9 +2,9 @@
 // Everything a command works on: the letter's fields, the host that shows its
 // messages, and the window's state.
 
-#include "Host.h"
-#include "LetterFields.h"
-#include "WindowState.h"
+#include "letter/Host.h"
+#include "letter/LetterFields.h"
+#include "letter/WindowState.h"
 
 namespace mirelo {
 

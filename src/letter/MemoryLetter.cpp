@@ -1,6 +1,6 @@
-#include "MemoryLetter.h"
+#include "letter/MemoryLetter.h"
 
-#include "LetterError.h"
+#include "letter/LetterError.h"
 
 namespace mirelo {
 

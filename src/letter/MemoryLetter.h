@@ -2,7 +2,7 @@
 // The letter as plain data, for the batch tool, the fuzz targets and the tests.
 // A multi-line field has no width here: its lines are its text lines.
 
-#include "LetterFields.h"
+#include "letter/LetterFields.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
-#include "Paths.h"
+#include "letter/Paths.h"
 
-#include "Cp932.h"
+#include "letter/Cp932.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Paths composed from CP932 texts (the work folder, the patient number) and turned
 // into native paths through the one codec.
 
-#include "TextCodec.h"
+#include "letter/TextCodec.h"
 
 namespace mirelo {
 

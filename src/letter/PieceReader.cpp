@@ -1,4 +1,4 @@
-#include "PieceReader.h"
+#include "letter/PieceReader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "RecordingHost.h"
+#include "letter/RecordingHost.h"
 
 namespace mirelo {
 

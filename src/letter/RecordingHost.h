@@ -2,7 +2,7 @@
 // A Host without a display: it records what would have been shown and answers
 // questions and the file dialog from scripted values. Used by mirelo-batch and the tests.
 
-#include "Host.h"
+#include "letter/Host.h"
 
 #include <QList>
 #include <QStringList>

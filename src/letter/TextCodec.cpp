@@ -1,7 +1,7 @@
-#include "TextCodec.h"
+#include "letter/TextCodec.h"
 
-#include "Cp932.h"
-#include "LetterError.h"
+#include "letter/Cp932.h"
+#include "letter/LetterError.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "letter/TextFile.h"
 
-#include "ReadLimits.h"
+#include "letter/ReadLimits.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // What the main window holds beside the letter, set at start-up and never
 // changed afterwards.
 
-#include "Date.h"
+#include "letter/Date.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "FontFamilies.h"
+#include "print/FontFamilies.h"
 
 #include <QFontDatabase>
 

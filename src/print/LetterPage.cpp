@@ -1,6 +1,6 @@
-#include "LetterPage.h"
+#include "print/LetterPage.h"
 
-#include "TextCodec.h"
+#include "letter/TextCodec.h"
 
 #include <QString>
 

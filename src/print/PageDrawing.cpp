@@ -1,7 +1,7 @@
-#include "PageDrawing.h"
+#include "print/PageDrawing.h"
 
-#include "FontFamilies.h"
-#include "TextCodec.h"
+#include "print/FontFamilies.h"
+#include "letter/TextCodec.h"
 
 #include <QFontMetricsF>
 #include <QImage>

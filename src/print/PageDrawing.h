@@ -4,7 +4,7 @@
 // sheet's top-left corner (a printer or PDF writer in full-page mode, or an
 // image of the whole sheet); the page is placed from the device's resolution.
 
-#include "LetterPage.h"
+#include "print/LetterPage.h"
 
 #include <QFont>
 #include <QString>

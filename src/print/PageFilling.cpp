@@ -1,7 +1,7 @@
-#include "PageFilling.h"
+#include "print/PageFilling.h"
 
-#include "PrescriptionPacking.h"
-#include "TextCodec.h"
+#include "print/PrescriptionPacking.h"
+#include "letter/TextCodec.h"
 
 namespace mirelo {
 namespace {

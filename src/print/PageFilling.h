@@ -3,9 +3,9 @@
 // fillPage just before drawing it: when the preview opens and again at every
 // print from it.
 
-#include "Host.h"
-#include "LetterFields.h"
-#include "LetterPage.h"
+#include "letter/Host.h"
+#include "letter/LetterFields.h"
+#include "print/LetterPage.h"
 
 #include <optional>
 

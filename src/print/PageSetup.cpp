@@ -1,6 +1,6 @@
-#include "PageSetup.h"
+#include "print/PageSetup.h"
 
-#include "LetterPage.h"
+#include "print/LetterPage.h"
 
 #include <QPageSize>
 #include <QPrinter>

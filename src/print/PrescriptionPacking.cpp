@@ -1,4 +1,4 @@
-#include "PrescriptionPacking.h"
+#include "print/PrescriptionPacking.h"
 
 namespace mirelo {
 namespace {

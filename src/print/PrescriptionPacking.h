@@ -6,9 +6,9 @@
 // next; past the fourth column it gets a second chance in the leftmost column
 // with enough room left behind, or is left out whole.
 
-#include "Host.h"
-#include "LetterFields.h"
-#include "LetterPage.h"
+#include "letter/Host.h"
+#include "letter/LetterFields.h"
+#include "print/LetterPage.h"
 
 #include <QByteArray>
 #include <QList>

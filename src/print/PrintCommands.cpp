@@ -1,11 +1,11 @@
-#include "PrintCommands.h"
+#include "print/PrintCommands.h"
 
-#include "AtomicFile.h"
-#include "FieldCaption.h"
-#include "PageDrawing.h"
-#include "PageFilling.h"
-#include "PageSetup.h"
-#include "RecordingHost.h"
+#include "letter/AtomicFile.h"
+#include "letter/FieldCaption.h"
+#include "print/PageDrawing.h"
+#include "print/PageFilling.h"
+#include "print/PageSetup.h"
+#include "letter/RecordingHost.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

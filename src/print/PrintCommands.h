@@ -2,8 +2,8 @@
 // The two print commands: which page they build. The preview itself is the
 // window's business (src/app/PrintPreview.h); mirelo-batch writes a PDF.
 
-#include "LetterContext.h"
-#include "LetterPage.h"
+#include "letter/LetterContext.h"
+#include "print/LetterPage.h"
 
 #include <QByteArray>
 #include <QString>

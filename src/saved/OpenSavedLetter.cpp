@@ -1,10 +1,10 @@
-#include "SaveCommands.h"
+#include "saved/SaveCommands.h"
 
-#include "Names.h"
-#include "Paths.h"
-#include "SavedLetter.h"
-#include "TextCodec.h"
-#include "TextFile.h"
+#include "letter/Names.h"
+#include "letter/Paths.h"
+#include "saved/SavedLetter.h"
+#include "letter/TextCodec.h"
+#include "letter/TextFile.h"
 
 namespace mirelo {
 

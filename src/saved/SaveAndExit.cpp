@@ -1,10 +1,10 @@
-#include "SaveCommands.h"
+#include "saved/SaveCommands.h"
 
-#include "AtomicFile.h"
-#include "Names.h"
-#include "Paths.h"
-#include "SaveCheck.h"
-#include "SavedLetter.h"
+#include "letter/AtomicFile.h"
+#include "letter/Names.h"
+#include "letter/Paths.h"
+#include "saved/SaveCheck.h"
+#include "saved/SavedLetter.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "SaveCheck.h"
+#include "saved/SaveCheck.h"
 
-#include "FieldCaption.h"
-#include "MemoryLetter.h"
-#include "SavedLetter.h"
+#include "letter/FieldCaption.h"
+#include "letter/MemoryLetter.h"
+#include "saved/SavedLetter.h"
 
 #include <QStringList>
 

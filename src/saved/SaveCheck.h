@@ -4,7 +4,7 @@
 // text, or a row that equals a section marker would read back as another
 // letter. The export is deleted after a save, so such a letter is not written.
 
-#include "LetterContext.h"
+#include "letter/LetterContext.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two commands over saved letters.
 
-#include "LetterContext.h"
+#include "letter/LetterContext.h"
 
 #include <QString>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "SaveGuards.h"
+#include "saved/SaveGuards.h"
 
-#include "Paths.h"
-#include "SavedLetter.h"
-#include "TextCodec.h"
+#include "letter/Paths.h"
+#include "saved/SavedLetter.h"
+#include "letter/TextCodec.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // letter is never filed under another patient or put silently in place of
 // another letter of the same day. The batch tool's save does not ask.
 
-#include "LetterContext.h"
-#include "SaveCommands.h"
+#include "letter/LetterContext.h"
+#include "saved/SaveCommands.h"
 
 #include <QByteArray>
 #include <QString>

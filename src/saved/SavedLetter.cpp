@@ -1,11 +1,11 @@
-#include "SavedLetter.h"
+#include "saved/SavedLetter.h"
 
-#include "EraDate.h"
-#include "LetterError.h"
-#include "Names.h"
-#include "Paths.h"
-#include "PieceReader.h"
-#include "ReadLimits.h"
+#include "letter/EraDate.h"
+#include "letter/LetterError.h"
+#include "letter/Names.h"
+#include "letter/Paths.h"
+#include "letter/PieceReader.h"
+#include "letter/ReadLimits.h"
 
 #include <algorithm>
 #include <array>

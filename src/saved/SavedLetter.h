@@ -1,7 +1,7 @@
 #pragma once
 // The saved-letter file: its path, its bytes, and reading it back.
 
-#include "LetterContext.h"
+#include "letter/LetterContext.h"
 
 #include <QByteArray>
 

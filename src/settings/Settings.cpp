@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "settings/Settings.h"
 
-#include "PieceReader.h"
-#include "ReadLimits.h"
-#include "TextFile.h"
+#include "letter/PieceReader.h"
+#include "letter/ReadLimits.h"
+#include "letter/TextFile.h"
 
 namespace mirelo {
 

@@ -2,8 +2,8 @@
 // The settings file "mirelo.ini": pick-list suggestions, the clinic's own
 // particulars and the record system's work folder. Read once at start-up.
 
-#include "LetterFields.h"
-#include "WindowState.h"
+#include "letter/LetterFields.h"
+#include "letter/WindowState.h"
 
 #include <QString>
 

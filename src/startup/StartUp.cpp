@@ -1,15 +1,11 @@
-#include "StartUp.h"
+#include "startup/StartUp.h"
 
-#include "Import.h"
-#include "Settings.h"
-#include "TextCodec.h"
+#include "import/Import.h"
+#include "letter/Letter.h"
+#include "settings/Settings.h"
+#include "letter/TextCodec.h"
 
 namespace mirelo {
-
-QByteArray letterDateText(const Date &d)
-{
-    return codec::encode(QStringLiteral("%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day)).bytes;
-}
 
 void startUp(LetterContext &ctx, const QStringList &arguments)
 {

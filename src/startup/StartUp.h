@@ -2,7 +2,7 @@
 // What happens when the main window is created, before it is shown. Shared by
 // the window program and mirelo-batch.
 
-#include "LetterContext.h"
+#include "letter/LetterContext.h"
 
 #include <QStringList>
 
@@ -14,8 +14,5 @@ namespace mirelo {
 // the program name. An error ends it where it happened; the caller shows it
 // (runCommand).
 void startUp(LetterContext &ctx, const QStringList &arguments);
-
-// "2010年2月22日" (CP932).
-QByteArray letterDateText(const Date &d);
 
 } // namespace mirelo

@@ -1,9 +1,9 @@
 // mirelo-batch end to end: the demo clinic copied into a fresh folder, the
 // tool run as a record system or script would run it.
 
-#include "ExportBuilder.h"
-#include "TestSupport.h"
-#include "TextCodec.h"
+#include "support/ExportBuilder.h"
+#include "support/TestSupport.h"
+#include "letter/TextCodec.h"
 
 #include <QDir>
 #include <QDirIterator>

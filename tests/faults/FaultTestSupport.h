@@ -1,8 +1,8 @@
 #pragma once
 // What the fault tests share: one application object, CP932 texts, files.
 
-#include "ExportBuilder.h"
-#include "TestSupport.h"
+#include "support/ExportBuilder.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,15 +4,15 @@
 
 #include "FaultTestSupport.h"
 
-#include "Import.h"
-#include "LetterError.h"
-#include "MemoryLetter.h"
-#include "PrintPreview.h"
-#include "ReadLimits.h"
-#include "RecordingHost.h"
-#include "SaveCommands.h"
-#include "SavedLetter.h"
-#include "Settings.h"
+#include "import/Import.h"
+#include "letter/LetterError.h"
+#include "letter/MemoryLetter.h"
+#include "app/PrintPreview.h"
+#include "letter/ReadLimits.h"
+#include "letter/RecordingHost.h"
+#include "saved/SaveCommands.h"
+#include "saved/SavedLetter.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 
 #include "FaultTestSupport.h"
 
-#include "ReadLimits.h"
-#include "SaveCommands.h"
-#include "TestLetter.h"
+#include "letter/ReadLimits.h"
+#include "saved/SaveCommands.h"
+#include "support/TestLetter.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,8 +4,8 @@
 
 #include "FaultTestSupport.h"
 
-#include "MainWindow.h"
-#include "RecordingHost.h"
+#include "app/MainWindow.h"
+#include "letter/RecordingHost.h"
 
 #include <QComboBox>
 #include <QDir>

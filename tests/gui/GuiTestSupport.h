@@ -2,10 +2,10 @@
 // What the window tests share: one application object, and a main window
 // built in a scratch working directory with a recording host.
 
-#include "MainWindow.h"
-#include "RecordingHost.h"
-#include "TestSupport.h"
-#include "TextCodec.h"
+#include "app/MainWindow.h"
+#include "letter/RecordingHost.h"
+#include "support/TestSupport.h"
+#include "letter/TextCodec.h"
 
 #include <QApplication>
 #include <QComboBox>

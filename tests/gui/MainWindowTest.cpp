@@ -1,6 +1,6 @@
 // The main window: start-up, layout and the button commands on an empty letter.
 
-#include "ExportBuilder.h"
+#include "support/ExportBuilder.h"
 #include "GuiTestSupport.h"
 
 #include <QComboBox>

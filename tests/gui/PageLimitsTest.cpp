@@ -3,7 +3,7 @@
 
 #include "GuiTestSupport.h"
 
-#include "PrintCommands.h"
+#include "print/PrintCommands.h"
 
 #include <QPrintPreviewDialog>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Qt's own dialogs speak the physician's language: this program runs under a
 // Japanese locale (LANG=ja_JP.UTF-8, set by the test command).
 
-#include "Program.h"
-#include "TestSupport.h"
+#include "app/Program.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 // The field operations on the main window's real controls.
 
 #include "GuiTestSupport.h"
-#include "LetterError.h"
+#include "letter/LetterError.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>

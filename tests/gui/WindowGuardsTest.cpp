@@ -2,7 +2,7 @@
 // under another patient, and today's letter written elsewhere is not replaced,
 // without a question; the keys that run commands; rows that show whole glyphs.
 
-#include "ExportBuilder.h"
+#include "support/ExportBuilder.h"
 #include "GuiTestSupport.h"
 
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 // The real dialogs of the window's host, answered from inside their own loop.
 
 #include "GuiTestSupport.h"
-#include "WindowHost.h"
+#include "app/WindowHost.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

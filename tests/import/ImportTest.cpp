@@ -1,9 +1,9 @@
-#include "Command.h"
-#include "Import.h"
-#include "LetterError.h"
-#include "ExportBuilder.h"
-#include "Paths.h"
-#include "TestLetter.h"
+#include "letter/Command.h"
+#include "import/Import.h"
+#include "letter/LetterError.h"
+#include "support/ExportBuilder.h"
+#include "letter/Paths.h"
+#include "support/TestLetter.h"
 
 #include <QDir>
 #include <QFile>

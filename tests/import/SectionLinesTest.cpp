@@ -1,8 +1,8 @@
-#include "ExportBuilder.h"
-#include "LetterError.h"
-#include "MemoryLetter.h"
-#include "SectionLines.h"
-#include "TestSupport.h"
+#include "support/ExportBuilder.h"
+#include "letter/LetterError.h"
+#include "letter/MemoryLetter.h"
+#include "import/SectionLines.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // `cmake --install` under a temporary DESTDIR (prefix /usr, as the Debian
 // package has it), and what was installed run from there.
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

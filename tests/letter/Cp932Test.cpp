@@ -1,7 +1,7 @@
-#include "Cp932.h"
-#include "TextCodec.h"
+#include "letter/Cp932.h"
+#include "letter/TextCodec.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Integer.h"
-#include "LetterError.h"
+#include "letter/Integer.h"
+#include "letter/LetterError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "MemoryLetter.h"
+#include "letter/MemoryLetter.h"
 
 #include <gtest/gtest.h>
 

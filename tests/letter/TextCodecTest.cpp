@@ -1,5 +1,5 @@
-#include "LetterError.h"
-#include "TextCodec.h"
+#include "letter/LetterError.h"
+#include "letter/TextCodec.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 
 #include "PageTestSupport.h"
 
-#include "LetterPage.h"
-#include "MemoryLetter.h"
-#include "PageDrawing.h"
-#include "PrintCommands.h"
+#include "print/LetterPage.h"
+#include "letter/MemoryLetter.h"
+#include "print/PageDrawing.h"
+#include "print/PrintCommands.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -3,12 +3,12 @@
 
 #include "PageTestSupport.h"
 
-#include "LetterPage.h"
-#include "MemoryLetter.h"
-#include "PageDrawing.h"
-#include "PageFilling.h"
-#include "PrintCommands.h"
-#include "RecordingHost.h"
+#include "print/LetterPage.h"
+#include "letter/MemoryLetter.h"
+#include "print/PageDrawing.h"
+#include "print/PageFilling.h"
+#include "print/PrintCommands.h"
+#include "letter/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 
 #include "PageTestSupport.h"
 
-#include "LetterPage.h"
-#include "MemoryLetter.h"
-#include "PageDrawing.h"
-#include "PrintCommands.h"
-#include "RecordingHost.h"
-#include "TestLetter.h"
+#include "print/LetterPage.h"
+#include "letter/MemoryLetter.h"
+#include "print/PageDrawing.h"
+#include "print/PrintCommands.h"
+#include "letter/RecordingHost.h"
+#include "support/TestLetter.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

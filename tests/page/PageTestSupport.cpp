@@ -1,9 +1,9 @@
 #include "PageTestSupport.h"
 
-#include "LetterContext.h"
-#include "LetterPage.h"
-#include "PageDrawing.h"
-#include "RecordingHost.h"
+#include "letter/LetterContext.h"
+#include "print/LetterPage.h"
+#include "print/PageDrawing.h"
+#include "letter/RecordingHost.h"
 
 #include <QPainter>
 #include <QProcess>

@@ -3,14 +3,14 @@
 // PDF with their boxes in millimetres (poppler's pdftotext -bbox), and the page
 // drawn onto an image.
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
 
-#include "PrintCommands.h"
+#include "print/PrintCommands.h"
 
 namespace mirelo {
 class LetterFields;

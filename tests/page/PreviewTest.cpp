@@ -4,11 +4,11 @@
 
 #include "PageTestSupport.h"
 
-#include "LetterPage.h"
-#include "MemoryLetter.h"
-#include "PrintPreview.h"
-#include "RecordingHost.h"
-#include "TestLetter.h"
+#include "print/LetterPage.h"
+#include "letter/MemoryLetter.h"
+#include "app/PrintPreview.h"
+#include "letter/RecordingHost.h"
+#include "support/TestLetter.h"
 
 #include <QAction>
 #include <QApplication>

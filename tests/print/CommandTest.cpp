@@ -1,10 +1,10 @@
-#include "TestSupport.h"
-#include "PrintCommands.h"
+#include "support/TestSupport.h"
+#include "print/PrintCommands.h"
 
-#include "LetterPage.h"
-#include "MemoryLetter.h"
-#include "PageFilling.h"
-#include "RecordingHost.h"
+#include "print/LetterPage.h"
+#include "letter/MemoryLetter.h"
+#include "print/PageFilling.h"
+#include "letter/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "PageFilling.h"
+#include "print/PageFilling.h"
 
-#include "LetterPage.h"
-#include "MemoryLetter.h"
-#include "RecordingHost.h"
-#include "TextCodec.h"
+#include "print/LetterPage.h"
+#include "letter/MemoryLetter.h"
+#include "letter/RecordingHost.h"
+#include "letter/TextCodec.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "LetterPage.h"
-#include "PageDrawing.h"
-#include "PageSetup.h"
+#include "print/LetterPage.h"
+#include "print/PageDrawing.h"
+#include "print/PageSetup.h"
 
 #include <gtest/gtest.h>
 

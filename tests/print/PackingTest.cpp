@@ -1,9 +1,9 @@
-#include "TestSupport.h"
-#include "PrescriptionPacking.h"
+#include "support/TestSupport.h"
+#include "print/PrescriptionPacking.h"
 
-#include "LetterPage.h"
-#include "MemoryLetter.h"
-#include "RecordingHost.h"
+#include "print/LetterPage.h"
+#include "letter/MemoryLetter.h"
+#include "letter/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

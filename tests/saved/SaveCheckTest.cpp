@@ -1,11 +1,11 @@
 // The check before a save: a letter the file would give back otherwise is not
 // written, and the message says what to change.
 
-#include "SaveCheck.h"
-#include "SaveCommands.h"
-#include "SavedLetter.h"
+#include "saved/SaveCheck.h"
+#include "saved/SaveCommands.h"
+#include "saved/SavedLetter.h"
 
-#include "RecordingHost.h"
+#include "letter/RecordingHost.h"
 #include "SavedTestSupport.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "SaveCommands.h"
+#include "saved/SaveCommands.h"
 
-#include "RecordingHost.h"
-#include "SavedLetter.h"
+#include "letter/RecordingHost.h"
+#include "saved/SavedLetter.h"
 #include "SavedTestSupport.h"
 
 #include <QDateTime>

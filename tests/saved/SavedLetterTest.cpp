@@ -1,7 +1,7 @@
-#include "SavedLetter.h"
+#include "saved/SavedLetter.h"
 
-#include "Paths.h"
-#include "RecordingHost.h"
+#include "letter/Paths.h"
+#include "letter/RecordingHost.h"
 #include "SavedTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // What the saved-letter tests share: the fixture files of data/, the letter
 // fixture, and the full letter that data/full_letter.mrl holds.
 
-#include "FilledLetter.h"
-#include "MemoryLetter.h"
-#include "TestLetter.h"
-#include "TestSupport.h"
-#include "TextCodec.h"
+#include "support/FilledLetter.h"
+#include "letter/MemoryLetter.h"
+#include "support/TestLetter.h"
+#include "support/TestSupport.h"
+#include "letter/TextCodec.h"
 
 #include <QFile>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "MemoryLetter.h"
-#include "Settings.h"
-#include "TextCodec.h"
+#include "letter/MemoryLetter.h"
+#include "settings/Settings.h"
+#include "letter/TextCodec.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Command.h"
-#include "StartUp.h"
-#include "TestLetter.h"
-#include "TextCodec.h"
+#include "letter/Command.h"
+#include "startup/StartUp.h"
+#include "support/TestLetter.h"
+#include "letter/TextCodec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ExportBuilder.h"
+#include "support/ExportBuilder.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "FilledLetter.h"
+#include "support/FilledLetter.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 namespace mirelo::test {
 

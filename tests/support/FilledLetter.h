@@ -2,7 +2,7 @@
 // One letter with every field filled, the one data/full_letter.mrl of the saved
 // tests holds, and a snapshot of everything a letter shows.
 
-#include "MemoryLetter.h"
+#include "letter/MemoryLetter.h"
 
 #include <QByteArray>
 

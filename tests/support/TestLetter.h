@@ -2,10 +2,10 @@
 // The letter most tests work on: the in-memory fields, a recording host, the
 // window's state (today is TestToday) and the context that binds them.
 
-#include "LetterContext.h"
-#include "MemoryLetter.h"
-#include "RecordingHost.h"
-#include "TestSupport.h"
+#include "letter/LetterContext.h"
+#include "letter/MemoryLetter.h"
+#include "letter/RecordingHost.h"
+#include "support/TestSupport.h"
 
 namespace mirelo::test {
 

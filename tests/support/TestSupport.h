@@ -2,8 +2,8 @@
 // What every test folder needs: CP932 bytes from readable source text, whole
 // files read and written, and one Qt application object.
 
-#include "Date.h"
-#include "TextCodec.h"
+#include "letter/Date.h"
+#include "letter/TextCodec.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "BatchOptions.h"
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 #include <QDate>
 #include <QDir>

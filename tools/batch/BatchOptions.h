@@ -1,8 +1,8 @@
 #pragma once
 // The command line of mirelo-batch.
 
-#include "LetterFields.h"
-#include "WindowState.h"
+#include "letter/LetterFields.h"
+#include "letter/WindowState.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "LetterJson.h"
 
-#include "TextCodec.h"
+#include "letter/TextCodec.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

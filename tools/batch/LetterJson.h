@@ -1,8 +1,8 @@
 #pragma once
 // The letter as JSON (UTF-8), field names as in the letter's field table.
 
-#include "LetterFields.h"
-#include "WindowState.h"
+#include "letter/LetterFields.h"
+#include "letter/WindowState.h"
 
 #include <QByteArray>
 

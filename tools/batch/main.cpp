@@ -1,19 +1,19 @@
 // mirelo-batch: the letter logic of the window on an in-memory letter, without a
 // display. Messages the window would show go to standard error as "mirelo: TEXT".
 
-#include "AtomicFile.h"
+#include "letter/AtomicFile.h"
 #include "BatchOptions.h"
-#include "Command.h"
-#include "Import.h"
+#include "letter/Command.h"
+#include "import/Import.h"
 #include "LetterJson.h"
-#include "MemoryLetter.h"
-#include "Names.h"
-#include "PrintCommands.h"
-#include "RecordingHost.h"
-#include "SaveCommands.h"
-#include "SavedLetter.h"
-#include "StartUp.h"
-#include "TextCodec.h"
+#include "letter/MemoryLetter.h"
+#include "letter/Names.h"
+#include "print/PrintCommands.h"
+#include "letter/RecordingHost.h"
+#include "saved/SaveCommands.h"
+#include "saved/SavedLetter.h"
+#include "startup/StartUp.h"
+#include "letter/TextCodec.h"
 
 #include <QDate>
 #include <QFile>

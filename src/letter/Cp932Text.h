@@ -1,7 +1,7 @@
 #pragma once
 // Fixed texts of the import (era names, 年, "ｴｷｽ顆粒" ...) as CP932 bytes.
 
-#include "TextCodec.h"
+#include "letter/TextCodec.h"
 
 #include <QByteArray>
 #include <QString>

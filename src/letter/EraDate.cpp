@@ -1,9 +1,9 @@
-#include "EraDate.h"
+#include "letter/EraDate.h"
 
-#include "Cp932.h"
-#include "Cp932Text.h"
-#include "ImportErrors.h"
-#include "Integer.h"
+#include "letter/Cp932.h"
+#include "letter/Cp932Text.h"
+#include "letter/Integer.h"
+#include "letter/LetterError.h"
 
 #include <array>
 #include <limits>
@@ -71,10 +71,10 @@ QByteArray ageText(const Date &today, int birthYear, int birthMonth, int birthDa
     return QByteArray::number(age) + years;
 }
 
-void convertExportBirthDate(LetterContext &ctx, const QByteArray &line)
+namespace {
+
+ConvertedBirthDate convertLine(const QByteArray &line, const Date &today)
 {
-    if (line.isEmpty())
-        throw emptyLineError(10);
     static const QByteArray yearMark = cp932Text(u"年");
     static const QByteArray monthMark = cp932Text(u"月");
     static const QByteArray dayMark = cp932Text(u"日");
@@ -84,7 +84,7 @@ void convertExportBirthDate(LetterContext &ctx, const QByteArray &line)
     QByteArray built = era ? cp932Text(era->name) : QByteArray();
     const QByteArray date = line.sliced(1);
 
-    // Positions below count from 1, as the scan is stated for the record system.
+    // Positions below count from 1: 1 is the byte after the era letter.
     auto isSpace = [&date](qsizetype pos) { return pos >= 1 && pos <= date.size() && date[pos - 1] == ' '; };
     auto part = [&date](qsizetype from, qsizetype to) { return date.sliced(from - 1, to - from + 1); };
 
@@ -117,10 +117,20 @@ void convertExportBirthDate(LetterContext &ctx, const QByteArray &line)
         ++i;
     } while (i < 10);
 
-    ctx.fields.setText(Field::BirthDate, built);
     // Without an era's base year or all three numbers the age is not known.
-    ctx.fields.setText(Field::Age,
-                       era && taken == 3 ? ageText(ctx.state.today, birth.year, birth.month, birth.day) : QByteArray());
+    return {built, era && taken == 3 ? ageText(today, birth.year, birth.month, birth.day) : QByteArray(), {}};
+}
+
+} // namespace
+
+ConvertedBirthDate convertExportBirthDate(const QByteArray &line, const Date &today)
+{
+    Q_ASSERT(!line.isEmpty());
+    try {
+        return convertLine(line, today);
+    } catch (const LetterError &e) {
+        return {{}, {}, e.message()};
+    }
 }
 
 std::optional<BirthDate> parseDisplayedBirthDate(const QByteArray &text)

@@ -1,6 +1,5 @@
-#include "EraDate.h"
-#include "LetterError.h"
-#include "TestLetter.h"
+#include "letter/EraDate.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +9,6 @@ using mirelo::test::sj;
 namespace {
 
 constexpr Date kToday{2010, 2, 22};
-
-using Letter = test::TestLetter;
 
 } // namespace
 
@@ -43,16 +40,12 @@ TEST(EraDate, ExportLineGivesBirthDateAndAge)
         {"S63 5 12", u"63年5月12日", u""},
         {"x63 5 12", u"63年5月12日", u""},
     };
-    for (const auto &c : cases) {
-        Letter l(c.today);
-        l.fields.setText(Field::Age, "old");
-        convertExportBirthDate(l.ctx, c.line);
-        EXPECT_EQ(l.fields.text(Field::BirthDate), sj(c.birthDate)) << c.line;
-        EXPECT_EQ(l.fields.text(Field::Age), sj(c.age)) << c.line;
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(convertExportBirthDate(c.line, c.today), (ConvertedBirthDate{sj(c.birthDate), sj(c.age), {}}))
+            << c.line;
 }
 
-TEST(EraDate, ExportLineErrorsLeaveBothFieldsAsTheyWere)
+TEST(EraDate, ExportLineThatIsNoDateGivesTheConversionError)
 {
     struct Case {
         const char *line;
@@ -61,22 +54,12 @@ TEST(EraDate, ExportLineErrorsLeaveBothFieldsAsTheyWere)
         {"s63  5 12", u"'' は数値ではありません"},    // two spaces together: empty month
         {"s 63 5 12", u"'' は数値ではありません"},    // empty year
         {"s63 5 12 ", u"'12 ' は数値ではありません"}, // a blank after the day
-        {"s6x 5 12", u"'6x' は数値ではありません"},   {"s63 5 x", u"'x' は数値ではありません"},
-        {"", u"取込ファイルの10行目が空です"},
+        {"s6x 5 12", u"'6x' は数値ではありません"},
+        {"s63 5 x", u"'x' は数値ではありません"},
     };
-    for (const auto &c : cases) {
-        Letter l;
-        l.fields.setText(Field::BirthDate, "before");
-        l.fields.setText(Field::Age, "before");
-        try {
-            convertExportBirthDate(l.ctx, c.line);
-            ADD_FAILURE() << "no error for " << c.line;
-        } catch (const LetterError &e) {
-            EXPECT_EQ(e.message(), QString::fromUtf16(c.message)) << c.line;
-        }
-        EXPECT_EQ(l.fields.text(Field::BirthDate), "before") << c.line;
-        EXPECT_EQ(l.fields.text(Field::Age), "before") << c.line;
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(convertExportBirthDate(c.line, kToday), (ConvertedBirthDate{{}, {}, QString::fromUtf16(c.message)}))
+            << c.line;
 }
 
 TEST(EraDate, DisplayedTextReadsBack)
