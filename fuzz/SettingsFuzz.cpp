@@ -1,5 +1,5 @@
-// Any bytes as a settings file: never a crash, and the reader only ever adds.
-#include "letter/MemoryLetter.h"
+// Any bytes as a settings file: never a crash, and every line the reader
+// takes costs at least one byte of input.
 #include "settings/Settings.h"
 
 #include <cstdint>
@@ -7,11 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    mirelo::MemoryLetter letter;
-    mirelo::WindowState state;
-    mirelo::loadSettingsData(letter, state, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    // Every line the reader takes costs at least one byte of input.
-    if (letter.lineCount(mirelo::Field::ClinicAddress) > qsizetype(size))
+    const mirelo::Clinic clinic =
+        mirelo::readSettings(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (clinic.address.size() > qsizetype(size) || clinic.lists.referralHospitals.size() > qsizetype(size))
         std::abort();
     return 0;
 }

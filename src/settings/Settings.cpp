@@ -5,19 +5,19 @@
 #include "letter/TextFile.h"
 
 namespace mirelo {
+namespace {
 
-void loadSettings(LetterFields &fields, WindowState &state, const QString &path)
-{
-    if (const std::optional<QByteArray> data = readWholeFile(path))
-        loadSettingsData(fields, state, *data);
-}
+// A line is read in pieces of at most this many bytes; each piece is a line.
+constexpr qsizetype kPieceSize = 126;
 
-void loadSettingsData(LetterFields &fields, WindowState &state, const QByteArray &data)
+} // namespace
+
+Clinic readSettings(const QByteArray &data)
 {
-    // A list line past the bound is passed over like any line the reader
-    // cannot use; the settings reader reports nothing.
+    Clinic clinic;
+    clinic.lists = PickLists::builtIn();
     int listLines = 0;
-    PieceReader reader(data, 126);
+    PieceReader reader(data, kPieceSize);
     QByteArray piece;
     while (reader.next(piece)) {
         // The key runs up to and including the first "=" (a byte comparison:
@@ -27,30 +27,33 @@ void loadSettingsData(LetterFields &fields, WindowState &state, const QByteArray
             continue;
         const QByteArray key = piece.first(eq + 1);
         const QByteArray value = piece.sliced(eq + 1);
-        const bool listKey =
-            key == "byouin=" || key == "sinryouka=" || key == "isi=" || key == "syozai=" || key == "simei=";
-        if (listKey && ++listLines > kMaxListLength)
-            continue;
-        if (key == "byouin=") {
-            fields.appendItem(Field::ReferralHospital, value);
-            fields.showItem0(Field::ReferralHospital);
-        } else if (key == "sinryouka=") {
-            fields.appendItem(Field::Department, value);
-        } else if (key == "isi=") {
-            fields.appendItem(Field::ReferralDoctor, value);
-        } else if (key == "syozai=") {
-            fields.appendLine(Field::ClinicAddress, value);
-            fields.caretToStart(Field::ClinicAddress);
-        } else if (key == "simei=") {
-            fields.appendItem(Field::PhysicianName, value);
-            fields.showItem0(Field::PhysicianName);
+        QList<QByteArray> *list = key == "byouin="      ? &clinic.lists.referralHospitals
+                                  : key == "sinryouka=" ? &clinic.lists.departments
+                                  : key == "isi="       ? &clinic.lists.referralDoctors
+                                  : key == "syozai="    ? &clinic.address
+                                  : key == "simei="     ? &clinic.lists.physicianNames
+                                  : key == "byouincode=" ? &clinic.hospitalCodes
+                                                         : nullptr;
+        if (list) {
+            if (++listLines <= kMaxListLength)
+                list->append(value);
         } else if (key == "clinic=") {
-            fields.setText(Field::ClinicName, value);
+            clinic.name = value;
         } else if (key == "qmxpath=") {
-            fields.setText(Field::WorkFolderDisplay, value);
-            state.workFolder = value;
+            clinic.workFolder = value;
+        } else if (key == "kikancode=") {
+            clinic.institutionCode = value;
+        } else if (key == "densipath=") {
+            clinic.referralFolder = value;
         }
     }
+    return clinic;
+}
+
+Clinic loadSettings(const QString &path)
+{
+    const std::optional<QByteArray> data = readWholeFile(path);
+    return readSettings(data.value_or(QByteArray()));
 }
 
 } // namespace mirelo

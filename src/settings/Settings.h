@@ -1,10 +1,10 @@
 #pragma once
 // The settings file "mirelo.ini": pick-list suggestions, the clinic's own
-// particulars and the record system's work folder. Read once at start-up.
+// particulars and its folders. Read once at start-up, never written.
 
-#include "letter/LetterFields.h"
-#include "letter/WindowState.h"
+#include "letter/Letter.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace mirelo {
@@ -15,13 +15,14 @@ inline QString settingsFileName()
     return QStringLiteral("mirelo.ini");
 }
 
-// Reads the settings file at `path` (by default the settings file in the
-// current working directory) into the letter's pick lists and clinic fields and
-// into the work folder (state.workFolder). A file that cannot be opened is
-// passed over in silence.
-void loadSettings(LetterFields &fields, WindowState &state, const QString &path = settingsFileName());
+// What settings-file content gives, on top of the built-in pick lists. Lines
+// the reader cannot use (no key it knows, a key in another case, a blank
+// before the key or its "=") are passed over, as are list lines past the
+// reader's bound.
+Clinic readSettings(const QByteArray &data);
 
-// The same on settings-file content already in memory.
-void loadSettingsData(LetterFields &fields, WindowState &state, const QByteArray &data);
+// The settings file at `path`, read; a file that cannot be read gives the
+// built-in pick lists only, in silence.
+Clinic loadSettings(const QString &path = settingsFileName());
 
 } // namespace mirelo

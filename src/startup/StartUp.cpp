@@ -7,10 +7,34 @@
 
 namespace mirelo {
 
+namespace {
+
+// The settings into the window's fields: every pick list holds the built-in
+// items and the settings' own, the first hospital and the first physician are
+// shown, and the clinic's particulars are filled.
+void applyClinic(LetterFields &fields, WindowState &state, const Clinic &clinic)
+{
+    for (Field f : {Field::ReferralHospital, Field::Department, Field::ReferralDoctor, Field::Purpose,
+                    Field::PhysicianName}) {
+        fields.clearItems(f);
+        for (const QByteArray &item : clinic.lists.items(f))
+            fields.appendItem(f, item);
+    }
+    fields.showItem0(Field::ReferralHospital);
+    fields.showItem0(Field::PhysicianName);
+    for (const QByteArray &line : clinic.address)
+        fields.appendLine(Field::ClinicAddress, line);
+    fields.caretToStart(Field::ClinicAddress);
+    fields.setText(Field::ClinicName, clinic.name);
+    fields.setText(Field::WorkFolderDisplay, clinic.workFolder);
+    state.workFolder = clinic.workFolder;
+}
+
+} // namespace
+
 void startUp(LetterContext &ctx, const QStringList &arguments)
 {
-    ctx.fields.clearItems(Field::ReferralHospital);
-    loadSettings(ctx.fields, ctx.state);
+    applyClinic(ctx.fields, ctx.state, loadSettings());
     ctx.state.today = ctx.host.today();
     ctx.fields.setText(Field::LetterDate, letterDateText(ctx.state.today));
     ctx.state.commandLineFile.clear();

@@ -162,10 +162,7 @@ TEST_F(HostileInputs, ReadersTakeOnlyRegularFilesOfBoundedSize)
         EXPECT_EQ(host.shown, QStringList{QStringLiteral("ファイル不明です")});
         EXPECT_EQ(letter.text(Field::PatientName), "kept");
 
-        host.shown.clear();
-        loadSettings(letter, state, path);
-        EXPECT_TRUE(host.shown.isEmpty());
-        EXPECT_EQ(state.workFolder, "work/");
+        EXPECT_TRUE(loadSettings(path).workFolder.isEmpty());
     }
     // The same through the batch tool's command line, which ends.
     const Run r = batch({"--import", outside("fifo"), "--json"});
@@ -220,11 +217,9 @@ TEST_F(HostileInputs, ListsStopAtTheirBound)
     for (int i = 0; i <= kMaxListLength; ++i)
         settings += "isi=" + QByteArray::number(i) + '\n';
     settings += "clinic=C\n";
-    MemoryLetter configured;
-    const int designTimeDoctors = configured.items(Field::ReferralDoctor).size();
-    loadSettingsData(configured, state, settings);
-    EXPECT_EQ(configured.items(Field::ReferralDoctor).size(), designTimeDoctors + kMaxListLength);
-    EXPECT_EQ(configured.text(Field::ClinicName), "C");
+    const Clinic configured = readSettings(settings);
+    EXPECT_EQ(configured.lists.referralDoctors.size(), PickLists::builtIn().referralDoctors.size() + kMaxListLength);
+    EXPECT_EQ(configured.name, "C");
 }
 
 // Today's name in the save folder held by something other than a letter:

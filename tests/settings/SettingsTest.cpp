@@ -1,10 +1,7 @@
-#include "letter/MemoryLetter.h"
 #include "settings/Settings.h"
-#include "letter/TextCodec.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 #include "support/TestSupport.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,45 +10,47 @@ using mirelo::test::sj;
 
 namespace {
 
-struct Loaded {
-    MemoryLetter letter;
-    WindowState state;
-};
-
-void load(Loaded &out, const QByteArray &content)
+// The clinic of the built-in lists and nothing else, changed by `edit`.
+template <typename Edit> Clinic builtInWith(Edit edit)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("mirelo.ini"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-    f.close();
-    loadSettings(out.letter, out.state, path);
+    Clinic c;
+    c.lists = PickLists::builtIn();
+    edit(c);
+    return c;
 }
 
 } // namespace
 
 TEST(Settings, TheExampleFile)
 {
-    Loaded l;
-    load(l, sj(u"byouin=市立中央病院\r\nbyouin=県立医療センター\r\nsinryouka=皮膚科\r\nisi=院長先生\r\n"
-               u"syozai=〒000-0000　○○市○○町一丁目\r\nsyozai=TEL 00-0000-0000\r\nsimei=○○　○○\r\n"
-               u"clinic=○○内科医院\r\nqmxpath=D:\\records\\work\\\r\n"));
-    EXPECT_EQ(l.letter.items(Field::ReferralHospital),
-              (QList<QByteArray>{sj(u"市立中央病院"), sj(u"県立医療センター")}));
-    EXPECT_EQ(l.letter.text(Field::ReferralHospital), sj(u"市立中央病院"));
-    EXPECT_EQ(l.letter.items(Field::Department).size(), 7);
-    EXPECT_EQ(l.letter.items(Field::Department).last(), sj(u"皮膚科"));
-    EXPECT_TRUE(l.letter.text(Field::Department).isEmpty());
-    EXPECT_EQ(l.letter.items(Field::ReferralDoctor), (QList<QByteArray>{sj(u"主治医先生"), sj(u"院長先生")}));
-    EXPECT_TRUE(l.letter.text(Field::ReferralDoctor).isEmpty());
-    EXPECT_EQ(l.letter.lines(Field::ClinicAddress),
-              (QList<QByteArray>{sj(u"〒000-0000　○○市○○町一丁目"), sj(u"TEL 00-0000-0000")}));
-    EXPECT_EQ(l.letter.caretPosition(Field::ClinicAddress), 0);
-    EXPECT_EQ(l.letter.text(Field::PhysicianName), sj(u"○○　○○"));
-    EXPECT_EQ(l.letter.text(Field::ClinicName), sj(u"○○内科医院"));
-    EXPECT_EQ(l.state.workFolder, QByteArray("D:\\records\\work\\"));
-    EXPECT_EQ(l.letter.text(Field::WorkFolderDisplay), QByteArray("D:\\records\\work\\"));
+    const Clinic clinic =
+        readSettings(sj(u"byouin=市立中央病院\r\nbyouin=県立医療センター\r\nsinryouka=皮膚科\r\nisi=院長先生\r\n"
+                        u"syozai=〒000-0000　○○市○○町一丁目\r\nsyozai=TEL 00-0000-0000\r\nsimei=○○　○○\r\n"
+                        u"clinic=○○内科医院\r\nqmxpath=D:\\records\\work\\\r\n"
+                        u"kikancode=1311234567\r\nbyouincode=1319876543 市立中央病院\r\ndensipath=/srv/out/\r\n"));
+    EXPECT_EQ(clinic, builtInWith([](Clinic &c) {
+                  c.lists.referralHospitals = {sj(u"市立中央病院"), sj(u"県立医療センター")};
+                  c.lists.departments.append(sj(u"皮膚科"));
+                  c.lists.referralDoctors.append(sj(u"院長先生"));
+                  c.lists.physicianNames = {sj(u"○○　○○")};
+                  c.address = {sj(u"〒000-0000　○○市○○町一丁目"), sj(u"TEL 00-0000-0000")};
+                  c.name = sj(u"○○内科医院");
+                  c.workFolder = "D:\\records\\work\\";
+                  c.institutionCode = "1311234567";
+                  c.hospitalCodes = {sj(u"1319876543 市立中央病院")};
+                  c.referralFolder = "/srv/out/";
+              }));
+    EXPECT_EQ(clinic.lists.departments.size(), 7); // after the six built in
+
+    // A new letter shows the first hospital and physician; the other pick
+    // lists start empty.
+    const Letter letter = newLetter(clinic, test::TestToday);
+    EXPECT_EQ(letter.referralHospital, sj(u"市立中央病院"));
+    EXPECT_EQ(letter.physicianName, sj(u"○○　○○"));
+    EXPECT_TRUE(letter.department.isEmpty());
+    EXPECT_TRUE(letter.referralDoctor.isEmpty());
+    EXPECT_EQ(letter.clinicAddress, clinic.address);
+    EXPECT_EQ(letter.letterDate, sj(u"2010年2月22日"));
 }
 
 TEST(Settings, LinesThatCanGoWrong)
@@ -59,32 +58,29 @@ TEST(Settings, LinesThatCanGoWrong)
     struct Case {
         const char *what;
         QByteArray content;
-        Field field;
-        QByteArray text;
+        QByteArray clinicName;
     } cases[] = {
-        {"the key ends at the first =", "clinic=A=B\n", Field::ClinicName, "A=B"},
-        {"keys are case-sensitive", "Clinic=x\n", Field::ClinicName, ""},
-        {"a blank before the key", " clinic=x\n", Field::ClinicName, ""},
-        {"a blank before the =", "clinic =x\n", Field::ClinicName, ""},
-        {"blanks in the value are kept", "clinic= a b \n", Field::ClinicName, " a b "},
-        {"the last line wins", "clinic=a\nclinic=b\n", Field::ClinicName, "b"},
-        {"an empty last value empties", "clinic=a\nclinic=\n", Field::ClinicName, ""},
-        {"a last line without LF is not read", "clinic=a\nclinic=b", Field::ClinicName, "a"},
-        {"0x1A ends the file",
-         QByteArray("clinic=a\n\x1a"
-                    "clinic=b\n",
-                    19),
-         Field::ClinicName, "a"},
-        {"CR is dropped anywhere", "cli\rnic=a\r\r\n", Field::ClinicName, "a"},
-        {"two qmxpath lines: the second wins", "qmxpath=a\\\nqmxpath=b\\\n", Field::WorkFolderDisplay, "b\\"},
-        {"first byouin empty: empty shown text", "byouin=\nbyouin=X\n", Field::ReferralHospital, ""},
-        {"comments and blank lines do nothing", "[clinic]\n# clinic=x\n\n", Field::ClinicName, ""},
+        {"the key ends at the first =", "clinic=A=B\n", "A=B"},
+        {"keys are case-sensitive", "Clinic=x\n", ""},
+        {"a blank before the key", " clinic=x\n", ""},
+        {"a blank before the =", "clinic =x\n", ""},
+        {"blanks in the value are kept", "clinic= a b \n", " a b "},
+        {"the last line wins", "clinic=a\nclinic=b\n", "b"},
+        {"an empty last value empties", "clinic=a\nclinic=\n", ""},
+        {"a last line without LF is not read", "clinic=a\nclinic=b", "a"},
+        {"0x1A ends the file", QByteArray("clinic=a\n\x1a" "clinic=b\n", 19), "a"},
+        {"CR is dropped anywhere", "cli\rnic=a\r\r\n", "a"},
+        {"comments and blank lines do nothing", "[clinic]\n# clinic=x\n\n", ""},
     };
-    for (const Case &c : cases) {
-        Loaded l;
-        load(l, c.content);
-        EXPECT_EQ(l.letter.text(c.field), c.text) << c.what;
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(readSettings(c.content), builtInWith([&](Clinic &x) { x.name = c.clinicName; })) << c.what;
+
+    EXPECT_EQ(readSettings("qmxpath=a\\\nqmxpath=b\\\n").workFolder, "b\\");
+    // An empty first byouin= line leaves the hospital shown empty, though
+    // later lines add items.
+    const Clinic emptyFirst = readSettings("byouin=\nbyouin=X\n");
+    EXPECT_EQ(emptyFirst.lists.referralHospitals, (QList<QByteArray>{"", "X"}));
+    EXPECT_EQ(newLetter(emptyFirst, test::TestToday).referralHospital, "");
 }
 
 TEST(Settings, LongLineIsCutInto126BytePieces)
@@ -93,24 +89,22 @@ TEST(Settings, LongLineIsCutInto126BytePieces)
     // address line; the rest is a line of its own, which counts only when it
     // begins with a key.
     const QByteArray first = "syozai=" + QByteArray(119, 'a');
-    Loaded l;
-    load(l, first + "clinic=Z\n" + "syozai=" + QByteArray(119, 'b') + "xyz\nqmxpath=w\n");
-    EXPECT_EQ(l.letter.lines(Field::ClinicAddress), (QList<QByteArray>{QByteArray(119, 'a'), QByteArray(119, 'b')}));
-    EXPECT_EQ(l.letter.text(Field::ClinicName), QByteArray("Z"));
-    EXPECT_EQ(l.state.workFolder, QByteArray("w"));
+    const Clinic clinic =
+        readSettings(first + "clinic=Z\n" + "syozai=" + QByteArray(119, 'b') + "xyz\nqmxpath=w\n");
+    EXPECT_EQ(clinic.address, (QList<QByteArray>{QByteArray(119, 'a'), QByteArray(119, 'b')}));
+    EXPECT_EQ(clinic.name, QByteArray("Z"));
+    EXPECT_EQ(clinic.workFolder, QByteArray("w"));
 
     // 125 bytes and its LF are still one piece.
-    Loaded m;
-    load(m, "clinic=" + QByteArray(118, 'c') + "\n");
-    EXPECT_EQ(m.letter.text(Field::ClinicName), QByteArray(118, 'c'));
+    EXPECT_EQ(readSettings("clinic=" + QByteArray(118, 'c') + "\n").name, QByteArray(118, 'c'));
 }
 
-TEST(Settings, MissingFileIsPassedOverInSilence)
+TEST(Settings, FileThatCannotBeReadGivesTheBuiltInListsOnly)
 {
-    MemoryLetter letter;
-    WindowState state;
-    loadSettings(letter, state, QStringLiteral("/nonexistent/mirelo.ini"));
-    EXPECT_TRUE(state.workFolder.isEmpty());
-    EXPECT_TRUE(letter.items(Field::ReferralHospital).isEmpty());
-    EXPECT_EQ(letter.items(Field::Department).size(), 6);
+    const Clinic builtIn = builtInWith([](Clinic &) {});
+    EXPECT_EQ(loadSettings(QStringLiteral("/nonexistent/mirelo.ini")), builtIn);
+    QTemporaryDir dir;
+    EXPECT_EQ(loadSettings(dir.path()), builtIn); // a folder
+    EXPECT_EQ(builtIn.lists.departments.size(), 6);
+    EXPECT_TRUE(builtIn.lists.referralHospitals.isEmpty());
 }
