@@ -2,7 +2,6 @@
 
 #include "BenchData.h"
 #include "import/Import.h"
-#include "letter/RecordingHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,28 +9,25 @@ using namespace mirelo;
 
 namespace {
 
-struct ImportTarget {
-    MemoryLetter letter;
-    RecordingHost host{Date{2024, 6, 3}};
-    WindowState state{{2024, 6, 3}, "work/", QStringLiteral("export")}; // line 1 read too
-    LetterContext ctx{letter, host, state};
-};
+constexpr Date kToday{2024, 6, 3};
 
 void BM_ImportDemoExports(benchmark::State &st)
 {
     const QList<QByteArray> exports = {bench::demoExport("1001"), bench::demoExport("1002"), bench::demoExport("1003"),
                                        bench::demoExport("1004")};
-    ImportTarget t;
     qint64 bytes = 0;
+    bool whole = true;
     for (auto _ : st) {
         for (const QByteArray &data : exports) {
-            importPatientExportData(t.ctx, data);
+            // Line 1 is read too, as at start-up.
+            const LetterRead read = importExport(data, {}, kToday, true);
+            whole = whole && !read.error;
+            benchmark::DoNotOptimize(read.letter.prescriptions.size());
             bytes += data.size();
         }
-        benchmark::DoNotOptimize(t.letter.entryCount(Field::Prescriptions));
     }
-    if (!t.host.shown.isEmpty())
-        st.SkipWithError("the demo exports should import without a message");
+    if (!whole)
+        st.SkipWithError("the demo exports should import without an error");
     st.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_ImportDemoExports)->Unit(benchmark::kMicrosecond);
@@ -41,15 +37,15 @@ BENCHMARK(BM_ImportDemoExports)->Unit(benchmark::kMicrosecond);
 void BM_ImportSyntheticExport(benchmark::State &st)
 {
     const QByteArray data = bench::syntheticExport(st.range(0) * 1024);
-    ImportTarget t;
+    LetterRead read;
     for (auto _ : st) {
-        importPatientExportData(t.ctx, data);
-        benchmark::DoNotOptimize(t.letter.entryCount(Field::Prescriptions));
+        read = importExport(data, {}, kToday, true);
+        benchmark::DoNotOptimize(read.letter.prescriptions.size());
     }
-    if (!t.host.shown.isEmpty() || t.letter.entryCount(Field::Prescriptions) == 0)
+    if (read.error || read.letter.prescriptions.isEmpty())
         st.SkipWithError("the synthetic export should import whole");
     st.SetBytesProcessed(st.iterations() * data.size());
-    st.counters["prescriptions"] = t.letter.entryCount(Field::Prescriptions);
+    st.counters["prescriptions"] = double(read.letter.prescriptions.size());
 }
 BENCHMARK(BM_ImportSyntheticExport)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 

@@ -49,7 +49,7 @@ BENCHMARK(BM_PackPrescriptions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 struct PrintedLetter {
     PrintedLetter()
     {
-        importPatientExportData(ctx, bench::demoExport("1001"));
+        showLetter(letter, importExport(bench::demoExport("1001"), {}, {2024, 6, 3}, true).letter);
         letter.setText(Field::ReferralHospital, bench::sj(u"見本総合病院"));
         letter.setText(Field::ReferralDoctor, bench::sj(u"担当"));
         letter.setText(Field::ClinicName, bench::sj(u"見本内科クリニック"));

@@ -1,9 +1,6 @@
 // Any bytes as a patient export, imported as at start-up (line 1 used): never
-// a crash or hang; an error ends the import in the error box, as in the window.
-#include "letter/Command.h"
+// a crash or hang; an error ends the import with what was read so far.
 #include "import/Import.h"
-#include "letter/MemoryLetter.h"
-#include "letter/RecordingHost.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,16 +9,10 @@ using namespace mirelo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    MemoryLetter letter;
-    RecordingHost host{Date{2024, 6, 3}};
-    WindowState state;
-    state.today = host.today();
-    state.commandLineFile = QStringLiteral("export");
-    LetterContext ctx{letter, host, state};
-    runCommand(
-        host, [&] { importPatientExportData(ctx, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))); });
+    const LetterRead read =
+        importExport(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), {}, {2024, 6, 3}, true);
     // Every entry comes from at least one line of input, and every line is at least one byte.
-    if (letter.entryCount(Field::Diseases) > qsizetype(size))
+    if (read.letter.diseases.size() > qsizetype(size))
         std::abort();
     return 0;
 }

@@ -1,16 +1,12 @@
 #include "import/Import.h"
 
-#include "letter/Cp932.h"
-#include "letter/EraDate.h"
 #include "import/ImportErrors.h"
 #include "import/ImportState.h"
+#include "import/SectionLines.h"
+#include "letter/Cp932.h"
+#include "letter/EraDate.h"
 #include "letter/Paths.h"
 #include "letter/PieceReader.h"
-#include "import/SectionLines.h"
-#include "letter/TextFile.h"
-
-#include <algorithm>
-#include <optional>
 
 namespace mirelo {
 
@@ -19,20 +15,17 @@ namespace {
 // The export is read in pieces of at most this many bytes; each is one line.
 constexpr qsizetype kPieceSize = 62;
 
-void showNoFile(Host &host)
+// The fields an import empties before it reads; PatientNumber, LetterDate and
+// the clinic's own fields stay.
+void emptyPatientFields(Letter &letter)
 {
-    host.showMessage(QStringLiteral("当月診療の無いファイルです"));
-}
-
-// The fields an import replaces; PatientNumber, LetterDate and the clinic's
-// own fields stay.
-void emptyPatientFields(LetterFields &fields)
-{
-    for (Field f : {Field::PatientName, Field::BirthDate, Field::Address, Field::Sex, Field::Age,
-                    Field::ReferralHospital, Field::Purpose, Field::Department, Field::ReferralDoctor})
-        fields.setText(f, {});
-    for (Field f : {Field::Diseases, Field::Prescriptions, Field::LetterBody, Field::Remarks})
-        fields.clear(f);
+    for (QByteArray *text : {&letter.patientName, &letter.birthDate, &letter.address, &letter.sex, &letter.age,
+                             &letter.referralHospital, &letter.purpose, &letter.department, &letter.referralDoctor})
+        text->clear();
+    letter.diseases.clear();
+    letter.prescriptions.clear();
+    letter.letterBody.clear();
+    letter.remarks.clear();
 }
 
 // Line 1 holds the patient number after its first "\" and before its first "(".
@@ -46,29 +39,8 @@ QByteArray numberOfFirstLine(const QByteArray &text)
     return paren > from ? text.sliced(from, paren - from) : QByteArray();
 }
 
-} // namespace
-
-QByteArray patientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber)
+void readLines(Letter &letter, const QByteArray &data, const Date &today, bool numberFromFirstLine)
 {
-    return workFolder + patientNumber.left(1) + dirSeparator() + patientNumber;
-}
-
-bool importPatientExport(LetterContext &ctx, const QString &path)
-{
-    const std::optional<QByteArray> data = readWholeFile(path);
-    if (!data) {
-        showNoFile(ctx.host);
-        return false;
-    }
-    importPatientExportData(ctx, *data);
-    return true;
-}
-
-void importPatientExportData(LetterContext &ctx, const QByteArray &data)
-{
-    LetterFields &fields = ctx.fields;
-    emptyPatientFields(fields);
-
     ImportState state;
     PieceReader reader(data, kPieceSize);
     QByteArray text;
@@ -76,41 +48,87 @@ void importPatientExportData(LetterContext &ctx, const QByteArray &data)
         ++state.lineNumber;
         switch (state.lineNumber) {
         case 1:
-            if (!ctx.state.commandLineFile.isEmpty())
-                fields.setText(Field::PatientNumber, numberOfFirstLine(text));
+            if (numberFromFirstLine)
+                letter.patientNumber = numberOfFirstLine(text);
             break;
-        case 3: fields.setText(Field::PatientName, text); break;
-        case 5: fields.setText(Field::Sex, text); break;
-        case 6: fields.setText(Field::Address, text); break;
+        case 3: letter.patientName = text; break;
+        case 5: letter.sex = text; break;
+        case 6: letter.address = text; break;
         case 10: {
             if (text.isEmpty())
                 throw emptyLineError(10);
-            const ConvertedBirthDate birth = convertExportBirthDate(text, ctx.state.today);
+            const ConvertedBirthDate birth = convertExportBirthDate(text, today);
             if (birth.error)
                 throw LetterError(*birth.error);
-            fields.setText(Field::BirthDate, birth.birthDate);
-            fields.setText(Field::Age, birth.age);
+            letter.birthDate = birth.birthDate;
+            letter.age = birth.age;
             break;
         }
         default:
             if (state.lineNumber >= 25)
-                handleSectionLine(fields, state, text);
+                handleSectionLine(letter, state, text);
             break;
         }
     }
 }
 
-bool importByNumber(LetterContext &ctx)
+} // namespace
+
+QByteArray patientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber)
 {
-    const QByteArray number = ctx.fields.text(Field::PatientNumber);
-    if (number.isEmpty())
-        throw noPatientNumberError();
-    // The number names a file in the work folder and nothing else.
-    if (!isPlainFileName(number)) {
-        showNoFile(ctx.host);
-        return false;
+    return workFolder + patientNumber.left(1) + dirSeparator() + patientNumber;
+}
+
+LetterRead importExport(const QByteArray &data, const Letter &base, const Date &today, bool numberFromFirstLine)
+{
+    LetterRead read{base, std::nullopt};
+    emptyPatientFields(read.letter);
+    try {
+        readLines(read.letter, data, today, numberFromFirstLine);
+    } catch (const LetterError &e) {
+        read.error = e.message();
     }
-    return importPatientExport(ctx, nativePath(patientExportPath(ctx.state.workFolder, number)));
+    return read;
+}
+
+const QList<Field> &importedFields()
+{
+    static const QList<Field> fields = {
+        Field::PatientNumber,  Field::PatientName,   Field::Sex,          Field::Age,
+        Field::BirthDate,      Field::Address,       Field::ReferralHospital, Field::Department,
+        Field::ReferralDoctor, Field::Purpose,       Field::Diseases,     Field::Prescriptions,
+        Field::LetterBody,     Field::Remarks,
+    };
+    return fields;
+}
+
+ImportOutcome importExportFile(const QString &path, const Letter &base, const Date &today, bool numberFromFirstLine)
+{
+    const FileContent file = readWholeFile(path);
+    if (!file.ok())
+        return {file.failure, {base, std::nullopt}};
+    return {ReadFailure::None, importExport(file.bytes, base, today, numberFromFirstLine)};
+}
+
+ImportOutcome importByNumber(const QByteArray &patientNumber, const QByteArray &workFolder, const Letter &base,
+                             const Date &today, bool numberFromFirstLine)
+{
+    Q_ASSERT(!patientNumber.isEmpty());
+    // The number names a file in the work folder and nothing else.
+    if (!isPlainFileName(patientNumber))
+        return {ReadFailure::Missing, {base, std::nullopt}};
+    return importExportFile(nativePath(patientExportPath(workFolder, patientNumber)), base, today,
+                            numberFromFirstLine);
+}
+
+QString noExportMessage()
+{
+    return QStringLiteral("当月診療の無いファイルです");
+}
+
+QString noPatientNumberError()
+{
+    return QStringLiteral("ファイル名(患者番号)が入力されていません");
 }
 
 } // namespace mirelo

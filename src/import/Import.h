@@ -2,7 +2,10 @@
 // The record system's per-patient export file: locating it and reading it into
 // the letter (patient particulars, birth date and age, diseases, prescriptions).
 
-#include "letter/LetterContext.h"
+#include "letter/Letter.h"
+#include "letter/TextFile.h"
+
+#include <QString>
 
 namespace mirelo {
 
@@ -10,18 +13,35 @@ namespace mirelo {
 // the whole patient number (CP932).
 QByteArray patientExportPath(const QByteArray &workFolder, const QByteArray &patientNumber);
 
-// Imports the export file at `path` into the letter. A file that cannot be
-// opened is reported in a message box and changes nothing (false). Input that
-// ends the import raises LetterError after the fields written so far keep
-// their values.
-bool importPatientExport(LetterContext &ctx, const QString &path);
+// Reads export content over `base`: the patient fields, ReferralHospital,
+// Department, ReferralDoctor, Purpose and the four lists are replaced
+// (importedFields()); PatientNumber too when `numberFromFirstLine` (the program
+// was started with an export), from line 1. Input that ends the import (an
+// empty line where a character is examined, a number that is not one, a group
+// reference outside the gathered prescriptions, a list past its bound) gives
+// its error with the letter as read up to that line.
+LetterRead importExport(const QByteArray &data, const Letter &base, const Date &today, bool numberFromFirstLine);
 
-// The same on export-file content already read.
-void importPatientExportData(LetterContext &ctx, const QByteArray &data);
+// The fields an import replaces, PatientNumber first (replaced only from line 1).
+const QList<Field> &importedFields();
 
-// 新規: imports the export of the patient number the letter shows; true when
-// the export was read into the letter. An empty number raises LetterError and
-// changes nothing.
-bool importByNumber(LetterContext &ctx);
+// An export read from a file, or the reason it could not be read (the letter
+// is then `base`).
+struct ImportOutcome {
+    ReadFailure failure = ReadFailure::None;
+    LetterRead read;
+};
+ImportOutcome importExportFile(const QString &path, const Letter &base, const Date &today, bool numberFromFirstLine);
+
+// 新規: the export of `patientNumber` in the work folder. A number that would
+// name anything but a file in its folder is an export that is not there.
+ImportOutcome importByNumber(const QByteArray &patientNumber, const QByteArray &workFolder, const Letter &base,
+                             const Date &today, bool numberFromFirstLine);
+
+// "当月診療の無いファイルです": the export could not be read.
+QString noExportMessage();
+
+// "ファイル名(患者番号)が入力されていません": 新規 with no patient number.
+QString noPatientNumberError();
 
 } // namespace mirelo

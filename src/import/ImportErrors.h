@@ -25,10 +25,4 @@ inline LetterError tooManyEntriesError(qint64 lineNumber)
     return LetterError(QStringLiteral("取込ファイルの%1行目で件数が上限を超えました").arg(lineNumber));
 }
 
-// 新規 pressed with no patient number.
-inline LetterError noPatientNumberError()
-{
-    return LetterError(QStringLiteral("ファイル名(患者番号)が入力されていません"));
-}
-
 } // namespace mirelo

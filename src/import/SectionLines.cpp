@@ -13,11 +13,11 @@ namespace {
 // Adds an entry to Diseases or Prescriptions. Each group reference copies a
 // whole group, so a short file can name a long group many times: the list
 // stops at its bound and the import ends there.
-void appendBounded(LetterFields &fields, Field list, const QByteArray &text, qint64 lineNumber)
+void appendBounded(QList<Entry> &list, const QByteArray &text, qint64 lineNumber)
 {
-    if (fields.entryCount(list) >= kMaxListLength)
+    if (list.size() >= kMaxListLength)
         throw tooManyEntriesError(lineNumber);
-    fields.appendEntry(list, text);
+    list.append(Entry{text, false});
 }
 
 void cutMarker(QByteArray &text, char marker, qint64 &count, qint64 lineNumber)
@@ -33,7 +33,7 @@ void cutMarker(QByteArray &text, char marker, qint64 &count, qint64 lineNumber)
 // Copies the group that starts at entry `start`: entries up to the first one
 // that begins with a space, which closes the group as a space and what follows
 // its first "b" (the days of the prescription).
-void copyGroup(LetterFields &fields, const ImportState &state, int start)
+void copyGroup(Letter &letter, const ImportState &state, int start)
 {
     const QList<QByteArray> &gathered = state.gatheredPrescriptions;
     for (qint64 i = start;; ++i) {
@@ -43,17 +43,17 @@ void copyGroup(LetterFields &fields, const ImportState &state, int start)
         if (entry.isEmpty())
             throw emptyEntryError(state.lineNumber, i);
         if (entry[0] != ' ') {
-            appendBounded(fields, Field::Prescriptions, entry, state.lineNumber);
+            appendBounded(letter.prescriptions, entry, state.lineNumber);
             continue;
         }
         const qsizetype b = cp932::indexOf(entry, 'b');
-        appendBounded(fields, Field::Prescriptions, b < 0 ? QByteArray(" ") : " " + entry.sliced(b + 1),
+        appendBounded(letter.prescriptions, b < 0 ? QByteArray(" ") : " " + entry.sliced(b + 1),
                       state.lineNumber);
         return;
     }
 }
 
-void handleReferenceLine(LetterFields &fields, const ImportState &state, const QByteArray &text)
+void handleReferenceLine(Letter &letter, const ImportState &state, const QByteArray &text)
 {
     if (text[0] != 'p')
         return;
@@ -61,7 +61,7 @@ void handleReferenceLine(LetterFields &fields, const ImportState &state, const Q
     const std::optional<int> start = parseInteger(text.sliced(1));
     if (!start || *start >= state.lineNumber)
         return;
-    copyGroup(fields, state, *start);
+    copyGroup(letter, state, *start);
 }
 
 } // namespace
@@ -89,11 +89,11 @@ QByteArray cleanPrescriptionLine(const QByteArray &text)
     static const QByteArray extractGranules = cp932Text(u"ｴｷｽ顆粒");
 
     // The dose part runs up to the first space (the whole line when there is
-    // none). Rule M keeps the line up to "mg", rule E the line before
-    // "ｴｷｽ顆粒"; either way what follows the first space is appended and the
-    // rest of the dose part is dropped. A "mg" or "ｴｷｽ顆粒" after the first
-    // space is part of the usage text and changes nothing, and rule E applies
-    // only to a dose part without "mg".
+    // none). A dose part with "mg" is kept up to and including it; one with
+    // "ｴｷｽ顆粒" (and no "mg") is kept up to, not including, that word. Either
+    // way what follows the first space is appended and the rest of the dose
+    // part is dropped. A "mg" or "ｴｷｽ顆粒" after the first space is part of the
+    // usage text and changes nothing.
     const qsizetype space = cp932::indexOf(text, ' ');
     const qsizetype doseEnd = space >= 0 ? space : text.size();
     const QByteArray rest = space >= 0 ? text.mid(space + 1) : QByteArray();
@@ -106,7 +106,7 @@ QByteArray cleanPrescriptionLine(const QByteArray &text)
     return text;
 }
 
-void handleSectionLine(LetterFields &fields, ImportState &state, QByteArray text)
+void handleSectionLine(Letter &letter, ImportState &state, QByteArray text)
 {
     cutMarker(text, '$', state.diseaseMarks, state.lineNumber);
     cutMarker(text, '%', state.prescriptionMarks, state.lineNumber);
@@ -115,13 +115,13 @@ void handleSectionLine(LetterFields &fields, ImportState &state, QByteArray text
         throw emptyLineError(state.lineNumber);
 
     if (state.referenceMarks > 0)
-        handleReferenceLine(fields, state, text);
+        handleReferenceLine(letter, state, text);
     else if (state.prescriptionMarks > 0) {
         if (state.gatheredPrescriptions.size() >= kMaxListLength)
             throw tooManyEntriesError(state.lineNumber);
         state.gatheredPrescriptions.append(cleanPrescriptionLine(text));
     } else if (state.diseaseMarks > 0) {
-        appendBounded(fields, Field::Diseases, cleanDiseaseLine(text), state.lineNumber);
+        appendBounded(letter.diseases, cleanDiseaseLine(text), state.lineNumber);
     }
 }
 

@@ -3,7 +3,7 @@
 // sections, opened by lines marked "$", "%" and "&".
 
 #include "import/ImportState.h"
-#include "letter/LetterFields.h"
+#include "letter/Letter.h"
 
 namespace mirelo {
 
@@ -12,7 +12,7 @@ namespace mirelo {
 // Prescriptions. Raises LetterError for a line with nothing after its markers,
 // an empty gathered entry reached by a copy, and a group index outside the
 // gathered list.
-void handleSectionLine(LetterFields &fields, ImportState &state, QByteArray text);
+void handleSectionLine(Letter &letter, ImportState &state, QByteArray text);
 
 // The cleaning of one disease line and of one prescription line.
 QByteArray cleanDiseaseLine(const QByteArray &text);

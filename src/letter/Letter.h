@@ -14,6 +14,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 namespace mirelo {
 
@@ -62,6 +65,14 @@ struct Letter {
 QList<QByteArray> entryTexts(const QList<Entry> &entries);
 // Entries of the texts, all unticked, as every entry a command adds starts.
 QList<Entry> untickedEntries(const QList<QByteArray> &texts);
+
+// What a reader gives: the letter it read, and the error that stopped it at
+// a line (the letter then holds what was read before that line).
+struct LetterRead {
+    Letter letter;
+    std::optional<QString> error;
+    friend bool operator==(const LetterRead &, const LetterRead &) = default;
+};
 
 // The suggestions of the five pick lists. They are offered, never part of the
 // letter: neither saved nor printed.

@@ -6,6 +6,7 @@
 // All texts are CP932 bytes. Entries, lines and items are indexed from 0.
 
 #include "letter/Field.h"
+#include "letter/Letter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -50,5 +51,10 @@ public:
     QList<QByteArray> lines(Field f) const;
     QList<QByteArray> entries(Field f) const;
 };
+
+// The letter the fields hold, and the letter's fields (`which`, or all of
+// them) shown in the fields.
+Letter letterOf(const LetterFields &fields);
+void showLetter(LetterFields &fields, const Letter &letter, const QList<Field> &which = letterFields());
 
 } // namespace mirelo

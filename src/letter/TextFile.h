@@ -4,15 +4,29 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace mirelo {
 
-// The whole content of the regular file at `path`, or nothing when it cannot
-// be opened or read: no such file, a folder, no permission, an empty path, a
-// file larger than kMaxReadFileSize, or anything that is not a regular file
-// (a FIFO or a device, also behind a link), which could block the read or
-// never end.
-std::optional<QByteArray> readWholeFile(const QString &path);
+// Why a file could not be read.
+enum class ReadFailure {
+    None,
+    Missing,    // no such file, or an empty path
+    NotRegular, // a folder, a FIFO, a device (also behind a link): it could block or never end
+    TooLarge,   // larger than kMaxReadFileSize
+    Unreadable, // no permission, or an error while reading
+};
+
+struct FileContent {
+    QByteArray bytes;
+    ReadFailure failure = ReadFailure::None;
+    bool ok() const { return failure == ReadFailure::None; }
+};
+
+// The whole content of the regular file at `path`, or the reason it could
+// not be read.
+FileContent readWholeFile(const QString &path);
+
+// The reason in words, for the end of a message: "ファイルがありません".
+QString readFailureText(ReadFailure failure);
 
 } // namespace mirelo

@@ -38,13 +38,13 @@ std::optional<QString> openSavedLetter(LetterContext &ctx)
 
     // The letter being written is emptied only once the chosen file has been
     // read whole: a cancel or an unreadable file leaves it as it was.
-    const std::optional<QByteArray> data = readWholeFile(*chosen);
-    if (!data) {
+    const FileContent data = readWholeFile(*chosen);
+    if (!data.ok()) {
         ctx.host.showMessage(QStringLiteral("ファイル不明です"));
         return std::nullopt;
     }
     emptyLetter(ctx.fields);
-    readSavedLetter(*data, ctx);
+    readSavedLetter(data.bytes, ctx);
     return chosen;
 }
 

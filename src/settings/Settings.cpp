@@ -52,8 +52,7 @@ Clinic readSettings(const QByteArray &data)
 
 Clinic loadSettings(const QString &path)
 {
-    const std::optional<QByteArray> data = readWholeFile(path);
-    return readSettings(data.value_or(QByteArray()));
+    return readSettings(readWholeFile(path).bytes);
 }
 
 } // namespace mirelo

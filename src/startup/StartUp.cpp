@@ -2,6 +2,7 @@
 
 #include "import/Import.h"
 #include "letter/Letter.h"
+#include "letter/LetterError.h"
 #include "settings/Settings.h"
 #include "letter/TextCodec.h"
 
@@ -41,8 +42,38 @@ void startUp(LetterContext &ctx, const QStringList &arguments)
     const QString first = arguments.value(0);
     if (!first.isEmpty()) {
         ctx.state.commandLineFile = first;
-        importPatientExport(ctx, first);
+        // Only the fields the import replaces are shown, so its base needs
+        // nothing but the number.
+        Letter base;
+        base.patientNumber = ctx.fields.text(Field::PatientNumber);
+        const ImportOutcome imported = importExportFile(first, base, ctx.state.today, true);
+        if (imported.failure != ReadFailure::None) {
+            ctx.host.showMessage(noExportMessage());
+            return;
+        }
+        showLetter(ctx.fields, imported.read.letter, importedFields());
+        if (imported.read.error)
+            throw LetterError(*imported.read.error);
     }
+}
+
+bool importByNumber(LetterContext &ctx)
+{
+    const QByteArray number = ctx.fields.text(Field::PatientNumber);
+    if (number.isEmpty())
+        throw LetterError(noPatientNumberError());
+    Letter base;
+    base.patientNumber = number;
+    const ImportOutcome imported = importByNumber(number, ctx.state.workFolder, base, ctx.state.today,
+                                                  !ctx.state.commandLineFile.isEmpty());
+    if (imported.failure != ReadFailure::None) {
+        ctx.host.showMessage(noExportMessage());
+        return false;
+    }
+    showLetter(ctx.fields, imported.read.letter, importedFields());
+    if (imported.read.error)
+        throw LetterError(*imported.read.error);
+    return true;
 }
 
 } // namespace mirelo

@@ -15,4 +15,9 @@ namespace mirelo {
 // (runCommand).
 void startUp(LetterContext &ctx, const QStringList &arguments);
 
+// 新規: imports the export of the patient number the letter shows; true when
+// the export was read into the letter. An empty number raises LetterError and
+// changes nothing.
+bool importByNumber(LetterContext &ctx);
+
 } // namespace mirelo

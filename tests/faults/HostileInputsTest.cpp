@@ -152,9 +152,8 @@ TEST_F(HostileInputs, ReadersTakeOnlyRegularFilesOfBoundedSize)
         WindowState state{TestToday, "work/", {}};
         LetterContext ctx{letter, host, state};
 
-        importPatientExport(ctx, path);
-        EXPECT_EQ(host.shown, QStringList{QStringLiteral("当月診療の無いファイルです")});
-        EXPECT_EQ(letter.text(Field::PatientName), "kept");
+        EXPECT_EQ(importExportFile(path, letterOf(letter), TestToday, false).failure,
+                  QString(name) == "huge" ? ReadFailure::TooLarge : ReadFailure::NotRegular);
 
         host.shown.clear();
         host.dialogAnswer = path;
@@ -189,15 +188,13 @@ TEST_F(HostileInputs, ListsStopAtTheirBound)
           << "p0"
           << "p0"
           << "p0";
-    MemoryLetter letter;
     RecordingHost host(TestToday);
     WindowState state{TestToday, "work/", {}};
-    LetterContext ctx{letter, host, state};
-    EXPECT_EQ(errorOf([&] { importPatientExportData(ctx, exportWith(lines)); }),
-              QStringLiteral("取込ファイルの5028行目で件数が上限を超えました"));
-    EXPECT_EQ(letter.entryCount(Field::Prescriptions), kMaxListLength);
-    EXPECT_EQ(letter.entry(Field::Prescriptions, kMaxListLength - 1), " 7");
-    EXPECT_EQ(letter.entries(Field::Diseases), QList<QByteArray>{"A"});
+    const LetterRead imported = importExport(exportWith(lines), {}, TestToday, false);
+    EXPECT_EQ(imported.error, QStringLiteral("取込ファイルの5028行目で件数が上限を超えました"));
+    EXPECT_EQ(imported.letter.prescriptions.size(), kMaxListLength);
+    EXPECT_EQ(imported.letter.prescriptions.last().text, " 7");
+    EXPECT_EQ(entryTexts(imported.letter.diseases), QList<QByteArray>{"A"});
 
     // Saved letter: the body line past the bound is line 15 + 10 001.
     QByteArray saved;

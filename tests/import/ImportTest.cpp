@@ -1,12 +1,9 @@
-#include "letter/Command.h"
 #include "import/Import.h"
-#include "letter/LetterError.h"
-#include "support/ExportBuilder.h"
 #include "letter/Paths.h"
-#include "support/TestLetter.h"
+#include "support/ExportBuilder.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,8 +11,6 @@ using namespace mirelo;
 using mirelo::test::sj;
 
 namespace {
-
-const QString kNoFile = QStringLiteral("当月診療の無いファイルです");
 
 // Lines 1 to 24 of an export; line numbers from 1, as the import counts them.
 QList<QByteArray> header()
@@ -32,76 +27,51 @@ QByteArray joined(const QList<QByteArray> &lines)
     return test::joinedLines(lines);
 }
 
-struct Letter : test::TestLetter {
-    QTemporaryDir dir;
+// An export read over `base` on the test date, started without an export file.
+LetterRead imported(const QByteArray &data, const Letter &base = {}, bool numberFromFirstLine = false)
+{
+    return importExport(data, base, test::TestToday, numberFromFirstLine);
+}
 
-    QString write(const QByteArray &data, const QString &name = QStringLiteral("export"))
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(test::writeFile(path, data));
-        return path;
-    }
-
-    // Imports `data`; gives the error that ended the import, or an empty text.
-    QString import(const QByteArray &data)
-    {
-        try {
-            importPatientExport(ctx, write(data));
-        } catch (const LetterError &e) {
-            return e.message();
-        }
-        return {};
-    }
-
-    // Every field and every pick list, for "nothing changed" checks.
-    QList<QByteArray> snapshot() const
-    {
-        QList<QByteArray> all;
-        for (Field f : letterFields()) {
-            all += fields.text(f);
-            all += fields.items(f);
-            all += fields.entries(f);
-            all += fields.lines(f);
-            all += QByteArray::number(fields.entryCount(f));
-        }
-        return all;
-    }
-
-    void fillEverything()
-    {
-        fields.setText(Field::WorkFolderDisplay, "old WorkFolderDisplay");
-        for (Field f : letterFields()) {
-            switch (kindOf(f)) {
-            case FieldKind::PickList: fields.appendItem(f, "item"); [[fallthrough]];
-            case FieldKind::SingleLine: fields.setText(f, QByteArray("old ") + fieldName(f)); break;
-            case FieldKind::CheckedList: fields.appendEntry(f, "old entry"); break;
-            case FieldKind::MultiLine: fields.appendLine(f, "old line"); break;
-            }
+// A letter with every field holding something.
+Letter filled()
+{
+    Letter l;
+    for (Field f : letterFields()) {
+        switch (kindOf(f)) {
+        case FieldKind::SingleLine:
+        case FieldKind::PickList: l.text(f) = QByteArray("old ") + fieldName(f); break;
+        case FieldKind::CheckedList: l.entries(f) = {Entry{"old entry", true}}; break;
+        case FieldKind::MultiLine: l.rows(f) = {"old line"}; break;
         }
     }
-};
+    return l;
+}
+
+QList<Entry> unticked(std::initializer_list<QByteArray> texts)
+{
+    return untickedEntries(QList<QByteArray>(texts));
+}
 
 } // namespace
 
-TEST(Import, WorkedExampleFile)
+TEST(Import, ExampleFile)
 {
-    Letter l;
     QList<QByteArray> lines = header();
-    lines += test::workedExampleSectionLines();
-    l.state.commandLineFile = QStringLiteral("/tmp/export");
+    lines += test::exampleSectionLines();
     // Lines end in CR LF in the record system's files; the CRs are dropped.
-    EXPECT_EQ(l.import(joined(lines).replace("\n", "\r\n")), QString());
-    EXPECT_EQ(l.fields.text(Field::PatientNumber), "1001");
-    EXPECT_EQ(l.fields.text(Field::PatientName), sj(u"見本　太郎"));
-    EXPECT_EQ(l.fields.text(Field::Sex), sj(u"男"));
-    EXPECT_EQ(l.fields.text(Field::Address), sj(u"東京都千代田区見本町1-2-3"));
-    EXPECT_EQ(l.fields.text(Field::BirthDate), sj(u"昭和63年5月12日"));
-    EXPECT_EQ(l.fields.text(Field::Age), sj(u"21歳"));
-    EXPECT_EQ(l.fields.entries(Field::Diseases),
-              (QList<QByteArray>{sj(u"高血圧症"), sj(u"胃潰瘍(疑い,再発)"), sj(u"糖尿病 2型 合併症")}));
-    EXPECT_EQ(l.fields.entries(Field::Prescriptions),
-              (QList<QByteArray>{sj(u"ｱｲｳ錠5mg3錠"), sj(u" 14日分"), sj(u"ｶｷｸ7.5g"), sj(u" 7日分"), sj(u" 14日分")}));
-    EXPECT_TRUE(l.host.shown.isEmpty());
+    const LetterRead read = imported(joined(lines).replace("\n", "\r\n"), {}, true);
+    Letter expected;
+    expected.patientNumber = "1001";
+    expected.patientName = sj(u"見本　太郎");
+    expected.sex = sj(u"男");
+    expected.address = sj(u"東京都千代田区見本町1-2-3");
+    expected.birthDate = sj(u"昭和63年5月12日");
+    expected.age = sj(u"21歳");
+    expected.diseases = unticked({sj(u"高血圧症"), sj(u"胃潰瘍(疑い,再発)"), sj(u"糖尿病 2型 合併症")});
+    expected.prescriptions =
+        unticked({sj(u"ｱｲｳ錠5mg3錠"), sj(u" 14日分"), sj(u"ｶｷｸ7.5g"), sj(u" 7日分"), sj(u" 14日分")});
+    EXPECT_EQ(read, (LetterRead{expected, std::nullopt}));
 }
 
 TEST(Import, LineNumbersCountReadsOf62Bytes)
@@ -140,12 +110,12 @@ TEST(Import, LineNumbersCountReadsOf62Bytes)
         {"a last piece of 62 bytes without LF is used", {"1", "2", "N", "4"}, b62, "N", b62, {}, {}},
     };
     for (const auto &c : cases) {
-        Letter l;
-        EXPECT_EQ(l.import(joined(c.lines) + c.tail), QString()) << c.what;
-        EXPECT_EQ(l.fields.text(Field::PatientName), c.name) << c.what;
-        EXPECT_EQ(l.fields.text(Field::Sex), c.sex) << c.what;
-        EXPECT_EQ(l.fields.text(Field::Address), c.address) << c.what;
-        EXPECT_EQ(l.fields.text(Field::BirthDate), c.birthDate) << c.what;
+        const LetterRead read = imported(joined(c.lines) + c.tail);
+        EXPECT_EQ(read.error, std::nullopt) << c.what;
+        EXPECT_EQ(read.letter.patientName, c.name) << c.what;
+        EXPECT_EQ(read.letter.sex, c.sex) << c.what;
+        EXPECT_EQ(read.letter.address, c.address) << c.what;
+        EXPECT_EQ(read.letter.birthDate, c.birthDate) << c.what;
     }
 }
 
@@ -153,26 +123,26 @@ TEST(Import, FirstLineGivesThePatientNumberOnlyWithACommandLineFile)
 {
     struct Case {
         QByteArray line;
-        const char *commandLineFile;
+        bool startedWithExport;
         QByteArray number;
     } cases[] = {
-        {"ABC\\12345(XYZ", "/tmp/f", "12345"},
-        {"12345(XYZ", "/tmp/f", "12345"},  // no "\": from the start
-        {"ABC\\12345", "/tmp/f", "12345"}, // no "(": to the end
-        {"A(B\\12345(", "/tmp/f", ""},     // "(" before "\": empty
-        {"\\(", "/tmp/f", ""},
-        {sj(u"表123(x"), "/tmp/f", sj(u"表123")}, // the second byte of 表 is no "\"
-        {sj(u"表\\777(x"), "/tmp/f", "777"},
-        {"ABC\\12345(XYZ", "", "typed"}, // started without a file: stays as typed
+        {"ABC\\12345(XYZ", true, "12345"},
+        {"12345(XYZ", true, "12345"},  // no "\": from the start
+        {"ABC\\12345", true, "12345"}, // no "(": to the end
+        {"A(B\\12345(", true, ""},     // "(" before "\": empty
+        {"\\(", true, ""},
+        {sj(u"表123(x"), true, sj(u"表123")}, // the second byte of 表 is no "\"
+        {sj(u"表\\777(x"), true, "777"},
+        {"ABC\\12345(XYZ", false, "typed"}, // started without a file: stays as typed
     };
     for (const auto &c : cases) {
-        Letter l;
-        l.state.commandLineFile = QString::fromUtf8(c.commandLineFile);
-        l.fields.setText(Field::PatientNumber, "typed");
+        Letter typed;
+        typed.patientNumber = "typed";
         QList<QByteArray> lines = header();
         lines[0] = c.line;
-        EXPECT_EQ(l.import(joined(lines)), QString()) << c.line.constData();
-        EXPECT_EQ(l.fields.text(Field::PatientNumber), c.number) << c.line.constData();
+        const LetterRead read = imported(joined(lines), typed, c.startedWithExport);
+        EXPECT_EQ(read.error, std::nullopt) << c.line.constData();
+        EXPECT_EQ(read.letter.patientNumber, c.number) << c.line.constData();
     }
 }
 
@@ -211,113 +181,106 @@ TEST(Import, AnErrorEndsTheImportAndKeepsWhatWasWritten)
          {"P", " 1"}},
     };
     for (const auto &c : cases) {
-        Letter l;
-        l.fillEverything();
         QList<QByteArray> lines = header();
         lines[9] = c.line10;
         lines += c.sections;
-        EXPECT_EQ(l.import(joined(lines)), c.message) << c.what;
-        EXPECT_EQ(l.fields.text(Field::PatientName), sj(u"見本　太郎")) << c.what;
-        EXPECT_EQ(l.fields.text(Field::Address), sj(u"東京都千代田区見本町1-2-3")) << c.what;
-        EXPECT_EQ(l.fields.text(Field::BirthDate), c.birthDate) << c.what;
-        EXPECT_EQ(l.fields.text(Field::Age), c.birthDate.isEmpty() ? QByteArray() : sj(u"21歳")) << c.what;
-        EXPECT_EQ(l.fields.entries(Field::Diseases), c.diseases) << c.what;
-        EXPECT_EQ(l.fields.entries(Field::Prescriptions), c.prescriptions) << c.what;
-        EXPECT_EQ(l.fields.text(Field::Purpose), QByteArray()) << c.what; // emptied before the error
+        const LetterRead read = imported(joined(lines), filled());
+        EXPECT_EQ(read.error, c.message) << c.what;
+        EXPECT_EQ(read.letter.patientName, sj(u"見本　太郎")) << c.what;
+        EXPECT_EQ(read.letter.address, sj(u"東京都千代田区見本町1-2-3")) << c.what;
+        EXPECT_EQ(read.letter.birthDate, c.birthDate) << c.what;
+        EXPECT_EQ(read.letter.age, c.birthDate.isEmpty() ? QByteArray() : sj(u"21歳")) << c.what;
+        EXPECT_EQ(entryTexts(read.letter.diseases), c.diseases) << c.what;
+        EXPECT_EQ(entryTexts(read.letter.prescriptions), c.prescriptions) << c.what;
+        EXPECT_EQ(read.letter.purpose, QByteArray()) << c.what; // emptied before the error
     }
 }
 
 TEST(Import, ReplacesAFilledLetterAndKeepsTheClinicFields)
 {
-    Letter l;
-    l.fillEverything();
-    // Six lines only: name, sex and address; the rest of step 2's fields stay empty.
-    EXPECT_EQ(l.import(joined(header().first(6))), QString());
-    for (Field f :
-         {Field::PatientNumber, Field::LetterDate, Field::ClinicName, Field::PhysicianName, Field::WorkFolderDisplay})
-        EXPECT_EQ(l.fields.text(f), QByteArray("old ") + fieldName(f)) << fieldName(f);
-    EXPECT_EQ(l.fields.lines(Field::ClinicAddress), QList<QByteArray>{"old line"});
-    for (Field f : {Field::BirthDate, Field::Age, Field::ReferralHospital, Field::Purpose, Field::Department,
-                    Field::ReferralDoctor})
-        EXPECT_EQ(l.fields.text(f), QByteArray()) << fieldName(f);
-    for (Field f :
-         {Field::ReferralHospital, Field::Purpose, Field::Department, Field::ReferralDoctor, Field::PhysicianName})
-        EXPECT_EQ(l.fields.items(f), designTimeItems(f) + QList<QByteArray>{"item"}) << fieldName(f);
-    for (Field f : {Field::Diseases, Field::Prescriptions})
-        EXPECT_EQ(l.fields.entryCount(f), 0) << fieldName(f);
-    for (Field f : {Field::LetterBody, Field::Remarks})
-        EXPECT_EQ(l.fields.lineCount(f), 0) << fieldName(f);
-    EXPECT_EQ(l.fields.text(Field::PatientName), sj(u"見本　太郎"));
-    EXPECT_EQ(l.fields.text(Field::Sex), sj(u"男"));
-    EXPECT_EQ(l.fields.text(Field::Address), sj(u"東京都千代田区見本町1-2-3"));
+    // Six lines only: name, sex and address; the other replaced fields are emptied.
+    Letter expected = filled();
+    for (QByteArray *text : {&expected.birthDate, &expected.age, &expected.referralHospital, &expected.purpose,
+                             &expected.department, &expected.referralDoctor})
+        text->clear();
+    expected.diseases.clear();
+    expected.prescriptions.clear();
+    expected.letterBody.clear();
+    expected.remarks.clear();
+    expected.patientName = sj(u"見本　太郎");
+    expected.sex = sj(u"男");
+    expected.address = sj(u"東京都千代田区見本町1-2-3");
+    EXPECT_EQ(imported(joined(header().first(6)), filled()), (LetterRead{expected, std::nullopt}));
 
-    // An empty file empties the same fields and shows nothing.
-    Letter e;
-    e.fillEverything();
-    EXPECT_EQ(e.import({}), QString());
-    EXPECT_EQ(e.fields.text(Field::PatientName), QByteArray());
-    EXPECT_EQ(e.fields.text(Field::ClinicName), "old ClinicName");
-    EXPECT_TRUE(e.host.shown.isEmpty());
+    // An empty file empties the same fields and fills nothing.
+    expected.patientName.clear();
+    expected.sex.clear();
+    expected.address.clear();
+    EXPECT_EQ(imported({}, filled()), (LetterRead{expected, std::nullopt}));
+
+    // The fields the window shows after an import are those that change.
+    for (Field f : letterFields()) {
+        const bool changes = importedFields().contains(f);
+        const bool isNumber = f == Field::PatientNumber;
+        Letter a = filled(), b = imported({}, filled(), true).letter;
+        EXPECT_EQ(changes, isNumber || (kindOf(f) == FieldKind::CheckedList ? a.entries(f) != b.entries(f)
+                                        : kindOf(f) == FieldKind::MultiLine ? a.rows(f) != b.rows(f)
+                                                                            : a.text(f) != b.text(f)))
+            << fieldName(f);
+    }
 }
 
-TEST(Import, AFileThatCannotBeOpenedChangesNothing)
+TEST(Import, FilesThatCannotBeReadGiveTheirCause)
 {
-    Letter l;
-    l.fillEverything();
-    const QList<QByteArray> before = l.snapshot();
-    for (const QString &path : {l.dir.filePath("missing"), QString(), l.dir.path()}) {
-        l.host.messages.clear();
-        importPatientExport(l.ctx, path);
-        EXPECT_EQ(l.host.messages, QStringList{kNoFile}) << path.toStdString();
-        EXPECT_EQ(l.snapshot(), before) << path.toStdString();
+    QTemporaryDir dir;
+    struct Case {
+        QString path;
+        ReadFailure failure;
+    } cases[] = {
+        {dir.filePath("missing"), ReadFailure::Missing},
+        {QString(), ReadFailure::Missing},
+        {dir.path(), ReadFailure::NotRegular},
+    };
+    for (const Case &c : cases) {
+        const ImportOutcome o = importExportFile(c.path, filled(), test::TestToday, false);
+        EXPECT_EQ(o.failure, c.failure) << c.path.toStdString();
+        EXPECT_EQ(o.read, (LetterRead{filled(), std::nullopt})) << c.path.toStdString();
     }
+    EXPECT_EQ(noExportMessage(), QStringLiteral("当月診療の無いファイルです"));
 }
 
 TEST(Import, NewByPatientNumber)
 {
     EXPECT_EQ(patientExportPath("D:\\data\\", "12345"), "D:\\data\\1" + dirSeparator() + "12345");
 
-    Letter l;
-    l.state.workFolder = QFile::encodeName(l.dir.path()) + dirSeparator();
-    QDir(l.dir.path()).mkpath("1");
-    l.write(joined(header()), "1/1001");
+    QTemporaryDir dir;
+    const QByteArray workFolder = QFile::encodeName(dir.path()) + dirSeparator();
+    auto write = [&](const QString &name) { ASSERT_TRUE(test::writeFile(dir.filePath(name), joined(header()))); };
+    auto byNumber = [&](const QByteArray &number) {
+        Letter base = filled();
+        base.patientNumber = number;
+        return importByNumber(number, workFolder, base, test::TestToday, false);
+    };
+    QDir(dir.path()).mkpath("1");
+    write("1/1001");
 
-    // An empty number: an error, and nothing changes.
-    l.fillEverything();
-    l.fields.setText(Field::PatientNumber, {});
-    const QList<QByteArray> before = l.snapshot();
-    try {
-        importByNumber(l.ctx);
-        ADD_FAILURE() << "no error for an empty number";
-    } catch (const LetterError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("ファイル名(患者番号)が入力されていません"));
-    }
-    EXPECT_EQ(l.snapshot(), before);
-
-    // Numbers that would read outside the work folder count as files that cannot be opened.
-    l.write(joined(header()), "outside");
+    // Numbers that would read outside the work folder count as files that are not there.
+    write("outside");
     // 0x81 "/" is one broken character to the search but a separator to the file system.
-    QDir(l.dir.path()).mkpath(nativePath("\x81/\x81"));
-    l.write(joined(header()), nativePath("\x81/\x81/outside"));
+    QDir(dir.path()).mkpath(nativePath("\x81/\x81"));
+    write(nativePath("\x81/\x81/outside"));
     for (const QByteArray &number : {QByteArray("."), QByteArray(".."), QByteArray("1/1001"), QByteArray("1\\1001"),
                                      QByteArray("../outside"), QByteArray("\x81/outside")}) {
-        l.fields.setText(Field::PatientNumber, number);
-        l.host.messages.clear();
-        EXPECT_FALSE(importByNumber(l.ctx)) << number.constData();
-        EXPECT_EQ(l.host.messages, QStringList{kNoFile}) << number.constData();
-        EXPECT_EQ(l.fields.text(Field::PatientName), "old PatientName") << number.constData();
+        const ImportOutcome o = byNumber(number);
+        EXPECT_EQ(o.failure, ReadFailure::Missing) << number.constData();
+        EXPECT_EQ(o.read.letter.patientName, "old PatientName") << number.constData();
     }
 
-    l.fields.setText(Field::PatientNumber, "1001");
-    l.host.messages.clear();
-    EXPECT_TRUE(importByNumber(l.ctx));
-    EXPECT_TRUE(l.host.messages.isEmpty());
-    EXPECT_EQ(l.fields.text(Field::PatientName), sj(u"見本　太郎"));
-    EXPECT_EQ(l.fields.text(Field::PatientNumber), "1001");
-
-    l.fields.setText(Field::PatientNumber, "1002");
-    EXPECT_FALSE(importByNumber(l.ctx));
-    EXPECT_EQ(l.host.messages, QStringList{kNoFile});
+    const ImportOutcome found = byNumber("1001");
+    EXPECT_EQ(found.failure, ReadFailure::None);
+    EXPECT_EQ(found.read.letter.patientName, sj(u"見本　太郎"));
+    EXPECT_EQ(found.read.letter.patientNumber, "1001");
+    EXPECT_EQ(byNumber("1002").failure, ReadFailure::Missing);
 }
 
 // The demo clinic's exports (today 2024-06-03) import without an error.
@@ -350,19 +313,19 @@ TEST(Import, DemoExportsImportWhole)
          {u"ﾎﾈﾂﾖｰﾙ錠1mg1錠", u"ﾐﾎﾝﾌﾛｰ錠20mg1錠", u" 28日分", u"ﾐﾎﾝ2.5g", u" 28日分", u"ﾃｽﾄｸﾞﾙ湿布 14枚", u" 14日分"}},
     };
     for (const auto &c : cases) {
-        Letter l;
-        l.state.today = {2024, 6, 3};
-        l.state.workFolder = MIRELO_SOURCE_DIR "/examples/clinic/work/";
-        l.fields.setText(Field::PatientNumber, c.number);
-        runCommand(l.host, [&] { importByNumber(l.ctx); });
-        EXPECT_TRUE(l.host.shown.isEmpty()) << c.number.constData() << l.host.shown.join('\n').toStdString();
-        EXPECT_EQ(l.fields.text(Field::PatientName), sj(c.name)) << c.number.constData();
-        EXPECT_EQ(l.fields.text(Field::BirthDate), sj(c.birthDate)) << c.number.constData();
-        EXPECT_EQ(l.fields.text(Field::Age), sj(c.age)) << c.number.constData();
-        EXPECT_EQ(l.fields.entryCount(Field::Diseases), c.diseases) << c.number.constData();
+        Letter base;
+        base.patientNumber = c.number;
+        const ImportOutcome o =
+            importByNumber(c.number, MIRELO_SOURCE_DIR "/examples/clinic/work/", base, {2024, 6, 3}, false);
+        ASSERT_EQ(o.failure, ReadFailure::None) << c.number.constData();
+        EXPECT_EQ(o.read.error, std::nullopt) << c.number.constData();
+        EXPECT_EQ(o.read.letter.patientName, sj(c.name)) << c.number.constData();
+        EXPECT_EQ(o.read.letter.birthDate, sj(c.birthDate)) << c.number.constData();
+        EXPECT_EQ(o.read.letter.age, sj(c.age)) << c.number.constData();
+        EXPECT_EQ(o.read.letter.diseases.size(), c.diseases) << c.number.constData();
         QList<QByteArray> prescriptions;
         for (const char16_t *p : c.prescriptions)
             prescriptions.append(sj(p));
-        EXPECT_EQ(l.fields.entries(Field::Prescriptions), prescriptions) << c.number.constData();
+        EXPECT_EQ(entryTexts(o.read.letter.prescriptions), prescriptions) << c.number.constData();
     }
 }

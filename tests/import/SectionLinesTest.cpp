@@ -1,7 +1,6 @@
-#include "support/ExportBuilder.h"
-#include "letter/LetterError.h"
-#include "letter/MemoryLetter.h"
+#include "import/Import.h"
 #include "import/SectionLines.h"
+#include "support/ExportBuilder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,37 +10,20 @@ using mirelo::test::sj;
 
 namespace {
 
-struct Sections {
-    MemoryLetter fields;
-    ImportState state;
-
-    // Feeds lines numbered from `first` on, as the import does.
-    void feed(const QList<QByteArray> &lines, int first = 25)
-    {
-        state.lineNumber = first - 1;
-        for (const QByteArray &line : lines) {
-            ++state.lineNumber;
-            handleSectionLine(fields, state, line);
-        }
-    }
-};
-
-QString errorOf(Sections &s, const QByteArray &line)
+// An export whose lines from 25 on are `sections`, imported.
+LetterRead withSections(const QList<QByteArray> &sections)
 {
-    try {
-        ++s.state.lineNumber;
-        handleSectionLine(s.fields, s.state, line);
-    } catch (const LetterError &e) {
-        return e.message();
-    }
-    return {};
+    return importExport(test::joinedLines(test::exportHeader() + sections), {}, test::TestToday, false);
 }
 
-const QList<QByteArray> &workedExample() { return test::workedExampleSectionLines(); }
+const QList<QByteArray> &exampleLines()
+{
+    return test::exampleSectionLines();
+}
 
 } // namespace
 
-TEST(SectionLines, WorkedExampleLineByLine)
+TEST(SectionLines, ExampleLineByLine)
 {
     struct Row {
         const char16_t *disease;
@@ -59,24 +41,20 @@ TEST(SectionLines, WorkedExampleLineByLine)
         {nullptr, {u" 14日分"}},
         {nullptr, {}},
     };
-    Sections s;
     QList<QByteArray> diseases, prescriptions;
     for (int i = 0; i < 11; ++i) {
-        s.feed({workedExample()[i]}, 25 + i);
+        const LetterRead read = withSections(exampleLines().first(i + 1));
         if (rows[i].disease)
             diseases.append(sj(rows[i].disease));
         for (const char16_t *p : rows[i].prescriptions)
             prescriptions.append(sj(p));
-        EXPECT_EQ(s.fields.entries(Field::Diseases), diseases) << "line " << 25 + i;
-        EXPECT_EQ(s.fields.entries(Field::Prescriptions), prescriptions) << "line " << 25 + i;
+        EXPECT_EQ(read.error, std::nullopt) << "line " << 25 + i;
+        EXPECT_EQ(read.letter.diseases, untickedEntries(diseases)) << "line " << 25 + i;
+        EXPECT_EQ(read.letter.prescriptions, untickedEntries(prescriptions)) << "line " << 25 + i;
     }
-    EXPECT_EQ(s.state.gatheredPrescriptions, (QList<QByteArray>{sj(u"ｱｲｳ錠5mg3錠"), sj(u" 分3毎食後 b14日分"),
-                                                                sj(u"ｶｷｸ7.5g"), sj(u" 分3毎食前 b7日分")}));
-    for (int i = 0; i < s.fields.entryCount(Field::Prescriptions); ++i)
-        EXPECT_FALSE(s.fields.unprinted(Field::Prescriptions, i));
 }
 
-TEST(SectionLines, AfterTheWorkedExampleBadReferencesEndTheImport)
+TEST(SectionLines, AfterTheExampleBadReferencesEndTheImport)
 {
     struct Case {
         QByteArray line;
@@ -87,12 +65,11 @@ TEST(SectionLines, AfterTheWorkedExampleBadReferencesEndTheImport)
         {"p4", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (4)", 0}, {"", u"取込ファイルの36行目が空です", 0},
         {"&", u"取込ファイルの36行目が空です", 0},
     };
+    const qsizetype before = withSections(exampleLines()).letter.prescriptions.size();
     for (const auto &c : cases) {
-        Sections s;
-        s.feed(workedExample());
-        const int before = s.fields.entryCount(Field::Prescriptions);
-        EXPECT_EQ(errorOf(s, c.line), QString::fromUtf16(c.message)) << c.line.constData();
-        EXPECT_EQ(s.fields.entryCount(Field::Prescriptions), before + c.copied) << c.line.constData();
+        const LetterRead read = withSections(exampleLines() + QList<QByteArray>{c.line});
+        EXPECT_EQ(read.error, QString::fromUtf16(c.message)) << c.line.constData();
+        EXPECT_EQ(read.letter.prescriptions.size(), before + c.copied) << c.line.constData();
     }
 }
 
@@ -123,12 +100,15 @@ TEST(SectionLines, LinesOfAnImport)
         {"a rest that is no number names no group", {"%A", " b1", "&p", "p1x"}, {}, {}},
         {"leading blanks and zeros are a number", {"%A", " b1", "&p 01"}, {}, {" 1"}},
         {"reference lines not starting with p are ignored", {"%A", " b1", "&q0", " p0", "P0"}, {}, {}},
+        // Each marker is cut once, in the order $ % &: "&%x" is a reference line.
+        {"$ % & cut in their order", {"%A", " b1", "$&%x 1", "&%p0", "$&p0"}, {}, {"A", " 1"}},
+        {"a % behind & stays", {"%A", " b1", "&%p0"}, {}, {}},
     };
     for (const auto &c : cases) {
-        Sections s;
-        s.feed(c.lines);
-        EXPECT_EQ(s.fields.entries(Field::Diseases), c.diseases) << c.what;
-        EXPECT_EQ(s.fields.entries(Field::Prescriptions), c.prescriptions) << c.what;
+        const LetterRead read = withSections(c.lines);
+        EXPECT_EQ(read.error, std::nullopt) << c.what;
+        EXPECT_EQ(read.letter.diseases, untickedEntries(c.diseases)) << c.what;
+        EXPECT_EQ(read.letter.prescriptions, untickedEntries(c.prescriptions)) << c.what;
     }
 }
 
@@ -140,27 +120,9 @@ TEST(SectionLines, ReferenceWithoutANumberIsPassedOverPastLine1000)
     for (int i = 1; i < 1200; ++i)
         lines.append(i % 2 ? " b" + QByteArray::number(i) : "D" + QByteArray::number(i));
     lines += {"&px", "p", "p1198"};
-    Sections s;
-    s.feed(lines);
-    EXPECT_GT(s.state.lineNumber, 1000);
-    EXPECT_EQ(s.fields.entries(Field::Prescriptions), (QList<QByteArray>{"D1198", " 1199"}));
-}
-
-TEST(SectionLines, MarkersAreCutOnceEachInOrder)
-{
-    struct Case {
-        QByteArray line;
-        qint64 dollar, percent, ampersand;
-    } cases[] = {
-        {"$%&q", 1, 1, 1}, {"$$A 1", 1, 0, 0}, {"%$x", 0, 1, 0}, {"&%x", 0, 0, 1}, {"$&%x", 1, 0, 1},
-    };
-    for (const auto &c : cases) {
-        Sections s;
-        s.feed({c.line});
-        EXPECT_EQ(s.state.diseaseMarks, c.dollar) << c.line.constData();
-        EXPECT_EQ(s.state.prescriptionMarks, c.percent) << c.line.constData();
-        EXPECT_EQ(s.state.referenceMarks, c.ampersand) << c.line.constData();
-    }
+    EXPECT_GT(24 + lines.size(), 1000);
+    EXPECT_EQ(withSections(lines), withSections(lines.first(lines.size() - 3) + QList<QByteArray>{"&p1198"}));
+    EXPECT_EQ(entryTexts(withSections(lines).letter.prescriptions), (QList<QByteArray>{"D1198", " 1199"}));
 }
 
 TEST(SectionLines, PrescriptionRules)
@@ -169,15 +131,15 @@ TEST(SectionLines, PrescriptionRules)
         const char16_t *line;
         QByteArray gathered;
     } cases[] = {
-        {u"ｱｲｳ錠5mgｴｵ 3錠", sj(u"ｱｲｳ錠5mg3錠")},            // rule M
-        {u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g", sj(u"ｶｷｸ7.5g")},             // rule E
+        {u"ｱｲｳ錠5mgｴｵ 3錠", sj(u"ｱｲｳ錠5mg3錠")},            // kept up to "mg"
+        {u"ｶｷｸｴｷｽ顆粒ｹｺ 7.5g", sj(u"ｶｷｸ7.5g")},             // kept up to "ｴｷｽ顆粒"
         {u" 分3毎食後 b14日分", sj(u" 分3毎食後 b14日分")}, // neither: unchanged, leading space kept
         {u"ノg錠 1錠", sj(u"ノg錠 1錠")},                   // the second byte of ノ and a g are no "mg"
         {u"ｱｲｳ 5mg", sj(u"ｱｲｳ 5mg")},                       // "mg" after the space belongs to the usage: unchanged
         {u" 1回100mg", sj(u" 1回100mg")},                   // a closing entry keeps its text and leading space
         {u"ｱｲｳ5mgX", sj(u"ｱｲｳ5mg")},                        // no space: the dose part ends with the line
         {u"ｶｷｸｴｷｽ顆粒", sj(u"ｶｷｸ")},
-        {u"ｴｷｽ顆粒錠mgZZ 錠錠", sj(u"ｴｷｽ顆粒錠mg錠錠")}, // "mg" in the dose part: rule M alone, no character cut
+        {u"ｴｷｽ顆粒錠mgZZ 錠錠", sj(u"ｴｷｽ顆粒錠mg錠錠")}, // "mg" in the dose part wins; no character cut
     };
     for (const auto &c : cases)
         EXPECT_EQ(cleanPrescriptionLine(sj(c.line)), c.gathered) << QString::fromUtf16(c.line).toStdString();
@@ -193,19 +155,14 @@ TEST(SectionLines, EmptyTextsEndTheImport)
         {{}, "", u"取込ファイルの25行目が空です"}, // before the first marker too
         {{}, "$", u"取込ファイルの25行目が空です"},
         {{"$A 1"}, "$%&", u"取込ファイルの26行目が空です"},
-        // Rule E empties a line that starts with ｴｷｽ顆粒 and ends with its space.
+        // A line that starts with ｴｷｽ顆粒 and ends with its space is cleaned to nothing.
         {{"%" + sj(u"ｴｷｽ顆粒 ")}, "&p0", u"取込ファイルの26行目で参照した処方 0 が空です"},
         // A group without a closing entry runs into the end of the list.
         {{"%A", "B"}, "&p0", u"ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (2)"},
     };
-    for (const auto &c : cases) {
-        Sections s;
-        s.feed(c.before);
-        EXPECT_EQ(errorOf(s, c.line), QString::fromUtf16(c.message)) << c.line.constData();
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(withSections(c.before + QList<QByteArray>{c.line}).error, QString::fromUtf16(c.message))
+            << c.line.constData();
     // Entries copied before the error stay.
-    Sections s;
-    s.feed({"%A", "B"});
-    errorOf(s, "&p0");
-    EXPECT_EQ(s.fields.entries(Field::Prescriptions), (QList<QByteArray>{"A", "B"}));
+    EXPECT_EQ(entryTexts(withSections({"%A", "B", "&p0"}).letter.prescriptions), (QList<QByteArray>{"A", "B"}));
 }

@@ -67,7 +67,7 @@ struct PackCase {
 std::vector<PackCase> packCases()
 {
     return {
-        {"WorkedExample",
+        {"Example",
          concat({{"A1", "A2", " Au"},
                  {"B1", "!B2", "B3", " Bu"},
                  group("C", 1),

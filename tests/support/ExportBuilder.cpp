@@ -38,7 +38,7 @@ QByteArray duplicateCodeExport(const QByteArray &number)
     return joinedLines(lines);
 }
 
-const QList<QByteArray> &workedExampleSectionLines()
+const QList<QByteArray> &exampleSectionLines()
 {
     static const QList<QByteArray> lines = {
         sj(u"$高血圧症 H21.4.1"),

@@ -30,10 +30,10 @@ QByteArray joinedLines(const QList<QByteArray> &lines);
 // and 労作時胸痛∵ (∵ as FA 5B, IBM extension).
 QByteArray duplicateCodeExport(const QByteArray &number = "1234");
 
-// Lines 25 to 35 of the worked example export: three diseases, two
+// Lines 25 to 35 of the example export: three diseases, two
 // prescription groups, and references naming group 0, an index past the
 // first group's start, group 1 and a reference that is no number.
-const QList<QByteArray> &workedExampleSectionLines();
+const QList<QByteArray> &exampleSectionLines();
 
 // An export of about `bytes` bytes: the header, a disease section opened by
 // "$", a prescription section opened by "%" whose groups are two drug lines and
