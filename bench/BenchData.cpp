@@ -16,20 +16,21 @@ QByteArray demoExport(const char *number)
     return f.readAll();
 }
 
-void fillLetter(MemoryLetter &letter, int lines)
+Letter letterOfLines(int lines)
 {
-    letter.setText(Field::PatientNumber, "9001");
-    letter.setText(Field::PatientName, sj(u"見本　花子"));
-    letter.setText(Field::Sex, sj(u"女"));
-    letter.setText(Field::BirthDate, sj(u"昭和38年7月15日"));
-    letter.setText(Field::Address, sj(u"架空県見本市一丁目2番3号"));
-    letter.setText(Field::ReferralHospital, sj(u"見本総合病院"));
-    letter.setText(Field::Department, sj(u"内科"));
-    letter.setText(Field::ReferralDoctor, sj(u"担当先生"));
-    letter.setText(Field::LetterDate, sj(u"2024年6月3日"));
-    letter.setText(Field::Purpose, sj(u"御高診お願い致します"));
-    letter.setText(Field::ClinicName, sj(u"見本内科クリニック"));
-    letter.setText(Field::PhysicianName, sj(u"見本　一郎"));
+    Letter letter;
+    letter.patientNumber = "9001";
+    letter.patientName = sj(u"見本　花子");
+    letter.sex = sj(u"女");
+    letter.birthDate = sj(u"昭和38年7月15日");
+    letter.address = sj(u"架空県見本市一丁目2番3号");
+    letter.referralHospital = sj(u"見本総合病院");
+    letter.department = sj(u"内科");
+    letter.referralDoctor = sj(u"担当先生");
+    letter.letterDate = sj(u"2024年6月3日");
+    letter.purpose = sj(u"御高診お願い致します");
+    letter.clinicName = sj(u"見本内科クリニック");
+    letter.physicianName = sj(u"見本　一郎");
 
     const int part = lines / 5;
     const int rest = lines - 4 * part; // the letter text takes what does not divide
@@ -38,18 +39,24 @@ void fillLetter(MemoryLetter &letter, int lines)
     const QByteArray usage = sj(u" 7日分");
     const QByteArray row = sj(u"いつもお世話になっております。表題の患者様をご紹介いたします。");
     for (int i = 0; i < part; ++i)
-        letter.appendEntry(Field::Diseases, disease + QByteArray::number(i));
+        letter.diseases.append({disease + QByteArray::number(i), false});
     for (int i = 0; i < part; ++i)
-        letter.appendEntry(Field::Prescriptions, i % 3 == 2 ? usage : drug + QByteArray::number(i));
+        letter.prescriptions.append({i % 3 == 2 ? usage : drug + QByteArray::number(i), false});
     auto block = [&](int count) {
-        QByteArray text;
+        QList<QByteArray> rows;
         for (int i = 0; i < count; ++i)
-            text += row + QByteArray::number(i) + '\n';
-        return text;
+            rows.append(row + QByteArray::number(i));
+        return rows;
     };
-    letter.setMultiLineText(Field::LetterBody, block(rest));
-    letter.setMultiLineText(Field::Remarks, block(part));
-    letter.setMultiLineText(Field::ClinicAddress, block(part));
+    letter.letterBody = block(rest);
+    letter.remarks = block(part);
+    letter.clinicAddress = block(part);
+    return letter;
+}
+
+void fillLetter(MemoryLetter &letter, int lines)
+{
+    showLetter(letter, letterOfLines(lines));
 }
 
 } // namespace mirelo::bench

@@ -20,6 +20,7 @@ QByteArray demoExport(const char *number);
 // A letter whose five lists together hold `lines` lines (diseases,
 // prescriptions in groups of three, letter text, remarks and clinic address
 // in equal parts) and every header field filled.
+Letter letterOfLines(int lines);
 void fillLetter(MemoryLetter &letter, int lines);
 
 } // namespace mirelo::bench

@@ -1,7 +1,6 @@
 // The saved-letter writer and reader on letters of growing length.
 
 #include "BenchData.h"
-#include "letter/RecordingHost.h"
 #include "saved/SavedLetter.h"
 
 #include <benchmark/benchmark.h>
@@ -13,8 +12,7 @@ namespace {
 // Argument: the lines of the letter's lists (10, 1 000, 100 000).
 void BM_WriteSavedLetter(benchmark::State &st)
 {
-    MemoryLetter letter;
-    bench::fillLetter(letter, int(st.range(0)));
+    const Letter letter = bench::letterOfLines(int(st.range(0)));
     qint64 bytes = 0;
     for (auto _ : st) {
         const QByteArray out = writeSavedLetter(letter);
@@ -27,19 +25,14 @@ BENCHMARK(BM_WriteSavedLetter)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark:
 
 void BM_ReadSavedLetter(benchmark::State &st)
 {
-    MemoryLetter written;
-    bench::fillLetter(written, int(st.range(0)));
-    const QByteArray data = writeSavedLetter(written);
-    RecordingHost host{Date{2024, 6, 3}};
-    WindowState state{{2024, 6, 3}, "work/", {}};
+    const QByteArray data = writeSavedLetter(bench::letterOfLines(int(st.range(0))));
+    LetterRead read;
     for (auto _ : st) {
-        MemoryLetter letter; // the command empties the letter before reading
-        LetterContext ctx{letter, host, state};
-        readSavedLetter(data, ctx);
-        benchmark::DoNotOptimize(letter.lineCount(Field::ClinicAddress));
+        read = readSavedLetter(data, {2024, 6, 3});
+        benchmark::DoNotOptimize(read.letter.clinicAddress.size());
     }
-    if (!host.shown.isEmpty())
-        st.SkipWithError("the letter should read back without a message");
+    if (read.error)
+        st.SkipWithError("the letter should read back without an error");
     st.SetBytesProcessed(st.iterations() * data.size());
 }
 // Up to 50 000 lines: 10 000 in each list, the bound of what the reader takes.

@@ -72,20 +72,16 @@ BENCHMARK(BM_WindowAppendEntries)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchma
 void BM_WindowReadSavedLetter(benchmark::State &st)
 {
     MainWindow &form = window();
-    MemoryLetter written;
-    bench::fillLetter(written, int(st.range(0)));
-    const QByteArray data = writeSavedLetter(written);
-    RecordingHost host{Date{2024, 6, 3}};
-    WindowState state = form.state();
-    LetterContext ctx{form.fields(), host, state};
+    const QByteArray data = writeSavedLetter(bench::letterOfLines(int(st.range(0))));
+    bool whole = true;
     for (auto _ : st) {
-        for (Field f : {Field::Diseases, Field::Prescriptions, Field::LetterBody, Field::Remarks, Field::ClinicAddress})
-            form.fields().clear(f);
-        readSavedLetter(data, ctx);
+        const LetterRead read = readSavedLetter(data, {2024, 6, 3});
+        whole = whole && !read.error;
+        showLetter(form.fields(), read.letter);
         benchmark::DoNotOptimize(form.fields().lineCount(Field::ClinicAddress));
     }
-    if (!host.shown.isEmpty())
-        st.SkipWithError("the letter should read back without a message");
+    if (!whole)
+        st.SkipWithError("the letter should read back without an error");
     st.SetBytesProcessed(st.iterations() * data.size());
 }
 BENCHMARK(BM_WindowReadSavedLetter)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

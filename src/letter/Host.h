@@ -17,6 +17,7 @@ struct OpenDialogSetup {
     QString folder;        // the folder it starts in
     QString defaultSuffix; // added to a typed name that has none, without its dot
     QString fileName;      // initial text of the file-name box; "*" limits the list
+    friend bool operator==(const OpenDialogSetup &, const OpenDialogSetup &) = default;
 };
 
 // A question put to the physician before something that cannot be undone.

@@ -2,50 +2,28 @@
 
 #include "letter/Names.h"
 #include "letter/Paths.h"
-#include "saved/SavedLetter.h"
 #include "letter/TextCodec.h"
-#include "letter/TextFile.h"
+#include "saved/SavedLetter.h"
 
 namespace mirelo {
 
-namespace {
-
-// Every field a saved letter fills. The pick lists keep their items and the
-// work-folder display is not touched.
-void emptyLetter(LetterFields &fields)
+OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArray &workFolder)
 {
-    for (Field f : {Field::PatientNumber, Field::LetterDate, Field::PatientName, Field::BirthDate, Field::Address,
-                    Field::Sex, Field::Age, Field::ClinicName, Field::ReferralHospital, Field::Purpose,
-                    Field::Department, Field::ReferralDoctor, Field::PhysicianName})
-        fields.setText(f, QByteArray());
-    for (Field f : {Field::Diseases, Field::Prescriptions, Field::ClinicAddress, Field::LetterBody, Field::Remarks})
-        fields.clear(f);
+    return {nativePath(saveFolderPath(workFolder)), savedLetterExtension(),
+            codec::decode(patientNumber) + QLatin1String("*.") + savedLetterExtension()};
 }
 
-} // namespace
-
-std::optional<QString> openSavedLetter(LetterContext &ctx)
+OpenOutcome openSavedLetter(const QString &path, const Date &today)
 {
-    const QByteArray number = ctx.fields.text(Field::PatientNumber);
+    const FileContent file = readWholeFile(path);
+    if (!file.ok())
+        return {file.failure, {}};
+    return {ReadFailure::None, readSavedLetter(file.bytes, today)};
+}
 
-    OpenDialogSetup setup;
-    setup.folder = nativePath(saveFolderPath(ctx.state.workFolder));
-    setup.defaultSuffix = savedLetterExtension();
-    setup.fileName = codec::decode(number) + QLatin1String("*.") + savedLetterExtension();
-    const std::optional<QString> chosen = ctx.host.chooseSavedLetter(setup);
-    if (!chosen)
-        return std::nullopt;
-
-    // The letter being written is emptied only once the chosen file has been
-    // read whole: a cancel or an unreadable file leaves it as it was.
-    const FileContent data = readWholeFile(*chosen);
-    if (!data.ok()) {
-        ctx.host.showMessage(QStringLiteral("ファイル不明です"));
-        return std::nullopt;
-    }
-    emptyLetter(ctx.fields);
-    readSavedLetter(data.bytes, ctx);
-    return chosen;
+QString unknownFileMessage()
+{
+    return QStringLiteral("ファイル不明です");
 }
 
 } // namespace mirelo

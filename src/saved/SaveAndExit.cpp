@@ -92,52 +92,45 @@ QString savedLetterNotWrittenMessage()
     return QStringLiteral("保存ファイルに書き込めません");
 }
 
-void saveAndExit(LetterContext &ctx, TodaysLetter todays)
+SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays)
 {
-    const QByteArray number = ctx.fields.text(Field::PatientNumber);
+    const QByteArray &number = letter.patientNumber;
     // Without a number the letter would be saved as "-<month><day>.mrl",
     // which belongs to no patient.
-    if (number.isEmpty()) {
-        ctx.host.showMessage(noPatientNumberMessage());
-        return;
-    }
+    if (number.isEmpty())
+        return {false, {noPatientNumberMessage()}};
     // A letter that would read back otherwise is not written, and the export
     // stays: it may be the only whole copy.
-    if (!savedLetterReadsBack(ctx))
-        return;
+    if (const QString problems = savedLetterProblems(letter); !problems.isEmpty())
+        return {false, {problems}};
 
-    const Date today = ctx.state.today;
-    const QString path = nativePath(savedLetterPath(ctx.state.workFolder, number, today.month, today.day));
-    const QString saveFolder = nativePath(saveFolderPath(ctx.state.workFolder));
+    const Date today = state.today;
+    const QString path = nativePath(savedLetterPath(state.workFolder, number, today.month, today.day));
+    const QString saveFolder = nativePath(saveFolderPath(state.workFolder));
     const bool nameUsable = isPlainFileName(number);
 
     std::unique_ptr<AtomicFile> file = openForWriting(path, nameUsable);
     if (!file) {
         // Only the last folder is made; one that exists already is a failure too.
-        if (!QDir().mkdir(saveFolder)) {
-            ctx.host.showMessage(folderNotCreatedMessage());
-            return;
-        }
+        if (!QDir().mkdir(saveFolder))
+            return {false, {folderNotCreatedMessage()}};
         file = openForWriting(path, nameUsable);
-        if (!file) {
-            ctx.host.showMessage(savedLetterNotWrittenMessage());
-            return;
-        }
+        if (!file)
+            return {false, {savedLetterNotWrittenMessage()}};
     }
 
     // The new letter is whole on disk before anything under today's name is
     // moved, and it takes the name in one rename. A letter that did not reach
     // the disk whole is reported, and the window and the command-line file
     // stay, so the save can be given again.
-    if (!file->write(writeSavedLetter(ctx.fields)) || !file->finish() || !makeRoom(path, today, todays)
-        || !file->commit()) {
-        ctx.host.showMessage(savedLetterNotWrittenMessage());
-        return;
-    }
+    if (!file->write(writeSavedLetter(letter)) || !file->finish() || !makeRoom(path, today, todays)
+        || !file->commit())
+        return {false, {savedLetterNotWrittenMessage()}};
 
-    if (!ctx.state.commandLineFile.isEmpty() && !QFile::remove(ctx.state.commandLineFile))
-        ctx.host.showMessage(tempNotDeletedMessage());
-    ctx.host.closeMainWindow();
+    SaveOutcome saved{true, {}};
+    if (!state.commandLineFile.isEmpty() && !QFile::remove(state.commandLineFile))
+        saved.messages << tempNotDeletedMessage();
+    return saved;
 }
 
 } // namespace mirelo

@@ -1,7 +1,7 @@
 #include "saved/SaveCheck.h"
 
 #include "letter/FieldCaption.h"
-#include "letter/MemoryLetter.h"
+#include "letter/ReadLimits.h"
 #include "saved/SavedLetter.h"
 
 #include <QStringList>
@@ -17,13 +17,19 @@ bool isHeaderField(Field f)
     return (kind == FieldKind::SingleLine || kind == FieldKind::PickList) && f != Field::Age;
 }
 
+// The longest line the reader takes back whole: one byte less than its piece,
+// which holds the line's LF too.
+constexpr qsizetype kLongestLine = kSavedLetterPieceSize - 1;
+
 // What the reader would make of one text: the reason it does not come back,
 // or an empty text.
 QString whyNotKept(const QByteArray &text, bool isRow)
 {
-    if (text.size() >= kSavedLetterPieceSize)
-        return isRow ? QStringLiteral("が長すぎて保存できません。全角254文字（半角509文字）以内で改行してください")
-                     : QStringLiteral("が長すぎて保存できません。全角254文字（半角509文字）以内にしてください");
+    if (text.size() > kLongestLine)
+        return QStringLiteral("が長すぎて保存できません。全角%1文字（半角%2文字）以内%3")
+            .arg(kLongestLine / 2)
+            .arg(kLongestLine)
+            .arg(isRow ? QStringLiteral("で改行してください") : QStringLiteral("にしてください"));
     if (text.contains('\n') || text.contains('\r') || text.contains('\x1a'))
         return QStringLiteral("に改行などの制御文字があり保存できません。取り除いてください");
     if (isRow && isSectionMarker(text))
@@ -32,27 +38,26 @@ QString whyNotKept(const QByteArray &text, bool isRow)
     return QString();
 }
 
-QList<QByteArray> rowsOf(const LetterFields &fields, Field f)
+QList<QByteArray> rowsOf(const Letter &letter, Field f)
 {
-    return kindOf(f) == FieldKind::CheckedList ? fields.entries(f) : fields.lines(f);
+    return kindOf(f) == FieldKind::CheckedList ? entryTexts(letter.entries(f)) : letter.rows(f);
+}
+
+bool sameField(const Letter &a, const Letter &b, Field f)
+{
+    return isHeaderField(f) ? a.text(f) == b.text(f) : rowsOf(a, f) == rowsOf(b, f);
 }
 
 } // namespace
 
-QString savedLetterProblems(LetterContext &ctx)
+QString savedLetterProblems(const Letter &letter)
 {
-    const QByteArray written = writeSavedLetter(ctx.fields);
-    MemoryLetter readBack;
-    LetterContext readContext{readBack, ctx.host, ctx.state};
-    readSavedLetter(written, readContext);
-
+    // Age is not saved (the reader counts it from the birth date), nor are
+    // the ticks; the dates do not matter to what comes back.
+    const Letter readBack = readSavedLetter(writeSavedLetter(letter), Date{}).letter;
     std::optional<Field> firstDifferent;
     for (Field f : letterFields()) {
-        if (f == Field::Age)
-            continue; // not saved; the reader computes it from the birth date
-        const bool same =
-            isHeaderField(f) ? readBack.text(f) == ctx.fields.text(f) : rowsOf(readBack, f) == rowsOf(ctx.fields, f);
-        if (!same) {
+        if (f != Field::Age && !sameField(letter, readBack, f)) {
             firstDifferent = f;
             break;
         }
@@ -68,11 +73,15 @@ QString savedLetterProblems(LetterContext &ctx)
             continue;
         const QString caption = fieldCaption(f);
         if (isHeaderField(f)) {
-            if (const QString why = whyNotKept(ctx.fields.text(f), false); !why.isEmpty())
+            if (const QString why = whyNotKept(letter.text(f), false); !why.isEmpty())
                 problems << caption + why;
             continue;
         }
-        const QList<QByteArray> rows = rowsOf(ctx.fields, f);
+        const QList<QByteArray> rows = rowsOf(letter, f);
+        if (rows.size() > kMaxListLength)
+            problems << QStringLiteral("%1の行数が多すぎて保存できません。%2行以内にしてください")
+                            .arg(caption)
+                            .arg(kMaxListLength);
         for (int i = 0; i < rows.size(); ++i) {
             if (const QString why = whyNotKept(rows[i], true); !why.isEmpty())
                 problems << QStringLiteral("%1 %2行目").arg(caption).arg(i + 1) + why;
@@ -81,15 +90,6 @@ QString savedLetterProblems(LetterContext &ctx)
     if (problems.isEmpty())
         problems << fieldCaption(*firstDifferent) + QStringLiteral("が保存後に同じに読み戻せないため保存できません");
     return problems.join(u'\n');
-}
-
-bool savedLetterReadsBack(LetterContext &ctx)
-{
-    const QString problems = savedLetterProblems(ctx);
-    if (problems.isEmpty())
-        return true;
-    ctx.host.showMessage(problems);
-    return false;
 }
 
 } // namespace mirelo

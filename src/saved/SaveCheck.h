@@ -4,7 +4,7 @@
 // text, or a row that equals a section marker would read back as another
 // letter. The export is deleted after a save, so such a letter is not written.
 
-#include "letter/LetterContext.h"
+#include "letter/Letter.h"
 
 #include <QString>
 
@@ -13,10 +13,6 @@ namespace mirelo {
 // Writes the letter in memory, reads it back with the saved-letter reader and
 // compares every field. Gives an empty text when all come back; otherwise the
 // message that names each field and row that would not, and what to change.
-QString savedLetterProblems(LetterContext &ctx);
-
-// savedLetterProblems(), shown in a message box; false when the letter must
-// not be saved.
-bool savedLetterReadsBack(LetterContext &ctx);
+QString savedLetterProblems(const Letter &letter);
 
 } // namespace mirelo

@@ -1,10 +1,15 @@
 #pragma once
-// The two commands over saved letters.
+// The two commands over saved letters: the save (txtで保存終了) and the
+// reading of a saved letter (保存から). They return what happened; the window
+// or mirelo-batch shows the messages and decides whether to close.
 
-#include "letter/LetterContext.h"
+#include "letter/Host.h"
+#include "letter/Letter.h"
+#include "letter/TextFile.h"
+#include "letter/WindowState.h"
 
 #include <QString>
-#include <optional>
+#include <QStringList>
 
 namespace mirelo {
 
@@ -14,18 +19,34 @@ enum class TodaysLetter {
     Keep     // it is moved aside under a dated name, as a letter of another day is
 };
 
-// txtで保存終了: writes the letter into the save folder, deletes the
-// command-line file and closes the main window. Failures are reported in
-// message boxes and keep the window open. The new letter is written whole
+struct SaveOutcome {
+    bool saved = false;   // the letter is on disk under today's name
+    QStringList messages; // to show, in order: why it was not saved, or what went wrong after
+    friend bool operator==(const SaveOutcome &, const SaveOutcome &) = default;
+};
+
+// Writes the letter into the save folder and deletes the command-line file.
+// A letter that would read back otherwise, a number that names no plain file,
+// a folder that cannot be made or a letter that does not reach the disk whole
+// is not saved, and nothing is deleted. The new letter is written whole
 // before anything under today's name is moved.
-void saveAndExit(LetterContext &ctx, TodaysLetter todays = TodaysLetter::Replace);
+SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace);
 
 // "保存ファイルに書き込めません": a saved letter could not be written or moved.
 QString savedLetterNotWrittenMessage();
 
-// 保存から: offers the saved letters in the open dialog and fills the letter
-// from the chosen one; gives the file it was filled from, nothing when the
-// dialog was cancelled or the file could not be read.
-std::optional<QString> openSavedLetter(LetterContext &ctx);
+// What the saved-letter open dialog starts with: the save folder, the
+// extension and "<number>*.mrl".
+OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArray &workFolder);
+
+// A saved letter read from the file chosen, or the reason it could not be read.
+struct OpenOutcome {
+    ReadFailure failure = ReadFailure::None;
+    LetterRead read;
+};
+OpenOutcome openSavedLetter(const QString &path, const Date &today);
+
+// "ファイル不明です": the chosen file could not be read.
+QString unknownFileMessage();
 
 } // namespace mirelo

@@ -1,10 +1,9 @@
 #pragma once
-// The questions the window asks before its save writes anything, so that a
-// letter is never filed under another patient or put silently in place of
-// another letter of the same day. The batch tool's save does not ask.
+// What the window looks at before its save writes anything, so that a letter
+// is never filed under another patient or put silently in place of another
+// letter of the same day. The window asks; mirelo-batch's save does not.
 
-#include "letter/LetterContext.h"
-#include "saved/SaveCommands.h"
+#include "letter/Date.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,13 +21,15 @@ struct LetterOrigin {
     QString openedFile;
 };
 
-// Asks before the save, in this order: when ファイル名 is not the patient
-// loaded, whether to save under it all the same; when today's letter of that
-// number exists, was written today and is not the one this window opened,
-// whether to replace it or keep both (the save then moves the older one aside
-// under the name a letter of another day gets). Gives what the save is to do
-// with today's letter, or nothing when the physician turned back. Nothing on
-// disk changes here.
-std::optional<TodaysLetter> confirmSave(LetterContext &ctx, const LetterOrigin &origin);
+// The letter is to be saved under a number other than the patient loaded
+// (ファイル名 typed over a loaded patient without 新規).
+bool savesUnderAnotherPatient(const QByteArray &patientNumber, const LetterOrigin &origin);
+
+// Today's letter of `patientNumber` exists, was written today and is not the
+// one this window opened (a second letter for the patient, to another hospital
+// say): its file name. A letter of another day under today's name is moved
+// aside by the save itself and gives nothing.
+std::optional<QString> todaysLetterWrittenElsewhere(const QByteArray &patientNumber, const QByteArray &workFolder,
+                                                    const Date &today, const LetterOrigin &origin);
 
 } // namespace mirelo

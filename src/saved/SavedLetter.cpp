@@ -1,7 +1,6 @@
 #include "saved/SavedLetter.h"
 
 #include "letter/EraDate.h"
-#include "letter/LetterError.h"
 #include "letter/Names.h"
 #include "letter/Paths.h"
 #include "letter/PieceReader.h"
@@ -52,9 +51,9 @@ QByteArray withCrLf(const QByteArray &text)
 }
 
 // A list of the letter would pass kMaxListLength at line `lineNumber`.
-LetterError tooManyLinesError(int lineNumber)
+QString tooManyLinesError(int lineNumber)
 {
-    return LetterError(QStringLiteral("保存ファイルの%1行目で行数が上限を超えました").arg(lineNumber));
+    return QStringLiteral("保存ファイルの%1行目で行数が上限を超えました").arg(lineNumber);
 }
 
 } // namespace
@@ -75,7 +74,7 @@ QByteArray savedLetterPath(const QByteArray &workFolder, const QByteArray &patie
            + QByteArray::number(day) + '.' + savedLetterExtension().toLatin1();
 }
 
-QByteArray writeSavedLetter(const LetterFields &fields)
+QByteArray writeSavedLetter(const Letter &letter)
 {
     QByteArray out;
     auto put = [&out](const QByteArray &line) {
@@ -83,36 +82,39 @@ QByteArray writeSavedLetter(const LetterFields &fields)
         out += '\n';
     };
     for (Field f : kHeader)
-        put(fields.text(f));
+        put(letter.text(f));
     for (const Section &s : kSections) {
         put(s.marker);
         // Only the texts: the Unprinted marks are never saved.
-        const QList<QByteArray> rows =
-            kindOf(s.field) == FieldKind::CheckedList ? fields.entries(s.field) : fields.lines(s.field);
-        for (const QByteArray &row : rows)
-            put(row);
+        if (kindOf(s.field) == FieldKind::CheckedList) {
+            for (const Entry &e : letter.entries(s.field))
+                put(e.text);
+        } else {
+            for (const QByteArray &row : letter.rows(s.field))
+                put(row);
+        }
     }
     // The file is written in text mode: every line end, and any LF a text
     // might hold, goes out as CR LF.
     return withCrLf(out);
 }
 
-void readSavedLetter(const QByteArray &data, LetterContext &ctx)
+LetterRead readSavedLetter(const QByteArray &data, const Date &today)
 {
-    LetterFields &fields = ctx.fields;
+    LetterRead read;
+    Letter &letter = read.letter;
     PieceReader reader(data, kSavedLetterPieceSize);
     std::array<int, kSections.size()> counters{};
-    std::array<int, kSections.size()> appended{}; // lines put into each section's field
     QByteArray line;
     for (int number = 1; reader.next(line); ++number) {
         if (number <= int(kHeader.size())) {
             const Field f = kHeader[number - 1];
-            fields.setText(f, line);
+            letter.text(f) = line;
             if (f == Field::BirthDate) {
                 // A letter typed by hand has no birth date the era reader
                 // accepts; its Age stays empty and the rest is still read.
                 if (const std::optional<BirthDate> b = parseDisplayedBirthDate(line))
-                    fields.setText(Field::Age, ageText(ctx.state.today, b->year, b->month, b->day));
+                    letter.age = ageText(today, b->year, b->month, b->day);
             }
             continue;
         }
@@ -134,20 +136,19 @@ void readSavedLetter(const QByteArray &data, LetterContext &ctx)
             if (counters[i] == 0)
                 continue;
             const Field f = kSections[i].field;
-            // Counted here: the window's line count of a multi-line field
-            // lays out its text, far too slow to ask at every line.
-            if (++appended[i] > kMaxListLength)
-                throw tooManyLinesError(number);
-            if (kindOf(f) == FieldKind::CheckedList) {
-                fields.appendEntry(f, line); // starts unticked
-            } else {
-                fields.appendLine(f, line);
-                if (f == Field::ClinicAddress)
-                    fields.caretToStart(f);
+            const bool isList = kindOf(f) == FieldKind::CheckedList;
+            if ((isList ? letter.entries(f).size() : letter.rows(f).size()) >= kMaxListLength) {
+                read.error = tooManyLinesError(number);
+                return read;
             }
+            if (isList)
+                letter.entries(f).append(Entry{line, false});
+            else
+                letter.rows(f).append(line);
             break;
         }
     }
+    return read;
 }
 
 } // namespace mirelo

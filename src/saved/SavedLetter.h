@@ -1,7 +1,7 @@
 #pragma once
 // The saved-letter file: its path, its bytes, and reading it back.
 
-#include "letter/LetterContext.h"
+#include "letter/Letter.h"
 
 #include <QByteArray>
 
@@ -15,7 +15,7 @@ QByteArray savedLetterPath(const QByteArray &workFolder, const QByteArray &patie
 
 // The bytes of the saved letter for the letter as it stands: twelve header
 // lines, the five sections, CR LF after every line.
-QByteArray writeSavedLetter(const LetterFields &fields);
+QByteArray writeSavedLetter(const Letter &letter);
 
 // The reader takes a line in pieces of at most this many bytes, so a line of
 // this length or longer comes back as several lines.
@@ -24,7 +24,9 @@ inline constexpr qsizetype kSavedLetterPieceSize = 510;
 // Whether a line is one of the five section marker lines ("diag:" ...).
 bool isSectionMarker(const QByteArray &line);
 
-// Fills the (emptied) letter from saved-letter file content.
-void readSavedLetter(const QByteArray &data, LetterContext &ctx);
+// The letter saved-letter content holds, every entry unticked, Age counted
+// against `today` from the birth date when it reads as one. A list that would
+// pass the reader's bound stops the reading with its error.
+LetterRead readSavedLetter(const QByteArray &data, const Date &today);
 
 } // namespace mirelo

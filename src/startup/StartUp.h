@@ -3,8 +3,12 @@
 // the window program and mirelo-batch.
 
 #include "letter/LetterContext.h"
+#include "saved/SaveCommands.h"
+#include "saved/SaveGuards.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace mirelo {
 
@@ -19,5 +23,18 @@ void startUp(LetterContext &ctx, const QStringList &arguments);
 // the export was read into the letter. An empty number raises LetterError and
 // changes nothing.
 bool importByNumber(LetterContext &ctx);
+
+// The window's questions before its save (another patient, today's letter
+// written elsewhere); what the save is to do with today's letter, or nothing
+// when the physician turned back.
+std::optional<TodaysLetter> confirmSave(LetterContext &ctx, const LetterOrigin &origin);
+
+// txtで保存終了 on the fields: shows the save's messages and closes the window
+// once the letter is saved.
+void saveAndExit(LetterContext &ctx, TodaysLetter todays = TodaysLetter::Replace);
+
+// 保存から on the fields: the file dialog, then the letter read from the chosen
+// file; the file it was filled from, nothing when cancelled or unreadable.
+std::optional<QString> openSavedLetter(LetterContext &ctx);
 
 } // namespace mirelo

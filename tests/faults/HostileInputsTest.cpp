@@ -146,20 +146,11 @@ TEST_F(HostileInputs, ReadersTakeOnlyRegularFilesOfBoundedSize)
     for (const char *name : {"fifo", "zero", "link-to-fifo", "huge", ""}) {
         SCOPED_TRACE(name);
         const QString path = outside(name); // "" names a folder
-        MemoryLetter letter;
-        letter.setText(Field::PatientName, "kept");
-        RecordingHost host(TestToday);
-        WindowState state{TestToday, "work/", {}};
-        LetterContext ctx{letter, host, state};
-
-        EXPECT_EQ(importExportFile(path, letterOf(letter), TestToday, false).failure,
+        EXPECT_EQ(importExportFile(path, {}, TestToday, false).failure,
                   QString(name) == "huge" ? ReadFailure::TooLarge : ReadFailure::NotRegular);
 
-        host.shown.clear();
-        host.dialogAnswer = path;
-        openSavedLetter(ctx);
-        EXPECT_EQ(host.shown, QStringList{QStringLiteral("ファイル不明です")});
-        EXPECT_EQ(letter.text(Field::PatientName), "kept");
+        EXPECT_EQ(openSavedLetter(path, TestToday).failure,
+                  QString(name) == "huge" ? ReadFailure::TooLarge : ReadFailure::NotRegular);
 
         EXPECT_TRUE(loadSettings(path).workFolder.isEmpty());
     }
@@ -203,11 +194,9 @@ TEST_F(HostileInputs, ListsStopAtTheirBound)
     saved += "diag:\r\nsyoho:\r\nbun:\r\n";
     for (int i = 0; i <= kMaxListLength; ++i)
         saved += "x\r\n";
-    MemoryLetter opened;
-    LetterContext openCtx{opened, host, state};
-    EXPECT_EQ(errorOf([&] { readSavedLetter(saved, openCtx); }),
-              QStringLiteral("保存ファイルの10016行目で行数が上限を超えました"));
-    EXPECT_EQ(opened.lineCount(Field::LetterBody), kMaxListLength);
+    const LetterRead opened = readSavedLetter(saved, TestToday);
+    EXPECT_EQ(opened.error, QStringLiteral("保存ファイルの10016行目で行数が上限を超えました"));
+    EXPECT_EQ(opened.letter.letterBody.size(), kMaxListLength);
 
     // Settings: list lines past the bound are passed over; the rest is read.
     QByteArray settings;
@@ -265,17 +254,12 @@ TEST_F(HostileInputs, SaveRefusesNumbersThatNameNoLetter)
     const QMap<QString, QByteArray> before = filesBelow(root.path());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        MemoryLetter letter;
-        letter.setText(Field::PatientNumber, c.number);
-        letter.appendEntry(Field::Diseases, "A");
-        RecordingHost host({2010, 3, 5});
-        WindowState state{{2010, 3, 5}, QFile::encodeName(clinic("work/")), exportFile};
-        LetterContext ctx{letter, host, state};
+        Letter letter;
+        letter.patientNumber = c.number;
+        letter.diseases = untickedEntries({"A"});
+        const WindowState state{{2010, 3, 5}, QFile::encodeName(clinic("work/")), exportFile};
 
-        saveAndExit(ctx);
-
-        EXPECT_EQ(host.shown, QStringList{c.message});
-        EXPECT_FALSE(host.closed);
+        EXPECT_EQ(saveLetter(letter, state), (SaveOutcome{false, {c.message}}));
         EXPECT_EQ(filesBelow(root.path()), before);
         EXPECT_TRUE(saveFolderNames().isEmpty());
     }

@@ -127,8 +127,7 @@ TEST_F(KilledSave, LeavesTheOldLetterOrTheNewOneWhole)
 
 // A letter of another day under today's name is moved aside before the new
 // one takes its place. When no name is left to move it to, the save stops
-// with "保存ファイルに書き込めません": the old letter, the export and the
-// letter on screen all stay, and the window stays open.
+// with "保存ファイルに書き込めません": the old letter and the export stay.
 TEST(SaveAside, NoNameLeftKeepsTheOldLetterAndTheWindow)
 {
     QTemporaryDir tmp;
@@ -145,19 +144,14 @@ TEST(SaveAside, NoNameLeftKeepsTheOldLetterAndTheWindow)
     const QString exportFile = tmp.filePath("export.tmp");
     ASSERT_TRUE(writeFile(exportFile, "export"));
 
-    TestLetter letter(Date{2011, 1, 11});
-    letter.state.workFolder = QFile::encodeName(tmp.filePath("work/"));
-    letter.state.commandLineFile = exportFile;
-    letter.fields.setText(Field::PatientNumber, "123");
-    letter.fields.appendEntry(Field::Diseases, sj(u"高血圧症"));
+    const WindowState state{{2011, 1, 11}, QFile::encodeName(tmp.filePath("work/")), exportFile};
+    Letter letter;
+    letter.patientNumber = "123";
+    letter.diseases = untickedEntries({sj(u"高血圧症")});
     const QMap<QString, QByteArray> filesBefore = filesBelow(tmp.path());
 
-    saveAndExit(letter.ctx);
-
-    EXPECT_EQ(letter.host.shown, QStringList{QStringLiteral("保存ファイルに書き込めません")});
-    EXPECT_FALSE(letter.host.closed);
+    EXPECT_EQ(saveLetter(letter, state), (SaveOutcome{false, {QStringLiteral("保存ファイルに書き込めません")}}));
     EXPECT_EQ(filesBelow(tmp.path()), filesBefore);
-    EXPECT_EQ(letter.fields.entries(Field::Diseases), QList<QByteArray>{sj(u"高血圧症")});
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "saved/SaveCommands.h"
 
-#include "letter/RecordingHost.h"
-#include "saved/SavedLetter.h"
 #include "SavedTestSupport.h"
+#include "saved/SavedLetter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,7 +25,7 @@ const QString kWriteMessage = QStringLiteral("保存ファイルに書き込め�
 const QString kTempMessage = QStringLiteral("一時ファイル削除できません");
 const QString kUnknownFileMessage = QStringLiteral("ファイル不明です");
 
-class SavedCommands : public ::testing::Test, protected TestLetter {
+class SavedCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -36,10 +35,10 @@ protected:
         work = root + QStringLiteral("/work/");
         state.today = {2010, 3, 5};
         state.workFolder = sj(work.toUtf8().constData());
-        fillFullLetter(fields);
-        fields.setUnprinted(Field::Diseases, 0, true);
-        fields.setText(Field::WorkFolderDisplay, state.workFolder);
+        letter.diseases[0].unprinted = true;
     }
+
+    SaveOutcome save(TodaysLetter todays = TodaysLetter::Replace) { return saveLetter(letter, state, todays); }
 
     QString saveFolder() const { return work + QStringLiteral("mirelo"); }
     QString savedPath(const QString &name) const { return saveFolder() + u'/' + name; }
@@ -60,37 +59,36 @@ protected:
 
     QTemporaryDir tmp;
     QString root, work;
+    WindowState state;
+    Letter letter = fullLetter();
 };
+
+const SaveOutcome kSaved{true, {}};
+
 
 // ---- save and exit ---------------------------------------------------------
 
-TEST_F(SavedCommands, SaveCreatesTheFolderWritesDeletesAndCloses)
+TEST_F(SavedCommands, SaveCreatesTheFolderWritesAndDeletesTheExport)
 {
     setCommandLineFile();
-    saveAndExit(ctx);
-    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
+    EXPECT_EQ(save(), kSaved);
     EXPECT_EQ(readFile(savedPath(QStringLiteral("123-35.mrl"))), readFile(fixture("full_letter.mrl")));
     EXPECT_FALSE(QFile::exists(state.commandLineFile));
-    EXPECT_TRUE(host.closed);
 }
 
 TEST_F(SavedCommands, SaveWithoutCommandLineFileDeletesNothing)
 {
     makeSaveFolder();
     EXPECT_TRUE(writeFile(root + QStringLiteral("/other"), "x"));
-    saveAndExit(ctx);
-    EXPECT_TRUE(host.shown.isEmpty());
-    EXPECT_TRUE(host.closed);
+    EXPECT_EQ(save(), kSaved);
     EXPECT_EQ(filesOnDisk().keys(), (QStringList{"other", "work/mirelo/123-35.mrl"}));
 }
 
 TEST_F(SavedCommands, MissingCommandLineFileIsReportedAndTheProgramStillEnds)
 {
     state.commandLineFile = root + QStringLiteral("/gone.tmp");
-    saveAndExit(ctx);
-    EXPECT_EQ(host.messages, QStringList{kTempMessage});
+    EXPECT_EQ(save(), (SaveOutcome{true, {kTempMessage}}));
     EXPECT_TRUE(QFile::exists(savedPath(QStringLiteral("123-35.mrl"))));
-    EXPECT_TRUE(host.closed);
 }
 
 TEST_F(SavedCommands, FailedSavesLoseNothing)
@@ -113,7 +111,6 @@ TEST_F(SavedCommands, FailedSavesLoseNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        host = RecordingHost(TestToday);
         QDir(saveFolder()).removeRecursively();
         if (c.workFolderMissing)
             state.workFolder = sj((root + QStringLiteral("/missing/")).toUtf8().constData());
@@ -125,15 +122,10 @@ TEST_F(SavedCommands, FailedSavesLoseNothing)
             ASSERT_TRUE(QDir().mkdir(savedPath(QStringLiteral("123-35.mrl"))));
         }
         setCommandLineFile();
-        fields.setText(Field::PatientNumber, c.number);
-        const QByteArray before = snapshot(fields);
+        letter.patientNumber = c.number;
         const QMap<QString, QByteArray> filesBefore = filesOnDisk();
 
-        saveAndExit(ctx);
-
-        EXPECT_EQ(host.messages, QStringList{c.message});
-        EXPECT_FALSE(host.closed);
-        EXPECT_EQ(snapshot(fields), before);
+        EXPECT_EQ(save(), (SaveOutcome{false, {c.message}}));
         EXPECT_EQ(filesOnDisk(), filesBefore); // nothing written, command-line file kept
         EXPECT_EQ(QFileInfo(saveFolder()).isDir(), c.saveFolderAfter);
     }
@@ -143,22 +135,19 @@ TEST_F(SavedCommands, WholeCharacterNumbersAreOrdinaryNames)
 {
     // 表 and ソ end in the byte of "\"; the full-width ＼ and ／ are no separators.
     for (const char *number : {"表", "ソ1", "＼", "／"}) {
-        host = RecordingHost(TestToday);
-        fields.setText(Field::PatientNumber, sj(number));
-        saveAndExit(ctx);
-        EXPECT_TRUE(host.shown.isEmpty()) << number;
+        letter.patientNumber = sj(number);
+        EXPECT_EQ(save(), kSaved) << number;
         EXPECT_TRUE(QFile::exists(savedPath(QString::fromUtf8(number) + QStringLiteral("-35.mrl")))) << number;
     }
 }
 
 TEST_F(SavedCommands, SecondSaveOfTheSameDayReplacesTheFirst)
 {
-    saveAndExit(ctx);
+    EXPECT_EQ(save(), kSaved);
     setModifiedDay(savedPath(QStringLiteral("123-35.mrl")), QDate(2010, 3, 5));
-    fields.appendEntry(Field::Diseases, "second");
-    const QByteArray second = writeSavedLetter(fields);
-    saveAndExit(ctx);
-    EXPECT_TRUE(host.shown.isEmpty());
+    letter.diseases.append({"second", false});
+    const QByteArray second = writeSavedLetter(letter);
+    EXPECT_EQ(save(), kSaved);
     EXPECT_EQ(filesOnDisk().keys(), QStringList{"work/mirelo/123-35.mrl"});
     EXPECT_EQ(readFile(savedPath(QStringLiteral("123-35.mrl"))), second);
 }
@@ -173,12 +162,10 @@ TEST_F(SavedCommands, LetterOfAnotherDayIsMovedAsideNeverReplaced)
     setModifiedDay(target, QDate(2010, 11, 1));
     EXPECT_TRUE(writeFile(savedPath(QStringLiteral("123-111.20101101.mrl")), "already aside"));
 
-    saveAndExit(ctx);
+    EXPECT_EQ(save(), kSaved);
 
-    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
-    EXPECT_TRUE(host.closed);
     const QMap<QString, QByteArray> expected{
-        {"work/mirelo/123-111.mrl", writeSavedLetter(fields)},
+        {"work/mirelo/123-111.mrl", writeSavedLetter(letter)},
         {"work/mirelo/123-111.20101101.mrl", "already aside"},
         {"work/mirelo/123-111.20101101-2.mrl", "letter of 1 November"},
     };
@@ -195,9 +182,8 @@ TEST_F(SavedCommands, WriteThatFailsMidwayKeepsTheOldLetter)
     const QString target = savedPath(QStringLiteral("123-35.mrl"));
     for (const qsizetype bodySize : {0, 100000}) {
         SCOPED_TRACE(bodySize);
-        host = RecordingHost(TestToday);
         // Rows of 100 bytes: a row of 510 bytes or more is refused before any write.
-        fields.setMultiLineText(Field::LetterBody, (QByteArray(100, 'x') + '\n').repeated(bodySize / 101));
+        letter.letterBody = QList<QByteArray>(bodySize / 101, QByteArray(100, 'x'));
         EXPECT_TRUE(writeFile(target, "old"));
         setModifiedDay(target, QDate(2010, 3, 5));
         setCommandLineFile();
@@ -209,12 +195,11 @@ TEST_F(SavedCommands, WriteThatFailsMidwayKeepsTheOldLetter)
         rlimit small = old;
         small.rlim_cur = 64;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        saveAndExit(ctx);
+        const SaveOutcome outcome = save();
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
 
-        EXPECT_EQ(host.messages, QStringList{kWriteMessage});
-        EXPECT_FALSE(host.closed);
+        EXPECT_EQ(outcome, (SaveOutcome{false, {kWriteMessage}}));
         EXPECT_EQ(filesOnDisk(), filesBefore);
     }
 }
@@ -232,96 +217,50 @@ TEST_F(SavedCommands, OpenDialogStartsInTheSaveFolderWithTheNumber)
         {"", QStringLiteral("*.mrl")},
         {sj("表"), QStringLiteral("表*.mrl")},
     };
-    for (const auto &c : cases) {
-        fields.setText(Field::PatientNumber, c.number);
-        host.dialogAnswer.reset();
-        openSavedLetter(ctx);
-        ASSERT_TRUE(host.lastDialog);
-        EXPECT_EQ(host.lastDialog->folder, saveFolder());
-        EXPECT_EQ(host.lastDialog->defaultSuffix, QStringLiteral("mrl"));
-        EXPECT_EQ(host.lastDialog->fileName, c.fileName);
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(openDialogSetup(c.number, state.workFolder),
+                  (OpenDialogSetup{saveFolder(), QStringLiteral("mrl"), c.fileName}));
 }
 
-TEST_F(SavedCommands, CancelOrUnreadableFileLeavesTheLetter)
+TEST_F(SavedCommands, UnreadableFilesGiveTheirCause)
 {
     makeSaveFolder();
-    const struct {
-        const char *name;
-        std::optional<QString> answer;
-        QStringList messages;
-    } cases[] = {
-        {"cancelled", std::nullopt, {}},
-        {"missing file", savedPath(QStringLiteral("123-99.mrl")), {kUnknownFileMessage}},
-        {"a folder", saveFolder(), {kUnknownFileMessage}},
-    };
-    const QByteArray before = snapshot(fields);
-    for (const auto &c : cases) {
-        host = RecordingHost(TestToday);
-        host.dialogAnswer = c.answer;
-        EXPECT_FALSE(openSavedLetter(ctx).has_value()) << c.name;
-        EXPECT_EQ(host.messages, c.messages) << c.name;
-        EXPECT_EQ(snapshot(fields), before) << c.name;
-    }
+    EXPECT_EQ(openSavedLetter(savedPath(QStringLiteral("123-99.mrl")), state.today).failure, ReadFailure::Missing);
+    EXPECT_EQ(openSavedLetter(saveFolder(), state.today).failure, ReadFailure::NotRegular);
+    EXPECT_EQ(unknownFileMessage(), kUnknownFileMessage);
 }
 
-TEST_F(SavedCommands, OpenReplacesTheLetterAndKeepsWhatIsNotInTheFile)
+TEST_F(SavedCommands, OpenGivesTheLetterOfTheFileAgedToday)
 {
-    // A letter with ticks, an Age and texts in every field; the file holds another.
-    fields.setText(Field::PatientNumber, "999");
-    fields.appendItem(Field::ReferralHospital, "item kept");
-    fields.setUnprinted(Field::Prescriptions, 1, true);
-    fields.setMultiLineText(Field::Remarks, "old remark\n");
-    state.today = {2011, 6, 1};
-    host.dialogAnswer = fixture("full_letter.mrl");
-
-    EXPECT_EQ(openSavedLetter(ctx), fixture("full_letter.mrl")); // the file the letter came from
-
-    MemoryLetter expected;
-    fillFullLetter(expected);
-    expected.setText(Field::Age, sj("23歳")); // counted against today's date, not the letter's
-    expected.appendItem(Field::ReferralHospital, "item kept");
-    expected.setText(Field::WorkFolderDisplay, state.workFolder);
-    expected.setMultiLineText(Field::Remarks, expected.multiLineText(Field::Remarks) + '\n');
-    expected.setMultiLineText(Field::ClinicAddress, expected.multiLineText(Field::ClinicAddress) + '\n');
-    EXPECT_EQ(snapshot(fields), snapshot(expected));
-    EXPECT_TRUE(host.shown.isEmpty());
-    EXPECT_EQ(fields.caretPosition(Field::ClinicAddress), 0);
+    const OpenOutcome opened = openSavedLetter(fixture("full_letter.mrl"), {2011, 6, 1});
+    Letter expected = fullLetter();
+    expected.age = sj("23歳"); // counted against today's date, not the letter's
+    EXPECT_EQ(opened.failure, ReadFailure::None);
+    EXPECT_EQ(opened.read, (LetterRead{expected, std::nullopt}));
 }
 
 TEST_F(SavedCommands, HandTypedLetterWithoutBirthDateComesBackWhole)
 {
-    MemoryLetter typed;
-    typed.setText(Field::PatientNumber, "55");
-    typed.setText(Field::PatientName, sj("手書　次郎"));
-    typed.appendEntry(Field::Diseases, sj("感冒"));
-    typed.setMultiLineText(Field::LetterBody, sj("本文\n"));
-    typed.setMultiLineText(Field::ClinicAddress, sj("所在地\n"));
+    Letter typed;
+    typed.patientNumber = "55";
+    typed.patientName = sj("手書　次郎");
+    typed.diseases = untickedEntries({sj("感冒")});
+    typed.letterBody = {sj("本文")};
+    typed.clinicAddress = {sj("所在地")};
     const QString path = root + QStringLiteral("/55-35.mrl");
     EXPECT_TRUE(writeFile(path, writeSavedLetter(typed)));
-    host.dialogAnswer = path;
-
-    openSavedLetter(ctx);
-
-    EXPECT_TRUE(host.shown.isEmpty());
-    EXPECT_EQ(fields.text(Field::Age), "");
-    EXPECT_EQ(writeSavedLetter(fields), writeSavedLetter(typed));
+    EXPECT_EQ(openSavedLetter(path, state.today).read, (LetterRead{typed, std::nullopt}));
 }
 
 TEST_F(SavedCommands, SaveOpenSaveOnOneDayGivesTheSameFile)
 {
-    saveAndExit(ctx);
+    EXPECT_EQ(save(), kSaved);
     const QString path = savedPath(QStringLiteral("123-35.mrl"));
     const QByteArray first = readFile(path);
     setModifiedDay(path, QDate(2010, 3, 5));
 
-    MemoryLetter reopened;
-    LetterContext again{reopened, host, state};
-    host.dialogAnswer = path;
-    openSavedLetter(again);
-    saveAndExit(again);
-
-    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
+    letter = openSavedLetter(path, state.today).read.letter;
+    EXPECT_EQ(save(), kSaved);
     EXPECT_EQ(filesOnDisk().keys(), QStringList{"work/mirelo/123-35.mrl"});
     EXPECT_EQ(readFile(path), first);
 }

@@ -1,8 +1,7 @@
 #include "saved/SavedLetter.h"
 
-#include "letter/Paths.h"
-#include "letter/RecordingHost.h"
 #include "SavedTestSupport.h"
+#include "letter/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +10,10 @@ using namespace mirelo::test;
 
 namespace {
 
-struct Reader : TestLetter {
-    MemoryLetter &letter = fields;
-
-    void read(const QByteArray &data) { readSavedLetter(data, ctx); }
-};
+LetterRead read(const QByteArray &data, const Date &today = TestToday)
+{
+    return readSavedLetter(data, today);
+}
 
 QByteArray crlfLines(const QList<QByteArray> &lines)
 {
@@ -54,36 +52,23 @@ TEST(SavedLetterPath, NumberMonthAndDayRunTogether)
 
 TEST(SavedLetterWriter, FullLetterGivesTheFixtureBytes)
 {
-    MemoryLetter m;
-    fillFullLetter(m);
-    m.setUnprinted(Field::Diseases, 1, true); // ticks are not saved
-    m.setUnprinted(Field::Prescriptions, 0, true);
-    m.setText(Field::WorkFolderDisplay, "/not/saved/");
-    m.appendItem(Field::PhysicianName, "not saved");
-    EXPECT_EQ(writeSavedLetter(m), readFile(fixture("full_letter.mrl")));
+    Letter l = fullLetter();
+    l.diseases[1].unprinted = true; // ticks are not saved
+    l.prescriptions[0].unprinted = true;
+    l.age = "not saved";
+    EXPECT_EQ(writeSavedLetter(l), readFile(fixture("full_letter.mrl")));
 }
 
 TEST(SavedLetterWriter, EmptyLetterIsHeaderAndMarkers)
 {
-    MemoryLetter m;
-    EXPECT_EQ(writeSavedLetter(m), QByteArray(12 * 2, '\0').replace(QByteArray(2, '\0'), "\r\n")
+    EXPECT_EQ(writeSavedLetter(Letter{}), QByteArray(12 * 2, '\0').replace(QByteArray(2, '\0'), "\r\n")
                                        + "diag:\r\nsyoho:\r\nbun:\r\nbiko:\r\nsyozai:\r\n");
 }
 
 TEST(SavedLetterReader, FixtureGivesBackTheLetterUnticked)
 {
-    Reader r;
-    r.letter.setText(Field::WorkFolderDisplay, "/w/");
-    r.read(readFile(fixture("full_letter.mrl")));
-
-    MemoryLetter expected;
-    fillFullLetter(expected); // Age 21歳 on 2010-02-22
-    expected.setText(Field::WorkFolderDisplay, "/w/");
-    // The reader appends lines one by one: the text ends with a break.
-    expected.setMultiLineText(Field::Remarks, expected.multiLineText(Field::Remarks) + '\n');
-    expected.setMultiLineText(Field::ClinicAddress, expected.multiLineText(Field::ClinicAddress) + '\n');
-    EXPECT_EQ(snapshot(r.letter), snapshot(expected));
-    EXPECT_TRUE(r.host.shown.isEmpty());
+    // Age 21歳 on 2010-02-22.
+    EXPECT_EQ(read(readFile(fixture("full_letter.mrl"))), (LetterRead{fullLetter(), std::nullopt}));
 }
 
 TEST(SavedLetterReader, AgeCountsAgainstTodaysDate)
@@ -101,18 +86,16 @@ TEST(SavedLetterReader, AgeCountsAgainstTodaysDate)
         {"昭和年5月12日", {2010, 2, 22}, ""},
     };
     for (const auto &c : cases) {
-        Reader r;
-        r.state.today = c.today;
         QList<QByteArray> lines = plainHeader();
         lines[3] = sj(c.birthDate);
         lines += {"syozai:", "after the birth date"};
-        r.read(crlfLines(lines));
-        EXPECT_EQ(r.letter.text(Field::BirthDate), sj(c.birthDate)) << c.birthDate;
-        EXPECT_EQ(r.letter.text(Field::Age), sj(c.age)) << c.birthDate;
+        const LetterRead r = read(crlfLines(lines), c.today);
+        EXPECT_EQ(r.letter.birthDate, sj(c.birthDate)) << c.birthDate;
+        EXPECT_EQ(r.letter.age, sj(c.age)) << c.birthDate;
         // An unreadable birth date does not stop the reading.
-        EXPECT_EQ(r.letter.text(Field::PhysicianName), "phys") << c.birthDate;
-        EXPECT_EQ(r.letter.lines(Field::ClinicAddress), QList<QByteArray>{"after the birth date"}) << c.birthDate;
-        EXPECT_TRUE(r.host.shown.isEmpty());
+        EXPECT_EQ(r.error, std::nullopt) << c.birthDate;
+        EXPECT_EQ(r.letter.physicianName, "phys") << c.birthDate;
+        EXPECT_EQ(r.letter.clinicAddress, QList<QByteArray>{"after the birth date"}) << c.birthDate;
     }
 }
 
@@ -177,27 +160,25 @@ TEST(SavedLetterReader, SectionRouting)
          {"syozai::"}},
     };
     for (const auto &c : cases) {
-        Reader r;
-        r.read(crlfLines(plainHeader() + c.body));
-        EXPECT_EQ(r.letter.entries(Field::Diseases), c.diseases) << c.name;
-        EXPECT_EQ(r.letter.entries(Field::Prescriptions), c.prescriptions) << c.name;
-        EXPECT_EQ(r.letter.lines(Field::LetterBody), c.letterBody) << c.name;
-        EXPECT_EQ(r.letter.lines(Field::Remarks), c.remarks) << c.name;
-        EXPECT_EQ(r.letter.lines(Field::ClinicAddress), c.clinicAddress) << c.name;
+        const Letter l = read(crlfLines(plainHeader() + c.body)).letter;
+        EXPECT_EQ(l.diseases, untickedEntries(c.diseases)) << c.name;
+        EXPECT_EQ(l.prescriptions, untickedEntries(c.prescriptions)) << c.name;
+        EXPECT_EQ(l.letterBody, c.letterBody) << c.name;
+        EXPECT_EQ(l.remarks, c.remarks) << c.name;
+        EXPECT_EQ(l.clinicAddress, c.clinicAddress) << c.name;
     }
 }
 
 TEST(SavedLetterReader, MarkerTextsInTheHeaderAreFieldValues)
 {
-    Reader r;
     QList<QByteArray> lines = plainHeader();
     lines[0] = "diag:";
     lines[4] = "syozai:";
-    r.read(crlfLines(lines + QList<QByteArray>{"x"}));
-    EXPECT_EQ(r.letter.text(Field::PatientNumber), "diag:");
-    EXPECT_EQ(r.letter.text(Field::Address), "syozai:");
-    EXPECT_EQ(r.letter.entryCount(Field::Diseases), 0);
-    EXPECT_EQ(r.letter.lineCount(Field::ClinicAddress), 0);
+    const Letter l = read(crlfLines(lines + QList<QByteArray>{"x"})).letter;
+    EXPECT_EQ(l.patientNumber, "diag:");
+    EXPECT_EQ(l.address, "syozai:");
+    EXPECT_TRUE(l.diseases.isEmpty());
+    EXPECT_TRUE(l.clinicAddress.isEmpty());
 }
 
 TEST(SavedLetterReader, LongAddressShiftsTheHeader)
@@ -212,17 +193,16 @@ TEST(SavedLetterReader, LongAddressShiftsTheHeader)
     lines[4] = address;
     lines += {"diag:", "d"};
 
-    Reader r;
-    r.read(crlfLines(lines));
-    EXPECT_EQ(r.letter.text(Field::Address), address.first(510));
-    EXPECT_EQ(r.letter.text(Field::ReferralHospital), address.sliced(510));
-    EXPECT_EQ(r.letter.text(Field::Department), "hosp");
-    EXPECT_EQ(r.letter.text(Field::ReferralDoctor), "dept");
-    EXPECT_EQ(r.letter.text(Field::LetterDate), "doc");
-    EXPECT_EQ(r.letter.text(Field::Purpose), "date");
-    EXPECT_EQ(r.letter.text(Field::ClinicName), "purpose");
-    EXPECT_EQ(r.letter.text(Field::PhysicianName), "clinic"); // "phys" is line 13 and dropped
-    EXPECT_EQ(r.letter.entries(Field::Diseases), QList<QByteArray>{"d"});
+    const Letter l = read(crlfLines(lines)).letter;
+    EXPECT_EQ(l.address, address.first(510));
+    EXPECT_EQ(l.referralHospital, address.sliced(510));
+    EXPECT_EQ(l.department, "hosp");
+    EXPECT_EQ(l.referralDoctor, "dept");
+    EXPECT_EQ(l.letterDate, "doc");
+    EXPECT_EQ(l.purpose, "date");
+    EXPECT_EQ(l.clinicName, "purpose");
+    EXPECT_EQ(l.physicianName, "clinic"); // "phys" is line 13 and dropped
+    EXPECT_EQ(l.diseases, untickedEntries({"d"}));
 }
 
 TEST(SavedLetterReader, ShortFilesFillWhatTheyHave)
@@ -239,54 +219,22 @@ TEST(SavedLetterReader, ShortFilesFillWhatTheyHave)
         {"0x1A ends the data", "123\r\nname\r\n\x1asex\r\n", "123", "name", ""},
     };
     for (const auto &c : cases) {
-        Reader r;
-        r.read(c.data);
-        EXPECT_EQ(r.letter.text(Field::PatientNumber), c.number) << c.name;
-        EXPECT_EQ(r.letter.text(Field::PatientName), c.patientName) << c.name;
-        EXPECT_EQ(r.letter.text(Field::Sex), c.sex) << c.name;
-        EXPECT_EQ(r.letter.text(Field::PhysicianName), "") << c.name;
+        Letter expected;
+        expected.patientNumber = c.number;
+        expected.patientName = c.patientName;
+        expected.sex = c.sex;
+        EXPECT_EQ(read(c.data), (LetterRead{expected, std::nullopt})) << c.name;
     }
-}
-
-namespace {
-// A letter whose multi-line boxes move the caret to the end on every append,
-// as a text box does.
-class CaretFollowingLetter : public MemoryLetter {
-public:
-    void appendLine(Field f, const QByteArray &text) override
-    {
-        MemoryLetter::appendLine(f, text);
-        setMultiLineText(f, multiLineText(f));
-    }
-};
-} // namespace
-
-TEST(SavedLetterReader, ClinicAddressCaretAtStart)
-{
-    CaretFollowingLetter letter;
-    RecordingHost host{TestToday};
-    WindowState state{TestToday, {}, {}};
-    LetterContext ctx{letter, host, state}; // a letter of its own kind
-    readSavedLetter(readFile(fixture("full_letter.mrl")), ctx);
-    EXPECT_EQ(letter.lineCount(Field::ClinicAddress), 2);
-    EXPECT_EQ(letter.caretPosition(Field::ClinicAddress), 0);
-    EXPECT_GT(letter.caretPosition(Field::LetterBody), 0); // only ClinicAddress is moved
 }
 
 TEST(SavedLetter, WriteThenReadKeepsEveryByte)
 {
     // Texts that are hard for a byte reader: a trail byte equal to "\", a
     // one-byte katakana, and a 509-byte row (just under a cut).
-    QByteArray longRow(509, 'x');
-    MemoryLetter m;
-    fillFullLetter(m);
-    m.setText(Field::Address, sj("表\\ｶﾅ"));
-    m.appendEntry(Field::Diseases, sj("能力表"));
-    m.setMultiLineText(Field::LetterBody, longRow + "\n" + sj("ソ") + "\n");
-    const QByteArray bytes = writeSavedLetter(m);
-
-    Reader r;
-    r.read(bytes);
-    EXPECT_EQ(writeSavedLetter(r.letter), bytes);
-    EXPECT_EQ(r.letter.lines(Field::LetterBody), (QList<QByteArray>{longRow, sj("ソ")}));
+    const QByteArray longRow(509, 'x');
+    Letter l = fullLetter();
+    l.address = sj("表\\ｶﾅ");
+    l.diseases.append({sj("能力表"), false});
+    l.letterBody = {longRow, sj("ソ")};
+    EXPECT_EQ(read(writeSavedLetter(l)), (LetterRead{l, std::nullopt}));
 }

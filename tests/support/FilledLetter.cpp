@@ -6,30 +6,33 @@ namespace mirelo::test {
 
 // The letter of data/full_letter.mrl (made with iconv -t CP932, CR LF after
 // every line). Age and the ticks are not part of the file.
+Letter fullLetter()
+{
+    Letter l;
+    l.patientNumber = "123";
+    l.patientName = sj("見本　花子");
+    l.sex = sj("女");
+    l.birthDate = sj("昭和63年5月12日");
+    l.age = sj("21歳");
+    l.address = sj("架空県見本市一丁目2-3");
+    l.referralHospital = sj("見本総合病院");
+    l.department = sj("内科");
+    l.referralDoctor = sj("主治医先生");
+    l.letterDate = sj("2010年2月22日");
+    l.purpose = sj("御高診お願い致します");
+    l.clinicName = sj("見本クリニック");
+    l.physicianName = sj("見本　一郎");
+    l.diseases = untickedEntries({sj("高血圧症"), sj("2型糖尿病")});
+    l.prescriptions = untickedEntries({sj("ｱﾑﾛｼﾞﾋﾟﾝ錠5mg 1錠"), sj(" 分1 朝食後 28日分")});
+    l.letterBody = {sj("いつもお世話になっております。"), "", sj("表題の件、ご高診をお願い申し上げます。")};
+    l.remarks = {sj("特記事項なし")};
+    l.clinicAddress = {sj("架空県見本市二丁目4-5"), sj("TEL 000-000-0000")};
+    return l;
+}
+
 void fillFullLetter(MemoryLetter &m)
 {
-    m.setText(Field::PatientNumber, "123");
-    m.setText(Field::PatientName, sj("見本　花子"));
-    m.setText(Field::Sex, sj("女"));
-    m.setText(Field::BirthDate, sj("昭和63年5月12日"));
-    m.setText(Field::Age, sj("21歳"));
-    m.setText(Field::Address, sj("架空県見本市一丁目2-3"));
-    m.setText(Field::ReferralHospital, sj("見本総合病院"));
-    m.setText(Field::Department, sj("内科"));
-    m.setText(Field::ReferralDoctor, sj("主治医先生"));
-    m.setText(Field::LetterDate, sj("2010年2月22日"));
-    m.setText(Field::Purpose, sj("御高診お願い致します"));
-    m.setText(Field::ClinicName, sj("見本クリニック"));
-    m.setText(Field::PhysicianName, sj("見本　一郎"));
-    m.appendEntry(Field::Diseases, sj("高血圧症"));
-    m.appendEntry(Field::Diseases, sj("2型糖尿病"));
-    m.appendEntry(Field::Prescriptions, sj("ｱﾑﾛｼﾞﾋﾟﾝ錠5mg 1錠"));
-    m.appendEntry(Field::Prescriptions, sj(" 分1 朝食後 28日分"));
-    // The trailing break writes no empty last line.
-    m.setMultiLineText(Field::LetterBody,
-                       sj("いつもお世話になっております。\n\n表題の件、ご高診をお願い申し上げます。\n"));
-    m.setMultiLineText(Field::Remarks, sj("特記事項なし"));
-    m.setMultiLineText(Field::ClinicAddress, sj("架空県見本市二丁目4-5\nTEL 000-000-0000"));
+    showLetter(m, fullLetter());
 }
 
 // Everything the letter shows, pick-list items and ticks included, as one text.

@@ -9,7 +9,9 @@
 namespace mirelo::test {
 
 // The letter of tests/saved/data/full_letter.mrl (made with iconv -t CP932,
-// CR LF after every line). Age and the ticks are not part of the file.
+// CR LF after every line), unticked, its Age the one of 2010-02-22. Age and
+// the ticks are not part of the file.
+Letter fullLetter();
 void fillFullLetter(MemoryLetter &m);
 
 // Everything the letter shows, pick-list items and ticks included, as one text.

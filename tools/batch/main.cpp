@@ -127,7 +127,7 @@ int main(int argc, char **argv)
     }
     if (o.letterOut) {
         runCommand(host, [&] {
-            if (!writeOut(*o.letterOut, writeSavedLetter(letter)))
+            if (!writeOut(*o.letterOut, writeSavedLetter(letterOf(letter))))
                 host.showError(savedLetterNotWrittenMessage());
         });
     }
