@@ -9,7 +9,6 @@
 #include "print/PageSetup.h"
 #include "print/PrescriptionPacking.h"
 #include "print/PrintCommands.h"
-#include "letter/RecordingHost.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -26,19 +25,15 @@ namespace {
 // two drug lines and a usage line, every seventh entry ticked.
 void BM_PackPrescriptions(benchmark::State &st)
 {
-    MemoryLetter letter;
+    Letter letter;
     const QByteArray drug = bench::sj(u"ｱｲｳ錠5mg1錠");
-    for (int i = 0; i < st.range(0); ++i) {
-        letter.appendEntry(Field::Prescriptions, i % 3 == 2 ? bench::sj(u" 7日分") : drug + QByteArray::number(i));
-        letter.setUnprinted(Field::Prescriptions, i, i % 7 == 6);
-    }
-    RecordingHost host{Date{2024, 6, 3}};
+    for (int i = 0; i < st.range(0); ++i)
+        letter.prescriptions.append(
+            {i % 3 == 2 ? bench::sj(u" 7日分") : drug + QByteArray::number(i), i % 7 == 6});
     for (auto _ : st) {
         LetterPage page;
-        packPrescriptions(letter, page, host);
+        benchmark::DoNotOptimize(packPrescriptions(letter, page));
         benchmark::DoNotOptimize(page.object("QRMemo8").lines.size());
-        host.messages.clear();
-        host.shown.clear();
     }
     st.SetItemsProcessed(st.iterations() * st.range(0));
 }
@@ -49,19 +44,15 @@ BENCHMARK(BM_PackPrescriptions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 struct PrintedLetter {
     PrintedLetter()
     {
-        showLetter(letter, importExport(bench::demoExport("1001"), {}, {2024, 6, 3}, true).letter);
-        letter.setText(Field::ReferralHospital, bench::sj(u"見本総合病院"));
-        letter.setText(Field::ReferralDoctor, bench::sj(u"担当"));
-        letter.setText(Field::ClinicName, bench::sj(u"見本内科クリニック"));
-        letter.setMultiLineText(Field::LetterBody,
-                                bench::sj(u"いつもお世話になっております。\n高血圧症にて加療中の方です。"
-                                          u"ご高診のほどよろしくお願い申し上げます。\n"));
-        letter.setMultiLineText(Field::ClinicAddress, bench::sj(u"架空県見本市二丁目4-5\nTEL 000-000-0000\n"));
+        letter = importExport(bench::demoExport("1001"), {}, {2024, 6, 3}, true).letter;
+        letter.referralHospital = bench::sj(u"見本総合病院");
+        letter.referralDoctor = bench::sj(u"担当");
+        letter.clinicName = bench::sj(u"見本内科クリニック");
+        letter.letterBody = {bench::sj(u"いつもお世話になっております。"),
+                             bench::sj(u"高血圧症にて加療中の方です。ご高診のほどよろしくお願い申し上げます。")};
+        letter.clinicAddress = {bench::sj(u"架空県見本市二丁目4-5"), bench::sj(u"TEL 000-000-0000")};
     }
-    MemoryLetter letter;
-    RecordingHost host{Date{2024, 6, 3}};
-    WindowState state{{2024, 6, 3}, "work/", QStringLiteral("export")};
-    LetterContext ctx{letter, host, state};
+    Letter letter;
 };
 
 // 全て印刷's page, filled by fillPage and drawn into a one-page PDF
@@ -78,13 +69,12 @@ void BM_GenerateAndDrawPagePdf(benchmark::State &st)
             QPdfWriter writer(&buffer);
             writer.setPageLayout(letterPageLayout());
             LetterPage page = createPrintPage(l.letter, PrintKind::All);
-            if (!generatePage(page, l.ctx, writer))
-                st.SkipWithError("the page could not be drawn");
+            const Generated generated = generatePage(page, l.letter, writer);
+            if (!generated.drawn || !generated.messages.isEmpty())
+                st.SkipWithError("the page should be drawn without a message");
         }
         pdfBytes = buffer.size();
     }
-    if (!l.host.shown.isEmpty())
-        st.SkipWithError("the page should generate without a message");
     st.counters["pdf_bytes"] = double(pdfBytes);
 }
 BENCHMARK(BM_GenerateAndDrawPagePdf)->Unit(benchmark::kMillisecond);
@@ -101,13 +91,12 @@ void BM_GenerateAndDrawPageScreen(benchmark::State &st)
     image.setDotsPerMeterY(int(dotsPerMm * 1000));
     for (auto _ : st) {
         LetterPage page = createPrintPage(l.letter, PrintKind::All);
-        fillPage(page, l.letter, l.host);
+        if (!fillPage(page, l.letter).isEmpty())
+            st.SkipWithError("the page should generate without a message");
         image.fill(Qt::white);
         QPainter painter(&image);
         drawPage(painter, page);
     }
-    if (!l.host.shown.isEmpty())
-        st.SkipWithError("the page should generate without a message");
 }
 BENCHMARK(BM_GenerateAndDrawPageScreen)->Unit(benchmark::kMillisecond);
 

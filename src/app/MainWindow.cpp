@@ -330,22 +330,24 @@ void MainWindow::newFromPatientNumber()
         runCommand(*m_host, [&] { letterLoaded({}); });
 }
 
-void MainWindow::printAll()
+void MainWindow::print(PrintKind kind)
 {
     runCommand(*m_host, [&] {
-        LetterContext ctx = context();
-        tellWhatWillNotPrint(ctx, PrintKind::All);
-        openPrintPreview(ctx, PrintKind::All, this);
+        const Letter letter = letterOf(*m_fields);
+        if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
+            m_host->showMessage(message);
+        openPrintPreview(letter, [this] { return letterOf(*m_fields); }, *m_host, kind, this);
     });
+}
+
+void MainWindow::printAll()
+{
+    print(PrintKind::All);
 }
 
 void MainWindow::printWithoutLetterText()
 {
-    runCommand(*m_host, [&] {
-        LetterContext ctx = context();
-        tellWhatWillNotPrint(ctx, PrintKind::WithoutLetterText);
-        openPrintPreview(ctx, PrintKind::WithoutLetterText, this);
-    });
+    print(PrintKind::WithoutLetterText);
 }
 
 void MainWindow::saveAndClose()

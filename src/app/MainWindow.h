@@ -10,6 +10,7 @@
 // letter written today.
 
 #include "letter/LetterContext.h"
+#include "print/PrintCommands.h"
 #include "saved/SaveGuards.h"
 
 #include <QStringList>
@@ -47,6 +48,7 @@ protected:
 
 private:
     void buildControls();
+    void print(PrintKind kind);
     void fillDesignTimeItems();
     LetterContext context();
 

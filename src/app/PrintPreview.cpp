@@ -1,7 +1,7 @@
 #include "app/PrintPreview.h"
 
 #include "letter/AtomicFile.h"
-#include "letter/Command.h"
+#include "letter/LetterError.h"
 #include "print/PageSetup.h"
 
 #include <QGuiApplication>
@@ -14,10 +14,11 @@ namespace {
 constexpr int PrinterDpi = 1200;
 }
 
-PrintPreview::PrintPreview(const LetterContext &ctx, PrintKind kind, QWidget *parent)
+PrintPreview::PrintPreview(const Letter &letter, LetterSource source, Host &host, PrintKind kind, QWidget *parent)
     : QPrintPreviewDialog(parent),
-      m_ctx(ctx),
-      m_page(createPrintPage(ctx.fields, kind))
+      m_source(std::move(source)),
+      m_host(host),
+      m_page(createPrintPage(letter, kind))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
@@ -49,26 +50,50 @@ bool printsToPdfFile(QPrinter &target)
 
 void PrintPreview::generate(QPrinter *target)
 {
-    // No exception may leave the preview's signal: one is shown in the error box.
-    runCommand(m_ctx.host, [&] {
-        // The printer's own PDF output checks no write; the page is made in
-        // memory and written whole instead, and a failure is reported.
-        if (printsToPdfFile(*target)) {
-            const QString file = target->outputFileName();
-            const std::optional<QByteArray> pdf =
-                generatePagePdf(m_page, m_ctx, target->pageLayout(), target->resolution());
-            if (!pdf || !writeFileAtomically(file, *pdf))
-                m_ctx.host.showError(pdfNotWrittenMessage(file));
-            return;
-        }
-        if (!generatePage(m_page, m_ctx, *target))
-            m_ctx.host.showError(QStringLiteral("印刷ページを描画できません"));
-    });
+    Letter letter;
+    try {
+        letter = m_source();
+    } catch (const LetterError &e) {
+        showLater({e.message()}, true);
+        return;
+    }
+    // The printer's own PDF output checks no write; the page is made in
+    // memory and written whole instead, and a failure is reported.
+    if (printsToPdfFile(*target)) {
+        const QString file = target->outputFileName();
+        const GeneratedPdf generated = generatePagePdf(m_page, letter, target->pageLayout(), target->resolution());
+        showLater(generated.messages, false);
+        if (!generated.pdf || !writeFileAtomically(file, *generated.pdf))
+            showLater({pdfNotWrittenMessage(file)}, true);
+        return;
+    }
+    const Generated generated = generatePage(m_page, letter, *target);
+    showLater(generated.messages, false);
+    if (!generated.drawn)
+        showLater({QStringLiteral("印刷ページを描画できません")}, true);
 }
 
-PrintPreview *openPrintPreview(const LetterContext &ctx, PrintKind kind, QWidget *parent)
+void PrintPreview::showLater(const QStringList &messages, bool asErrors)
 {
-    auto *preview = new PrintPreview(ctx, kind, parent);
+    // Never from inside the paint request: a message box runs an event loop
+    // of its own, which would paint the preview again meanwhile.
+    for (const QString &message : messages) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, message, asErrors] {
+                if (asErrors)
+                    m_host.showError(message);
+                else
+                    m_host.showMessage(message);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+PrintPreview *openPrintPreview(const Letter &letter, LetterSource source, Host &host, PrintKind kind,
+                               QWidget *parent)
+{
+    auto *preview = new PrintPreview(letter, std::move(source), host, kind, parent);
     // Where no window manager maximizes it, the preview still fills the screen.
     if (QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         preview->setGeometry(screen->availableGeometry());

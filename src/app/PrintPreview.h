@@ -5,24 +5,33 @@
 // deletes the printer it paints on) and deletes itself when closed; the
 // command that opened it has long returned by then.
 
-#include "letter/LetterContext.h"
+#include "letter/Host.h"
+#include "letter/Letter.h"
 #include "print/LetterPage.h"
 #include "print/PrintCommands.h"
 
 #include <QPrintPreviewDialog>
 
+#include <functional>
+
 class QPrinter;
 
 namespace mirelo {
 
+// The letter as the window shows it now; raises LetterError when it cannot
+// be read (a character Shift-JIS cannot hold).
+using LetterSource = std::function<Letter()>;
+
 class PrintPreview : public QPrintPreviewDialog {
     Q_OBJECT
 public:
-    // The page is built for `kind` now (the letter text is read once, here);
-    // every generation, at opening and at each print, fills it anew from the
-    // letter as it stands then. `ctx` must outlive the dialog: it is the main
-    // window's, and the window is the dialog's parent.
-    PrintPreview(const LetterContext &ctx, PrintKind kind, QWidget *parent);
+    // The page is built for `kind` from `letter` now (the letter text is read
+    // once, here); every generation, at opening and at each print, fills it
+    // anew from the letter `source` gives then, and its messages are shown
+    // through `host` once the page is painted. `host` and `source` must
+    // outlive the dialog: they are the main window's, and the window is the
+    // dialog's parent.
+    PrintPreview(const Letter &letter, LetterSource source, Host &host, PrintKind kind, QWidget *parent);
 
     const LetterPage &page() const { return m_page; }
 
@@ -32,12 +41,16 @@ public:
 
 private:
     void generate(QPrinter *target);
+    // Shows the messages of a generation, after the paint request that made them.
+    void showLater(const QStringList &messages, bool asErrors);
 
-    LetterContext m_ctx;
+    LetterSource m_source;
+    Host &m_host;
     LetterPage m_page;
 };
 
 // Builds the preview for a print command and shows it maximized; returns at once.
-PrintPreview *openPrintPreview(const LetterContext &ctx, PrintKind kind, QWidget *parent);
+PrintPreview *openPrintPreview(const Letter &letter, LetterSource source, Host &host, PrintKind kind,
+                               QWidget *parent);
 
 } // namespace mirelo

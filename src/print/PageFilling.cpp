@@ -51,7 +51,7 @@ std::optional<Field> fieldShownBy(QByteArrayView object)
     return std::nullopt;
 }
 
-void fillPage(LetterPage &page, const LetterFields &letter, Host &host)
+QStringList fillPage(LetterPage &page, const Letter &letter)
 {
     // A doctor's honorific, written straight after the name.
     static const QByteArray Honorific = codec::encode(QStringLiteral("御侍史")).bytes;
@@ -62,30 +62,31 @@ void fillPage(LetterPage &page, const LetterFields &letter, Host &host)
             text += Honorific;
         page.setText(s.label, text);
     }
-    page.setLines(page::RemarksBox, letter.lines(Field::Remarks));
-    page.setLines(page::ClinicAddressBox, letter.lines(Field::ClinicAddress));
+    page.setLines(page::RemarksBox, letter.remarks);
+    page.setLines(page::ClinicAddressBox, letter.clinicAddress);
     for (const char *box : page::DiseaseBoxes)
         page.empty(box);
     for (const char *column : page::PrescriptionColumns)
         page.empty(column);
-    distributeDiseases(letter, page, host);
-    packPrescriptions(letter, page, host);
+    QStringList messages;
+    if (!distributeDiseases(letter, page))
+        messages << QStringLiteral("病名多すぎます");
+    if (!packPrescriptions(letter, page))
+        messages << prescriptionsLeftOutMessage();
+    return messages;
 }
 
-void distributeDiseases(const LetterFields &letter, LetterPage &page, Host &host)
+bool distributeDiseases(const Letter &letter, LetterPage &page)
 {
     int count = 0; // printable diseases met so far
-    const int n = letter.entryCount(Field::Diseases);
-    for (int i = 0; i < n; ++i) {
-        if (letter.unprinted(Field::Diseases, i))
+    for (const Entry &e : letter.diseases) {
+        if (e.unprinted)
             continue;
-        ++count;
-        if (count > MaxDiseases) {
-            host.showMessage(QStringLiteral("病名多すぎます"));
-            return;
-        }
-        page.appendLine(page::DiseaseBoxes[(count - 1) / DiseasesPerBox], letter.entry(Field::Diseases, i));
+        if (++count > MaxDiseases)
+            return false;
+        page.appendLine(page::DiseaseBoxes[(count - 1) / DiseasesPerBox], e.text);
     }
+    return true;
 }
 
 } // namespace mirelo

@@ -23,7 +23,7 @@ struct PrintGroup {
     bool open = false;
 };
 
-PrintGroup groupAt(const QList<PrescriptionEntry> &entries, int first)
+PrintGroup groupAt(const QList<Entry> &entries, int first)
 {
     PrintGroup g;
     for (int k = first; k < entries.size(); ++k) {
@@ -41,7 +41,7 @@ PrintGroup groupAt(const QList<PrescriptionEntry> &entries, int first)
 
 } // namespace
 
-PackedColumns packColumns(const QList<PrescriptionEntry> &entries)
+PackedColumns packColumns(const QList<Entry> &entries)
 {
     PackedColumns out;
     std::array<int, ColumnCount> freeLines{}; // room left behind in each column
@@ -51,7 +51,7 @@ PackedColumns packColumns(const QList<PrescriptionEntry> &entries)
 
     int i = 0;
     while (i < entries.size()) {
-        const PrescriptionEntry &e = entries.at(i);
+        const Entry &e = entries.at(i);
         if (e.unprinted) {
             ++i;
             continue;
@@ -117,20 +117,18 @@ PackedColumns packColumns(const QList<PrescriptionEntry> &entries)
     return out;
 }
 
-void packPrescriptions(const LetterFields &letter, LetterPage &page, Host &host)
+bool packPrescriptions(const Letter &letter, LetterPage &page)
 {
-    QList<PrescriptionEntry> entries;
-    const int n = letter.entryCount(Field::Prescriptions);
-    entries.reserve(n);
-    for (int i = 0; i < n; ++i)
-        entries.append({letter.entry(Field::Prescriptions, i), letter.unprinted(Field::Prescriptions, i)});
-
-    const PackedColumns packed = packColumns(entries);
+    const PackedColumns packed = packColumns(letter.prescriptions);
     for (int c = 0; c < ColumnCount; ++c)
         for (const QByteArray &line : packed.columns[c])
             page.appendLine(page::PrescriptionColumns[c], line);
-    if (packed.unplaced > 0)
-        host.showMessage(QStringLiteral("処方が一部記載できません"));
+    return packed.unplaced == 0;
+}
+
+QString prescriptionsLeftOutMessage()
+{
+    return QStringLiteral("処方が一部記載できません");
 }
 
 } // namespace mirelo

@@ -6,8 +6,7 @@
 // next; past the fourth column it gets a second chance in the leftmost column
 // with enough room left behind, or is left out whole.
 
-#include "letter/Host.h"
-#include "letter/LetterFields.h"
+#include "letter/Letter.h"
 #include "print/LetterPage.h"
 
 #include <QByteArray>
@@ -17,21 +16,19 @@
 
 namespace mirelo {
 
-struct PrescriptionEntry {
-    QByteArray text;
-    bool unprinted = false;
-};
-
 struct PackedColumns {
     std::array<QList<QByteArray>, 4> columns; // left to right
     int unplaced = 0;                         // prescriptions left out
 };
 
 // The packing itself, on a plain list.
-PackedColumns packColumns(const QList<PrescriptionEntry> &entries);
+PackedColumns packColumns(const QList<Entry> &entries);
 
 // Appends the printable Prescriptions to QRMemo5 to QRMemo8 (emptied by the
-// caller) and shows "処方が一部記載できません" once when a prescription was left out.
-void packPrescriptions(const LetterFields &letter, LetterPage &page, Host &host);
+// caller); false when a prescription was left out.
+[[nodiscard]] bool packPrescriptions(const Letter &letter, LetterPage &page);
+
+// "処方が一部記載できません": a prescription did not fit on the page.
+QString prescriptionsLeftOutMessage();
 
 } // namespace mirelo

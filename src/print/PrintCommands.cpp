@@ -5,7 +5,6 @@
 #include "print/PageDrawing.h"
 #include "print/PageFilling.h"
 #include "print/PageSetup.h"
-#include "letter/RecordingHost.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -29,7 +28,7 @@ QString captionOf(const QByteArray &object)
 
 } // namespace
 
-LetterPage createPrintPage(const LetterFields &fields, PrintKind kind)
+LetterPage createPrintPage(const Letter &letter, PrintKind kind)
 {
     LetterPage page;
 
@@ -41,25 +40,24 @@ LetterPage createPrintPage(const LetterFields &fields, PrintKind kind)
         page.switchOff(page::LetterTextBox);
     }
     // Any entry counts, ticked or not: with prescriptions the area is not for handwriting.
-    if (fields.entryCount(Field::Prescriptions) > 0) {
+    if (!letter.prescriptions.isEmpty()) {
         for (const char *rule : page::PrescriptionRules)
             page.switchOff(rule);
     }
     if (kind == PrintKind::All)
-        page.setLines(page::LetterTextBox, fields.lines(Field::LetterBody));
+        page.setLines(page::LetterTextBox, letter.letterBody);
     return page;
 }
 
-bool generatePage(LetterPage &page, LetterContext &ctx, QPagedPaintDevice &device)
+Generated generatePage(LetterPage &page, const Letter &letter, QPagedPaintDevice &device)
 {
-    // The filling comes first, so its message boxes are not shown while a
-    // painter holds the device.
-    fillPage(page, ctx.fields, ctx.host);
+    Generated generated{false, fillPage(page, letter)};
     QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    drawPage(painter, page);
-    return painter.end();
+    if (painter.begin(&device)) {
+        drawPage(painter, page);
+        generated.drawn = painter.end();
+    }
+    return generated;
 }
 
 int pageRowsFor(Field field)
@@ -73,13 +71,13 @@ int pageRowsFor(Field field)
     }
 }
 
-QString notPrintedMessage(const LetterFields &fields, PrintKind kind)
+QString notPrintedMessage(const Letter &letter, PrintKind kind)
 {
     if (!qGuiApp)
         return {}; // no fonts to measure with
-    LetterPage page = createPrintPage(fields, kind);
-    RecordingHost quiet{Date{}}; // the filling's messages come with the preview
-    fillPage(page, fields, quiet);
+    LetterPage page = createPrintPage(letter, kind);
+    // The filling's own messages come with the page's generation.
+    (void)fillPage(page, letter);
 
     // One line per field; the disease boxes and
     // the prescription columns each count as one field.
@@ -116,18 +114,11 @@ QString notPrintedMessage(const LetterFields &fields, PrintKind kind)
     return text.join(u'\n');
 }
 
-void tellWhatWillNotPrint(LetterContext &ctx, PrintKind kind)
-{
-    const QString message = notPrintedMessage(ctx.fields, kind);
-    if (!message.isEmpty())
-        ctx.host.showMessage(message);
-}
-
-std::optional<QByteArray> generatePagePdf(LetterPage &page, LetterContext &ctx, const QPageLayout &layout,
-                                          int resolution)
+GeneratedPdf generatePagePdf(LetterPage &page, const Letter &letter, const QPageLayout &layout, int resolution)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
+    Generated generated;
     {
         QPdfWriter writer(&pdf);
         writer.setPageLayout(layout);
@@ -135,10 +126,11 @@ std::optional<QByteArray> generatePagePdf(LetterPage &page, LetterContext &ctx, 
             writer.setResolution(resolution);
         writer.setTitle(QString());
         writer.setCreator(QString());
-        if (!generatePage(page, ctx, writer))
-            return std::nullopt;
+        generated = generatePage(page, letter, writer);
     }
-    return pdf.data();
+    if (!generated.drawn)
+        return {std::nullopt, generated.messages};
+    return {pdf.data(), generated.messages};
 }
 
 QString pdfNotWrittenMessage(const QString &path)
@@ -146,17 +138,17 @@ QString pdfNotWrittenMessage(const QString &path)
     return QStringLiteral("PDFファイルに書き込めません: %1").arg(path);
 }
 
-bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path)
+WrittenPdf writePagePdf(const Letter &letter, PrintKind kind, const QString &path)
 {
-    if (!qGuiApp) {
-        qWarning("writePagePdf: the page font needs a QGuiApplication");
-        return false;
-    }
-    LetterPage page = createPrintPage(ctx.fields, kind);
+    Q_ASSERT_X(qGuiApp, "writePagePdf", "the page font needs a QGuiApplication");
+    LetterPage page = createPrintPage(letter, kind);
     // The PDF is made in memory and written whole, so a full disk or a size
     // limit never leaves a cut file that looks like a page.
-    const std::optional<QByteArray> pdf = generatePagePdf(page, ctx, letterPageLayout());
-    return pdf && writeFileAtomically(path, *pdf);
+    const GeneratedPdf generated = generatePagePdf(page, letter, letterPageLayout());
+    WrittenPdf written{generated.pdf && writeFileAtomically(path, *generated.pdf), generated.messages};
+    if (!written.written)
+        written.messages << pdfNotWrittenMessage(path);
+    return written;
 }
 
 } // namespace mirelo

@@ -2,11 +2,12 @@
 // The two print commands: which page they build. The preview itself is the
 // window's business (src/app/PrintPreview.h); mirelo-batch writes a PDF.
 
-#include "letter/LetterContext.h"
+#include "letter/Letter.h"
 #include "print/LetterPage.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,13 +25,21 @@ enum class PrintKind {
 // lines and the letter text box set for the command, the prescription area's
 // writing lines switched off when Prescriptions holds any entry. LetterBody is
 // read here, once: every print from the same preview keeps this letter text.
-LetterPage createPrintPage(const LetterFields &fields, PrintKind kind);
+LetterPage createPrintPage(const Letter &letter, PrintKind kind);
+
+// What one generation of the page gives: whether it was drawn, and the
+// filling's messages ("病名多すぎます" ...), which are shown after the page is
+// painted.
+struct Generated {
+    bool drawn = false;
+    QStringList messages;
+};
 
 // One generation of the page: fillPage fills it from the letter as it stands
-// now (its messages go to ctx.host), then it is drawn onto the device, which
-// must be set up by applyPageSettings or letterPageLayout. False when the
-// device cannot be painted on.
-[[nodiscard]] bool generatePage(LetterPage &page, LetterContext &ctx, QPagedPaintDevice &device);
+// now, then it is drawn onto the device, which must be set up by
+// applyPageSettings or letterPageLayout. Not drawn when the device cannot be
+// painted on.
+[[nodiscard]] Generated generatePage(LetterPage &page, const Letter &letter, QPagedPaintDevice &device);
 
 // The rows the page prints at most of a multi-line field: the letter text
 // (24), the remarks (2) and the clinic's address (3). Other fields: 0.
@@ -40,24 +49,27 @@ int pageRowsFor(Field field);
 // it stands: one line for each field with rows past its box or a text cut at
 // its room, under a heading. Empty when the letter prints whole. The filling's
 // own messages are not shown here; they come with the page's generation.
-QString notPrintedMessage(const LetterFields &fields, PrintKind kind);
-
-// Shows notPrintedMessage in a message box when there is something to tell:
-// what a print command does before its preview opens.
-void tellWhatWillNotPrint(LetterContext &ctx, PrintKind kind);
+QString notPrintedMessage(const Letter &letter, PrintKind kind);
 
 // One generation of `page` as a PDF in memory, laid out by `layout` at
-// `resolution` dots per inch (0: the PDF writer's own); nothing when it
+// `resolution` dots per inch (0: the PDF writer's own); no PDF when it
 // cannot be drawn.
-std::optional<QByteArray> generatePagePdf(LetterPage &page, LetterContext &ctx, const QPageLayout &layout,
-                                          int resolution = 0);
+struct GeneratedPdf {
+    std::optional<QByteArray> pdf;
+    QStringList messages; // the filling's
+};
+GeneratedPdf generatePagePdf(LetterPage &page, const Letter &letter, const QPageLayout &layout, int resolution = 0);
 
-// Renders the page as the print command would print it (the page generated
-// from the letter as it stands) into a one-page A4 PDF at `path`. False when
-// the file cannot be written; the file is written whole or not at all (see
-// writeFileAtomically). Drawing text needs a QGuiApplication (offscreen
-// will do); without one nothing is written and the answer is false.
-[[nodiscard]] bool writePagePdf(LetterContext &ctx, PrintKind kind, const QString &path);
+// Renders the page as the print command would print it into a one-page A4
+// PDF at `path`, written whole or not at all (see writeFileAtomically). Gives
+// the filling's messages, then pdfNotWrittenMessage when the file could not
+// be written. Drawing text needs a QGuiApplication (offscreen will do);
+// without one nothing is written.
+struct WrittenPdf {
+    bool written = false;
+    QStringList messages;
+};
+WrittenPdf writePagePdf(const Letter &letter, PrintKind kind, const QString &path);
 
 // "PDFファイルに書き込めません: FILE", shown when a PDF of the page could not be written.
 QString pdfNotWrittenMessage(const QString &path);

@@ -312,12 +312,10 @@ TEST_F(HostileInputs, FailedWritesAreReportedAndLeaveNoCutFile)
 // rendering writes nothing.
 TEST_F(HostileInputs, PreviewPrintToFileIsWrittenWholeOrReported)
 {
-    MemoryLetter letter;
-    letter.setText(Field::PatientName, sj(u"見本　花子"));
+    Letter letter;
+    letter.patientName = sj(u"見本　花子");
     RecordingHost host(TestToday);
-    WindowState state{TestToday, "work/", {}};
-    LetterContext ctx{letter, host, state};
-    auto preview = std::make_unique<PrintPreview>(ctx, PrintKind::All, nullptr);
+    auto preview = std::make_unique<PrintPreview>(letter, [&] { return letter; }, host, PrintKind::All, nullptr);
     QPrinter *printer = preview->printer();
     printer->setOutputFormat(QPrinter::PdfFormat);
 
@@ -330,11 +328,13 @@ TEST_F(HostileInputs, PreviewPrintToFileIsWrittenWholeOrReported)
     // Printed as the dialog's print button does, to a device and to a file.
     printer->setOutputFileName("/dev/full");
     emit preview->paintRequested(printer);
+    QCoreApplication::processEvents();
     EXPECT_EQ(host.errors, QStringList{QStringLiteral("PDFファイルに書き込めません: /dev/full")});
 
     host.errors.clear();
     printer->setOutputFileName(outside("page.pdf"));
     emit preview->paintRequested(printer);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(host.errors.isEmpty());
     const QByteArray pdf = readFile(outside("page.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));

@@ -120,7 +120,7 @@ TEST_F(PageLimits, TheDemoClinicPrintsWhole)
     EXPECT_TRUE(codec::decode(address[0] + address[1]).startsWith(QStringLiteral("〒100-0001")));
     EXPECT_EQ(codec::decode(address[2]), QStringLiteral("TEL/FAX 03-0000-0000"));
     EXPECT_EQ(pageRowsFor(Field::ClinicAddress), 3);
-    EXPECT_TRUE(notPrintedMessage(w.fields(), PrintKind::All).isEmpty());
+    EXPECT_TRUE(notPrintedMessage(letterOf(w.fields()), PrintKind::All).isEmpty());
 }
 
 // A row of laboratory values is one row in the window; the page prints it as
@@ -132,7 +132,7 @@ TEST_F(PageLimits, LaboratoryValuesAreOneRowInTheWindow)
                                               "γ-GTP 120 IU/l, Cl 101\n次の行"));
     EXPECT_EQ(w.fields().lines(Field::LetterBody).size(), 2);
     EXPECT_EQ(label("LetterBodyRows")->text(), QStringLiteral("2/24行"));
-    EXPECT_TRUE(notPrintedMessage(w.fields(), PrintKind::All).isEmpty());
+    EXPECT_TRUE(notPrintedMessage(letterOf(w.fields()), PrintKind::All).isEmpty());
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "PageTestSupport.h"
 
 #include "print/LetterPage.h"
-#include "letter/MemoryLetter.h"
 #include "print/PageDrawing.h"
 #include "print/PrintCommands.h"
 
@@ -42,10 +41,10 @@ class LongNames : public testing::TestWithParam<Neighbours> {};
 TEST_P(LongNames, PrintWholeAndClearOfTheirNeighbour)
 {
     const Neighbours &c = GetParam();
-    MemoryLetter letter;
-    letter.setText(c.field, sj(QString::fromUtf16(c.text)));
+    Letter letter;
+    letter.text(c.field) = (sj(QString::fromUtf16(c.text)));
     if (c.neighbourField != Field::PatientNumber)
-        letter.setText(c.neighbourField, sj(QString::fromUtf16(c.neighbourText)));
+        letter.text(c.neighbourField) = (sj(QString::fromUtf16(c.neighbourText)));
     const Rendered r = render(letter, PrintKind::All);
     ASSERT_TRUE(r.written);
 
@@ -101,9 +100,9 @@ TEST(PrescriptionLines, GenericNamesKeepTheirDose)
         QStringLiteral("ｸﾛﾋﾟﾄﾞｸﾞﾚﾙ錠75mg「ﾐﾎﾝ」1錠"),
         QStringLiteral(" 1日1回朝食後　28日分"),
     };
-    MemoryLetter letter;
+    Letter letter;
     for (const QString &line : lines)
-        letter.appendEntry(Field::Prescriptions, sj(line));
+        letter.entries(Field::Prescriptions).append(test::entry(sj(line)));
     const Rendered r = render(letter, PrintKind::All);
     ASSERT_TRUE(r.written);
 
@@ -172,11 +171,11 @@ QByteArray numberedRows(const QString &stem, int n)
 TEST_P(WhatWillNotPrint, IsNamedFieldByField)
 {
     const Unprintable &c = GetParam();
-    MemoryLetter letter;
-    letter.setMultiLineText(Field::LetterBody, numberedRows(QStringLiteral("本文"), c.letterRows));
-    letter.setMultiLineText(Field::Remarks, numberedRows(QStringLiteral("備考"), c.remarkRows));
-    letter.setMultiLineText(Field::ClinicAddress, numberedRows(QStringLiteral("所在"), c.addressRows));
-    letter.setText(Field::PatientName, sj(QString::fromUtf16(c.patientName)));
+    Letter letter;
+    letter.rows(Field::LetterBody) = test::lines(numberedRows(QStringLiteral("本文"), c.letterRows));
+    letter.rows(Field::Remarks) = test::lines(numberedRows(QStringLiteral("備考"), c.remarkRows));
+    letter.rows(Field::ClinicAddress) = test::lines(numberedRows(QStringLiteral("所在"), c.addressRows));
+    letter.text(Field::PatientName) = (sj(QString::fromUtf16(c.patientName)));
 
     const QString message = notPrintedMessage(letter, c.kind);
     if (c.expected.isEmpty()) {
@@ -216,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
 // drawn over its neighbour.
 TEST(WhatWillNotPrint, ACutNameStopsAtItsRoom)
 {
-    MemoryLetter letter;
+    Letter letter;
     const QString name = QStringLiteral("寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処");
-    letter.setText(Field::PatientName, sj(name));
+    letter.text(Field::PatientName) = (sj(name));
     const Rendered r = render(letter, PrintKind::All);
     ASSERT_TRUE(r.written);
     const LetterPage page;
@@ -248,8 +247,8 @@ TEST(LetterTextRows, ARowALittleWiderOnThePageStaysOneRow)
         ASSERT_GT(widthMm, box.width) << "the row must be wider than the box in the page's face";
         ASSERT_LT(widthMm, box.width / 0.8);
     }
-    MemoryLetter letter;
-    letter.setMultiLineText(Field::LetterBody, sj(row + QStringLiteral("\n次の行\n")));
+    Letter letter;
+    letter.rows(Field::LetterBody) = test::lines(sj(row + QStringLiteral("\n次の行\n")));
     const Rendered r = render(letter, PrintKind::All);
     ASSERT_TRUE(r.written);
 

@@ -4,11 +4,9 @@
 #include "PageTestSupport.h"
 
 #include "print/LetterPage.h"
-#include "letter/MemoryLetter.h"
 #include "print/PageDrawing.h"
 #include "print/PageFilling.h"
 #include "print/PrintCommands.h"
-#include "letter/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +38,15 @@ class RuledLines : public testing::TestWithParam<RuleCase> {};
 TEST_P(RuledLines, AreDrawnOnlyWhenOn)
 {
     const RuleCase &c = GetParam();
-    MemoryLetter letter;
+    Letter letter;
     if (c.prescriptions) {
-        letter.appendEntry(Field::Prescriptions, "P1");
-        letter.appendEntry(Field::Prescriptions, " Pu");
-        letter.setUnprinted(Field::Prescriptions, 0, true);
-        letter.setUnprinted(Field::Prescriptions, 1, true);
+        letter.entries(Field::Prescriptions).append(test::entry("P1"));
+        letter.entries(Field::Prescriptions).append(test::entry(" Pu"));
+        letter.entries(Field::Prescriptions)[0].unprinted = true;
+        letter.entries(Field::Prescriptions)[1].unprinted = true;
     }
-    RecordingHost host{test::TestToday};
     LetterPage page = createPrintPage(letter, c.kind);
-    fillPage(page, letter, host);
+    EXPECT_TRUE(fillPage(page, letter).isEmpty());
     const QImage image = drawnPage(page, Dpi);
 
     const double px = 25.4 / Dpi;

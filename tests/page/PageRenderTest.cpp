@@ -4,11 +4,8 @@
 #include "PageTestSupport.h"
 
 #include "print/LetterPage.h"
-#include "letter/MemoryLetter.h"
 #include "print/PageDrawing.h"
 #include "print/PrintCommands.h"
-#include "letter/RecordingHost.h"
-#include "support/TestLetter.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -32,30 +29,30 @@ void expectWordAt(const QList<Word> &words, const QString &text, double left, do
     EXPECT_NEAR(found[0].top, top, Tolerance) << text.toStdString();
 }
 
-MemoryLetter filledLetter()
+Letter filledLetter()
 {
-    MemoryLetter l;
-    l.setText(Field::ReferralHospital, sj(QStringLiteral("紹介先病院")));
-    l.setText(Field::Department, sj(QStringLiteral("第二内科")));
-    l.setText(Field::ReferralDoctor, sj(QStringLiteral("山川先生")));
-    l.setText(Field::LetterDate, sj(QStringLiteral("2010年2月22日")));
-    l.setText(Field::PatientName, sj(QStringLiteral("見本花子")));
-    l.setText(Field::Sex, sj(QStringLiteral("女")));
-    l.setText(Field::BirthDate, sj(QStringLiteral("昭和53年4月1日")));
-    l.setText(Field::Age, sj(QStringLiteral("31歳")));
-    l.setText(Field::Address, sj(QStringLiteral("見本市1-2-3")));
-    l.setText(Field::Purpose, sj(QStringLiteral("御加療お願い致します")));
-    l.setText(Field::PhysicianName, sj(QStringLiteral("見本一郎")));
-    l.setText(Field::ClinicName, sj(QStringLiteral("みほん医院")));
-    l.setMultiLineText(Field::Remarks, sj(QStringLiteral("備考一\n備考二\n備考三\n")));
-    l.setMultiLineText(Field::ClinicAddress, sj(QStringLiteral("所在一\n所在二\n所在三\n所在四\n")));
+    Letter l;
+    l.text(Field::ReferralHospital) = (sj(QStringLiteral("紹介先病院")));
+    l.text(Field::Department) = (sj(QStringLiteral("第二内科")));
+    l.text(Field::ReferralDoctor) = (sj(QStringLiteral("山川先生")));
+    l.text(Field::LetterDate) = (sj(QStringLiteral("2010年2月22日")));
+    l.text(Field::PatientName) = (sj(QStringLiteral("見本花子")));
+    l.text(Field::Sex) = (sj(QStringLiteral("女")));
+    l.text(Field::BirthDate) = (sj(QStringLiteral("昭和53年4月1日")));
+    l.text(Field::Age) = (sj(QStringLiteral("31歳")));
+    l.text(Field::Address) = (sj(QStringLiteral("見本市1-2-3")));
+    l.text(Field::Purpose) = (sj(QStringLiteral("御加療お願い致します")));
+    l.text(Field::PhysicianName) = (sj(QStringLiteral("見本一郎")));
+    l.text(Field::ClinicName) = (sj(QStringLiteral("みほん医院")));
+    l.rows(Field::Remarks) = test::lines(sj(QStringLiteral("備考一\n備考二\n備考三\n")));
+    l.rows(Field::ClinicAddress) = test::lines(sj(QStringLiteral("所在一\n所在二\n所在三\n所在四\n")));
     const QString diseases = QStringLiteral("一二三四五六七八九十");
     for (QChar d : diseases)
-        l.appendEntry(Field::Diseases, sj(QStringLiteral("病名") + d));
+        l.entries(Field::Diseases).append(test::entry(sj(QStringLiteral("病名") + d)));
     for (int c = 1; c <= 4; ++c) {
         for (int k = 1; k <= 6; ++k)
-            l.appendEntry(Field::Prescriptions, sj(QStringLiteral("薬%1-%2").arg(c).arg(k)));
-        l.appendEntry(Field::Prescriptions, sj(QStringLiteral(" 用法%1").arg(c)));
+            l.entries(Field::Prescriptions).append(test::entry(sj(QStringLiteral("薬%1-%2").arg(c).arg(k))));
+        l.entries(Field::Prescriptions).append(test::entry(sj(QStringLiteral(" 用法%1").arg(c))));
     }
     return l;
 }
@@ -64,7 +61,7 @@ class FilledPage : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        MemoryLetter letter = filledLetter();
+        Letter letter = filledLetter();
         rendered = new Rendered(render(letter, PrintKind::All));
         ASSERT_TRUE(rendered->written);
     }
@@ -80,7 +77,7 @@ Rendered *FilledPage::rendered = nullptr;
 TEST_F(FilledPage, LabelsAtTheirPlaces)
 {
     const LetterPage page;
-    MemoryLetter letter = filledLetter();
+    Letter letter = filledLetter();
     const struct {
         const char *label;
         QString text;
@@ -149,11 +146,11 @@ TEST_F(FilledPage, TextBoxesStopAtTheirCapacity)
 
 TEST(PageRender, LetterTextIsCutAtTheBoxBottom)
 {
-    MemoryLetter letter;
+    Letter letter;
     QByteArray body;
     for (int k = 1; k <= 30; ++k)
         body += sj(QStringLiteral("本文%1\n").arg(k, 2, 10, QLatin1Char('0')));
-    letter.setMultiLineText(Field::LetterBody, body);
+    letter.rows(Field::LetterBody) = test::lines(body);
     const Rendered r = render(letter, PrintKind::All);
     ASSERT_TRUE(r.written);
 
@@ -177,8 +174,8 @@ TEST(PageRender, LetterTextIsCutAtTheBoxBottom)
 
 TEST(PageRender, LetterTextWrapsInsideTheBox)
 {
-    MemoryLetter letter;
-    letter.setMultiLineText(Field::LetterBody, sj(QString(100, QChar(u'あ')) + QStringLiteral("\n末尾\n")));
+    Letter letter;
+    letter.rows(Field::LetterBody) = test::lines(sj(QString(100, QChar(u'あ')) + QStringLiteral("\n末尾\n")));
     const Rendered r = render(letter, PrintKind::All);
     ASSERT_TRUE(r.written);
 
@@ -202,8 +199,8 @@ TEST(PageRender, LetterTextWrapsInsideTheBox)
 
 TEST(PageRender, WithoutLetterTextPrintsNoLetterText)
 {
-    MemoryLetter letter = filledLetter();
-    letter.setMultiLineText(Field::LetterBody, sj(QStringLiteral("手書きの予定\n")));
+    Letter letter = filledLetter();
+    letter.rows(Field::LetterBody) = test::lines(sj(QStringLiteral("手書きの予定\n")));
     const Rendered all = render(letter, PrintKind::All);
     const Rendered without = render(letter, PrintKind::WithoutLetterText);
     ASSERT_TRUE(all.written && without.written);
@@ -234,8 +231,8 @@ TEST(PageRender, LetterDateKeepsToItsLabel)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.date.toStdString());
-        MemoryLetter letter;
-        letter.setText(Field::LetterDate, sj(c.date));
+        Letter letter;
+        letter.text(Field::LetterDate) = (sj(c.date));
         const Rendered r = render(letter, PrintKind::All);
         ASSERT_TRUE(r.written);
 
@@ -255,9 +252,11 @@ TEST(PageRender, LetterDateKeepsToItsLabel)
 
 TEST(PageRender, UnwritablePathIsReported)
 {
-    test::TestLetter letter;
     QTemporaryDir dir;
-    EXPECT_FALSE(writePagePdf(letter.ctx, PrintKind::All, dir.filePath(QStringLiteral("missing/page.pdf"))));
+    const QString path = dir.filePath(QStringLiteral("missing/page.pdf"));
+    const WrittenPdf written = writePagePdf(Letter{}, PrintKind::All, path);
+    EXPECT_FALSE(written.written);
+    EXPECT_EQ(written.messages, QStringList{pdfNotWrittenMessage(path)});
 }
 
 TEST(PageFont, MinchoFaceStandsInForTheMissingFace)

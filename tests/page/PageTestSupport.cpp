@@ -1,9 +1,8 @@
 #include "PageTestSupport.h"
 
-#include "letter/LetterContext.h"
+#include "letter/Letter.h"
 #include "print/LetterPage.h"
 #include "print/PageDrawing.h"
-#include "letter/RecordingHost.h"
 
 #include <QPainter>
 #include <QProcess>
@@ -49,18 +48,16 @@ QList<Word> pdfWords(const QString &pdfPath)
     return words;
 }
 
-Rendered render(mirelo::LetterFields &letter, mirelo::PrintKind kind)
+Rendered render(const mirelo::Letter &letter, mirelo::PrintKind kind)
 {
     QTemporaryDir dir;
-    mirelo::RecordingHost host{mirelo::test::TestToday};
-    mirelo::WindowState state;
-    mirelo::LetterContext ctx{letter, host, state};
     Rendered r;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
-    r.written = mirelo::writePagePdf(ctx, kind, path);
+    const mirelo::WrittenPdf written = mirelo::writePagePdf(letter, kind, path);
+    r.written = written.written;
     if (r.written)
         r.words = pdfWords(path);
-    r.messages = host.messages;
+    r.messages = written.messages;
     return r;
 }
 

@@ -13,7 +13,7 @@
 #include "print/PrintCommands.h"
 
 namespace mirelo {
-class LetterFields;
+struct Letter;
 class LetterPage;
 } // namespace mirelo
 
@@ -32,10 +32,10 @@ QList<Word> pdfWords(const QString &pdfPath);
 // A letter's page as the print command prints it, written to a PDF and read back.
 struct Rendered {
     QList<Word> words;
-    QStringList messages; // shown while the page was generated
+    QStringList messages; // the page's generation gave them
     bool written = false;
 };
-Rendered render(mirelo::LetterFields &letter, mirelo::PrintKind kind);
+Rendered render(const mirelo::Letter &letter, mirelo::PrintKind kind);
 
 // The words whose text is `text`.
 QList<Word> wordsNamed(const QList<Word> &words, const QString &text);

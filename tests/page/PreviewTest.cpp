@@ -5,10 +5,8 @@
 #include "PageTestSupport.h"
 
 #include "print/LetterPage.h"
-#include "letter/MemoryLetter.h"
 #include "app/PrintPreview.h"
 #include "letter/RecordingHost.h"
-#include "support/TestLetter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,14 +34,25 @@ QList<QPrintPreviewDialog *> openPreviews()
     return out;
 }
 
-struct Letter : test::TestLetter {
-    Letter()
+// The letter a window shows, and the host its previews show their messages through.
+struct Shown {
+    Shown()
     {
-        fields.setText(Field::PatientName, sj(QStringLiteral("見本花子")));
-        fields.setMultiLineText(Field::LetterBody, sj(QStringLiteral("最初の文面\n")));
+        letter.patientName = sj(QStringLiteral("見本花子"));
+        letter.letterBody = {sj(QStringLiteral("最初の文面"))};
         for (int i = 0; i < 10; ++i) // one too many: a message at every generation
-            fields.appendEntry(Field::Diseases, "D" + QByteArray::number(i));
+            letter.diseases.append(test::entry("D" + QByteArray::number(i)));
     }
+    PrintPreview *open(PrintKind kind)
+    {
+        PrintPreview *preview = openPrintPreview(letter, [this] { return letter; }, host, kind, nullptr);
+        // The messages of a generation come after its paint request.
+        QCoreApplication::processEvents();
+        return preview;
+    }
+
+    Letter letter;
+    RecordingHost host{test::TestToday};
 };
 
 const QString TooManyDiseases = QStringLiteral("病名多すぎます");
@@ -56,9 +65,9 @@ void flushDeletes()
 
 TEST(PrintPreview, OpensMaximizedWithoutBlockingAndGoesWhenClosed)
 {
-    Letter letter;
+    Shown letter;
     // The command returns at once, with the page generated for the opening.
-    QPointer<PrintPreview> preview = openPrintPreview(letter.ctx, PrintKind::All, nullptr);
+    QPointer<PrintPreview> preview = letter.open(PrintKind::All);
     ASSERT_TRUE(preview);
     EXPECT_EQ(openPreviews(), QList<QPrintPreviewDialog *>{preview.data()});
     EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
@@ -76,9 +85,9 @@ TEST(PrintPreview, OpensMaximizedWithoutBlockingAndGoesWhenClosed)
 // with its own page; closing one leaves the other.
 TEST(PrintPreview, EachCommandOpensItsOwnPreview)
 {
-    Letter letter;
-    QPointer<PrintPreview> first = openPrintPreview(letter.ctx, PrintKind::All, nullptr);
-    QPointer<PrintPreview> second = openPrintPreview(letter.ctx, PrintKind::WithoutLetterText, nullptr);
+    Shown letter;
+    QPointer<PrintPreview> first = letter.open(PrintKind::All);
+    QPointer<PrintPreview> second = letter.open(PrintKind::WithoutLetterText);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(openPreviews().size(), 2);
     EXPECT_TRUE(first->page().isOn(page::LetterTextBox));
@@ -100,14 +109,14 @@ TEST(PrintPreview, EachCommandOpensItsOwnPreview)
 // the letter text, which the command set; the preview stays open.
 TEST(PrintPreview, PrintsThePageGeneratedAgain)
 {
-    Letter letter;
+    Shown letter;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
     bool printed = false;
-    QPointer<PrintPreview> preview = openPrintPreview(letter.ctx, PrintKind::All, nullptr);
+    QPointer<PrintPreview> preview = letter.open(PrintKind::All);
     ASSERT_TRUE(preview);
-    letter.fields.setText(Field::PatientName, sj(QStringLiteral("変更後花子")));
-    letter.fields.setMultiLineText(Field::LetterBody, sj(QStringLiteral("後の文面\n")));
+    letter.letter.patientName = sj(QStringLiteral("変更後花子"));
+    letter.letter.letterBody = {sj(QStringLiteral("後の文面"))};
 
     QAction *print = nullptr;
     for (QAction *a : preview->findChildren<QAction *>())
@@ -126,6 +135,7 @@ TEST(PrintPreview, PrintsThePageGeneratedAgain)
     } else {
         ADD_FAILURE() << "no print command in the preview";
     }
+    QCoreApplication::processEvents();
     preview->close();
     flushDeletes();
 

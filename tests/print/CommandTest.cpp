@@ -2,9 +2,7 @@
 #include "print/PrintCommands.h"
 
 #include "print/LetterPage.h"
-#include "letter/MemoryLetter.h"
 #include "print/PageFilling.h"
-#include "letter/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +29,10 @@ class PrintCommand : public testing::TestWithParam<CommandCase> {};
 TEST_P(PrintCommand, SwitchesTheWritingLinesAndTheLetterText)
 {
     const CommandCase &c = GetParam();
-    MemoryLetter letter;
-    letter.setMultiLineText(Field::LetterBody, "first\nsecond\n");
-    for (int i = 0; i < c.prescriptions; ++i) {
-        letter.appendEntry(Field::Prescriptions, "P");
-        letter.setUnprinted(Field::Prescriptions, i, true); // ticked entries count too
-    }
+    Letter letter;
+    letter.letterBody = {"first", "second"};
+    for (int i = 0; i < c.prescriptions; ++i)
+        letter.prescriptions.append({"P", true}); // ticked entries count too
     const LetterPage page = createPrintPage(letter, c.kind);
 
     for (const char *rule : page::LetterTextRules)
@@ -66,15 +62,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintCommand,
 
 TEST(PrintCommand, LetterBodyIsReadOnceAtTheCommand)
 {
-    MemoryLetter letter;
-    letter.setMultiLineText(Field::LetterBody, "as it was");
-    RecordingHost host{test::TestToday};
+    Letter letter;
+    letter.letterBody = {"as it was"};
 
     LetterPage page = createPrintPage(letter, PrintKind::All);
-    letter.setMultiLineText(Field::LetterBody, "edited later");
-    letter.setText(Field::PatientName, "edited later");
+    letter.letterBody = {"edited later"};
+    letter.patientName = "edited later";
     // What the preview does at each generation, without the drawing.
-    fillPage(page, letter, host);
+    EXPECT_TRUE(fillPage(page, letter).isEmpty());
 
     EXPECT_EQ(page.object(page::LetterTextBox).lines, QList<QByteArray>{"as it was"});
     EXPECT_EQ(page.object(page::PatientNameLabel).text, QByteArray("edited later"));

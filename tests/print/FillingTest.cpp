@@ -1,8 +1,6 @@
 #include "print/PageFilling.h"
 
 #include "print/LetterPage.h"
-#include "letter/MemoryLetter.h"
-#include "letter/RecordingHost.h"
 #include "letter/TextCodec.h"
 
 #include "support/TestSupport.h"
@@ -36,20 +34,17 @@ class Diseases : public testing::TestWithParam<DiseaseCase> {};
 TEST_P(Diseases, ThreeToABoxNineAtMost)
 {
     const DiseaseCase &c = GetParam();
-    MemoryLetter letter;
+    Letter letter;
     QList<QByteArray> printable;
     for (int i = 0; i < c.entries; ++i) {
         const QByteArray text = "D" + QByteArray::number(i);
-        letter.appendEntry(Field::Diseases, text);
-        if (c.unprinted.count(i))
-            letter.setUnprinted(Field::Diseases, i, true);
-        else
+        letter.diseases.append({text, c.unprinted.count(i) > 0});
+        if (!c.unprinted.count(i))
             printable.append(text);
     }
     LetterPage page;
-    RecordingHost host{test::TestToday};
 
-    distributeDiseases(letter, page, host);
+    const QStringList messages = fillPage(page, letter);
 
     QList<QByteArray> printed;
     for (int b = 0; b < 3; ++b) {
@@ -58,7 +53,7 @@ TEST_P(Diseases, ThreeToABoxNineAtMost)
         printed += lines;
     }
     EXPECT_EQ(printed, printable.mid(0, 9)); // in list order
-    EXPECT_EQ(host.messages, QStringList(c.messages, TooManyDiseases));
+    EXPECT_EQ(messages, QStringList(c.messages, TooManyDiseases));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Diseases,
@@ -71,33 +66,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, Diseases,
                                          DiseaseCase{"TickedAfterTheTenthDoNotMatter", 11, {10}, {3, 3, 3}, 1}),
                          [](const testing::TestParamInfo<DiseaseCase> &info) { return std::string(info.param.name); });
 
-MemoryLetter filledLetter()
+Letter filledLetter()
 {
-    MemoryLetter l;
-    l.setText(Field::ReferralHospital, sj(QStringLiteral("みどり病院")));
-    l.setText(Field::Department, sj(QStringLiteral("内科")));
-    l.setText(Field::ReferralDoctor, sj(QStringLiteral("山川先生")));
-    l.setText(Field::LetterDate, sj(QStringLiteral("2010年2月22日")));
-    l.setText(Field::PatientName, sj(QStringLiteral("見本　花子")));
-    l.setText(Field::Sex, sj(QStringLiteral("女")));
-    l.setText(Field::BirthDate, sj(QStringLiteral("昭和53年4月1日")));
-    l.setText(Field::Age, sj(QStringLiteral("31歳")));
-    l.setText(Field::Address, sj(QStringLiteral("見本市1-2")));
-    l.setText(Field::Purpose, sj(QStringLiteral("御加療お願い致します")));
-    l.setText(Field::PhysicianName, sj(QStringLiteral("見本　一郎")));
-    l.setText(Field::ClinicName, sj(QStringLiteral("みほん医院")));
-    l.setMultiLineText(Field::Remarks, "r1\nr2\nr3\nr4\n");
-    l.setMultiLineText(Field::ClinicAddress, "a1\na2\n");
+    Letter l;
+    l.referralHospital = sj(QStringLiteral("みどり病院"));
+    l.department = sj(QStringLiteral("内科"));
+    l.referralDoctor = sj(QStringLiteral("山川先生"));
+    l.letterDate = sj(QStringLiteral("2010年2月22日"));
+    l.patientName = sj(QStringLiteral("見本　花子"));
+    l.sex = sj(QStringLiteral("女"));
+    l.birthDate = sj(QStringLiteral("昭和53年4月1日"));
+    l.age = sj(QStringLiteral("31歳"));
+    l.address = sj(QStringLiteral("見本市1-2"));
+    l.purpose = sj(QStringLiteral("御加療お願い致します"));
+    l.physicianName = sj(QStringLiteral("見本　一郎"));
+    l.clinicName = sj(QStringLiteral("みほん医院"));
+    l.remarks = {"r1", "r2", "r3", "r4"};
+    l.clinicAddress = {"a1", "a2"};
     return l;
 }
 
 TEST(PageFilling, CopiesTheFieldsOntoThePage)
 {
-    MemoryLetter letter = filledLetter();
+    const Letter letter = filledLetter();
     LetterPage page;
-    RecordingHost host{test::TestToday};
 
-    fillPage(page, letter, host);
+    EXPECT_TRUE(fillPage(page, letter).isEmpty());
 
     const struct {
         const char *label;
@@ -119,16 +113,13 @@ TEST(PageFilling, CopiesTheFieldsOntoThePage)
     // All four rows go onto the page; the box draws only two of them.
     EXPECT_EQ(page.object("QRMemo9").lines, (QList<QByteArray>{"r1", "r2", "r3", "r4"}));
     EXPECT_EQ(page.object("QRMemo10").lines, (QList<QByteArray>{"a1", "a2"}));
-    EXPECT_TRUE(host.shown.isEmpty());
 }
 
 TEST(PageFilling, EmptyFieldsLeaveTheirLabelsBlank)
 {
-    MemoryLetter letter;
     LetterPage page;
-    RecordingHost host{test::TestToday};
 
-    fillPage(page, letter, host);
+    EXPECT_TRUE(fillPage(page, Letter{}).isEmpty());
 
     for (const PageObject &o : page.objects()) {
         if (o.kind == ObjectKind::FieldLabel && o.name != "QRLabel4") {
@@ -139,43 +130,39 @@ TEST(PageFilling, EmptyFieldsLeaveTheirLabelsBlank)
     EXPECT_TRUE(page.object("QRMemo9").lines.isEmpty());
 }
 
-// Each generation rebuilds the page from the letter as it stands, shows its
+// Each generation rebuilds the page from the letter as it stands, gives its
 // messages again, and leaves the print command's settings alone.
 TEST(PageFilling, EveryGenerationStartsAfresh)
 {
-    MemoryLetter letter = filledLetter();
+    Letter letter = filledLetter();
     for (int i = 0; i < 10; ++i)
-        letter.appendEntry(Field::Diseases, "D" + QByteArray::number(i));
+        letter.diseases.append({"D" + QByteArray::number(i), false});
     for (const char *e : {"P1", " Pu", "Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7", " Qu"})
-        letter.appendEntry(Field::Prescriptions, e);
+        letter.prescriptions.append({e, false});
     LetterPage page;
     page.switchOff("QRShape19");
     page.setLines(page::LetterTextBox, {"body"});
-    RecordingHost host{test::TestToday};
 
-    fillPage(page, letter, host);
+    const QStringList both{TooManyDiseases, QStringLiteral("処方が一部記載できません")};
+    EXPECT_EQ(fillPage(page, letter), both);
     const QList<PageObject> first = page.objects();
-    fillPage(page, letter, host);
+    EXPECT_EQ(fillPage(page, letter), both);
 
     for (qsizetype i = 0; i < first.size(); ++i) {
         EXPECT_EQ(page.objects()[i].lines, first[i].lines) << first[i].name.constData();
         EXPECT_EQ(page.objects()[i].text, first[i].text) << first[i].name.constData();
     }
     EXPECT_EQ(page.object("QRMemo5").lines, (QList<QByteArray>{"P1", " Pu"}));
-    EXPECT_EQ(host.messages, (QStringList{TooManyDiseases, QStringLiteral("処方が一部記載できません"), TooManyDiseases,
-                                          QStringLiteral("処方が一部記載できません")}));
     EXPECT_FALSE(page.isOn("QRShape19"));
     EXPECT_EQ(page.object(page::LetterTextBox).lines, QList<QByteArray>{"body"});
 
     // An edit between two generations shows in the second.
-    letter.setText(Field::PatientName, "edited");
-    letter.setUnprinted(Field::Diseases, 0, true);
-    host.messages.clear();
-    fillPage(page, letter, host);
+    letter.patientName = "edited";
+    letter.diseases[0].unprinted = true;
+    EXPECT_EQ(fillPage(page, letter), QStringList{QStringLiteral("処方が一部記載できません")});
     EXPECT_EQ(page.object("QRLabel10").text, QByteArray("edited"));
     EXPECT_EQ(page.object("QRMemo1").lines.first(), QByteArray("D1"));
     EXPECT_EQ(page.object("QRMemo3").lines.last(), QByteArray("D9"));
-    EXPECT_EQ(host.messages, QStringList{QStringLiteral("処方が一部記載できません")});
 }
 
 } // namespace

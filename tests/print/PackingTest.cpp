@@ -2,8 +2,6 @@
 #include "print/PrescriptionPacking.h"
 
 #include "print/LetterPage.h"
-#include "letter/MemoryLetter.h"
-#include "letter/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +15,9 @@ namespace {
 
 // An entry written "!text" is marked Unprinted; a text that begins with a space
 // is a usage line.
-QList<PrescriptionEntry> entriesOf(const std::vector<std::string> &written)
+QList<Entry> entriesOf(const std::vector<std::string> &written)
 {
-    QList<PrescriptionEntry> out;
+    QList<Entry> out;
     for (const std::string &s : written) {
         if (!s.empty() && s[0] == '!')
             out.append({QByteArray::fromStdString(s.substr(1)), true});
@@ -165,7 +163,7 @@ TEST(PackingGuarantees, HoldOnArbitraryLists)
 {
     std::mt19937 random(20100222);
     for (int round = 0; round < 3000; ++round) {
-        QList<PrescriptionEntry> entries;
+        QList<Entry> entries;
         const int n = int(random() % 45);
         for (int i = 0; i < n; ++i) {
             const bool closing = random() % 3 == 0;
@@ -220,35 +218,31 @@ TEST(PackingGuarantees, HoldOnArbitraryLists)
     }
 }
 
-TEST(PrescriptionPacking, AppendsToThePageAndReportsLeftOutGroupsOnce)
+TEST(PrescriptionPacking, AppendsToThePageAndTellsOfLeftOutGroups)
 {
-    MemoryLetter letter;
+    Letter letter;
     for (const std::string &e : concat({group("A", 7), group("B", 1), group("C", 9)}))
-        letter.appendEntry(Field::Prescriptions, QByteArray::fromStdString(e));
+        letter.prescriptions.append({QByteArray::fromStdString(e), false});
     LetterPage page;
-    RecordingHost host{test::TestToday};
 
-    packPrescriptions(letter, page, host);
+    EXPECT_FALSE(packPrescriptions(letter, page));
+    EXPECT_EQ(prescriptionsLeftOutMessage(), QStringLiteral("処方が一部記載できません"));
 
     EXPECT_EQ(page.object("QRMemo5").lines, (QList<QByteArray>{"B1", " Bu"}));
     for (const char *column : {"QRMemo6", "QRMemo7", "QRMemo8"})
         EXPECT_TRUE(page.object(column).lines.isEmpty()) << column;
-    EXPECT_EQ(host.messages, QStringList{QStringLiteral("処方が一部記載できません")});
 }
 
-TEST(PrescriptionPacking, NoMessageWhenEverythingFits)
+TEST(PrescriptionPacking, EverythingFits)
 {
-    MemoryLetter letter;
+    Letter letter;
     for (const std::string &e : concat({group("A", 2), group("B", 6)}))
-        letter.appendEntry(Field::Prescriptions, QByteArray::fromStdString(e));
+        letter.prescriptions.append({QByteArray::fromStdString(e), false});
     LetterPage page;
-    RecordingHost host{test::TestToday};
 
-    packPrescriptions(letter, page, host);
-
+    EXPECT_TRUE(packPrescriptions(letter, page));
     EXPECT_EQ(page.object("QRMemo5").lines.size(), 3);
     EXPECT_EQ(page.object("QRMemo6").lines.size(), 7);
-    EXPECT_TRUE(host.shown.isEmpty());
 }
 
 } // namespace

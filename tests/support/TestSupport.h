@@ -3,6 +3,7 @@
 // files read and written, and one Qt application object.
 
 #include "letter/Date.h"
+#include "letter/Letter.h"
 #include "letter/TextCodec.h"
 
 #include <QByteArray>
@@ -29,6 +30,22 @@ inline QByteArray sj(const char16_t *text)
 inline QByteArray sj(const char *utf8)
 {
     return sj(QString::fromUtf8(utf8));
+}
+
+// The rows of a multi-line text as a plain text box holds them: one per line,
+// no empty last one after a final line break.
+inline QList<QByteArray> lines(const QByteArray &text)
+{
+    QList<QByteArray> rows = text.split('\n');
+    if (rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+// An entry of a checked list, unticked as every entry a command adds.
+inline Entry entry(const QByteArray &text)
+{
+    return Entry{text, false};
 }
 
 // The whole file, or "<unreadable>" so that a failed comparison says why.

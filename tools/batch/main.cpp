@@ -134,9 +134,11 @@ int main(int argc, char **argv)
     if (o.pdf) {
         runCommand(host, [&] {
             const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
-            tellWhatWillNotPrint(ctx, kind);
-            if (!writePagePdf(ctx, kind, *o.pdf))
-                host.showError(pdfNotWrittenMessage(*o.pdf));
+            const Letter shown = letterOf(letter);
+            if (const QString message = notPrintedMessage(shown, kind); !message.isEmpty())
+                host.showMessage(message);
+            for (const QString &message : writePagePdf(shown, kind, *o.pdf).messages)
+                host.showMessage(message);
         });
     }
     if (o.save && !sourceFailed)
