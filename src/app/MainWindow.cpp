@@ -1,6 +1,6 @@
 #include "app/MainWindow.h"
 
-#include "print/FontFamilies.h"
+#include "layout/Fonts.h"
 #include "import/Import.h"
 #include "app/PrintPreview.h"
 #include "saved/SaveCommands.h"

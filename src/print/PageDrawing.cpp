@@ -1,6 +1,6 @@
 #include "print/PageDrawing.h"
 
-#include "print/FontFamilies.h"
+#include "layout/Fonts.h"
 #include "letter/TextCodec.h"
 
 #include <QFontMetricsF>
@@ -297,20 +297,6 @@ void drawFrame(QPainter &p, const Sheet &s, const PageObject &o)
 
 } // namespace
 
-QFont pageFont(double pt)
-{
-    static const QStringList families =
-        installedFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
-    QFont font;
-    font.setFamilies(families);
-    font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(pt);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    // Glyph places come from the outlines, so the page lays out alike at every resolution.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
 
 double linePitchMm(double pt)
 {

@@ -4,6 +4,7 @@
 // sheet's top-left corner (a printer or PDF writer in full-page mode, or an
 // image of the whole sheet); the page is placed from the device's resolution.
 
+#include "layout/Fonts.h"
 #include "print/LetterPage.h"
 
 #include <QFont>
@@ -12,10 +13,6 @@
 class QPainter;
 
 namespace mirelo {
-
-// The page font "ＭＳ Ｐ明朝" at `pt` points; where that face is missing the
-// proportional Mincho face "IPAPMincho" stands in for it.
-QFont pageFont(double pt);
 
 // The line pitch of a text box: the font's character cell, which for the page
 // font is the point size (11 pt = 3.88 mm, 12 pt = 4.23 mm).

@@ -1,0 +1,27 @@
+#pragma once
+// The two faces of the program: the window's Japanese Gothic and the page's
+// Japanese Mincho, each asked for by its designed name first, with Debian's
+// IPA fonts standing in where that face is not installed.
+
+#include <QFont>
+#include <QStringList>
+
+namespace mirelo {
+
+// The window's face "ＭＳ Ｐゴシック" at a pixel height; IPAPGothic stands in.
+QFont windowFont(int pixels);
+
+// The page's face "ＭＳ Ｐ明朝" at `pt` points; IPAPMincho stands in. Glyph
+// places come from the outlines (no hinting), so the page lays out alike at
+// every resolution.
+QFont pageFont(double pt);
+
+// The families of `wanted` that are installed, in their order; all of
+// `wanted` when none is. A face asked for first that is not installed (the
+// clinic's ＭＳ faces on a Debian machine) makes the font database ask
+// fontconfig for a fallback list for every script a text uses before it
+// tries the next face; that costs more than the rest of the font work of
+// start-up.
+QStringList installedFamilies(const QStringList &wanted);
+
+} // namespace mirelo
