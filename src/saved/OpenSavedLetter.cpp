@@ -2,6 +2,7 @@
 
 #include "letter/Names.h"
 #include "letter/Paths.h"
+#include "saved/SaveFolder.h"
 #include "saved/SavedLetter.h"
 #include "letter/TextCodec.h"
 #include "letter/TextFile.h"
@@ -31,7 +32,7 @@ std::optional<QString> openSavedLetter(LetterContext &ctx)
     OpenDialogSetup setup;
     setup.folder = nativePath(saveFolderPath(ctx.state.workFolder));
     setup.defaultSuffix = savedLetterExtension();
-    setup.fileName = codec::decode(number) + QLatin1String("*.") + savedLetterExtension();
+    setup.fileName = codec::decode(fileNameOfNumber(number)) + QLatin1String("*.") + savedLetterExtension();
     const std::optional<QString> chosen = ctx.host.chooseSavedLetter(setup);
     if (!chosen)
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "saved/SaveCheck.h"
 
 #include "letter/FieldCaption.h"
+#include "letter/LetterError.h"
 #include "letter/MemoryLetter.h"
 #include "saved/SavedLetter.h"
 
@@ -44,10 +45,19 @@ QString savedLetterProblems(LetterContext &ctx)
     const QByteArray written = writeSavedLetter(ctx.fields);
     MemoryLetter readBack;
     LetterContext readContext{readBack, ctx.host, ctx.state};
-    readSavedLetter(written, readContext);
+    // A row read as a marker can send the rows after it into a list that
+    // then passes the reader's bound: that letter does not come back either.
+    bool readWhole = true;
+    try {
+        readSavedLetter(written, readContext);
+    } catch (const LetterError &) {
+        readWhole = false;
+    }
 
     std::optional<Field> firstDifferent;
     for (Field f : letterFields()) {
+        if (!readWhole)
+            break;
         if (f == Field::Age)
             continue; // not saved; the reader computes it from the birth date
         const bool same =
@@ -57,7 +67,7 @@ QString savedLetterProblems(LetterContext &ctx)
             break;
         }
     }
-    if (!firstDifferent)
+    if (readWhole && !firstDifferent)
         return QString();
 
     // A text that does not come back takes lines from the fields after it, so
@@ -78,8 +88,11 @@ QString savedLetterProblems(LetterContext &ctx)
                 problems << QStringLiteral("%1 %2行目").arg(caption).arg(i + 1) + why;
         }
     }
-    if (problems.isEmpty())
-        problems << fieldCaption(*firstDifferent) + QStringLiteral("が保存後に同じに読み戻せないため保存できません");
+    if (problems.isEmpty()) {
+        problems << (firstDifferent ? fieldCaption(*firstDifferent)
+                                          + QStringLiteral("が保存後に同じに読み戻せないため保存できません")
+                                    : QStringLiteral("保存後に読み戻すと行数が上限を超えるため保存できません"));
+    }
     return problems.join(u'\n');
 }
 

@@ -2,6 +2,7 @@
 // The two commands over saved letters.
 
 #include "letter/LetterContext.h"
+#include "saved/SaveFolder.h"
 
 #include <QString>
 #include <optional>
@@ -19,9 +20,6 @@ enum class TodaysLetter {
 // message boxes and keep the window open. The new letter is written whole
 // before anything under today's name is moved.
 void saveAndExit(LetterContext &ctx, TodaysLetter todays = TodaysLetter::Replace);
-
-// "保存ファイルに書き込めません": a saved letter could not be written or moved.
-QString savedLetterNotWrittenMessage();
 
 // 保存から: offers the saved letters in the open dialog and fills the letter
 // from the chosen one; gives the file it was filled from, nothing when the

@@ -127,8 +127,8 @@ TEST_F(KilledSave, LeavesTheOldLetterOrTheNewOneWhole)
 
 // A letter of another day under today's name is moved aside before the new
 // one takes its place. When no name is left to move it to, the save stops
-// with "保存ファイルに書き込めません": the old letter, the export and the
-// letter on screen all stay, and the window stays open.
+// and says so: the old letter, the export and the letter on screen all
+// stay, and the window stays open.
 TEST(SaveAside, NoNameLeftKeepsTheOldLetterAndTheWindow)
 {
     QTemporaryDir tmp;
@@ -154,7 +154,8 @@ TEST(SaveAside, NoNameLeftKeepsTheOldLetterAndTheWindow)
 
     saveAndExit(letter.ctx);
 
-    EXPECT_EQ(letter.host.shown, QStringList{QStringLiteral("保存ファイルに書き込めません")});
+    EXPECT_EQ(letter.host.shown,
+              QStringList{QStringLiteral("前の保存ファイル 123-111.mrl を移す名前が残っていないため保存できません")});
     EXPECT_FALSE(letter.host.closed);
     EXPECT_EQ(filesBelow(tmp.path()), filesBefore);
     EXPECT_EQ(letter.fields.entries(Field::Diseases), QList<QByteArray>{sj(u"高血圧症")});
