@@ -416,8 +416,8 @@ TEST_F(SaveFolderFaults, SavesLeaveEveryFileInItsPlaceAndNameTheirFailures)
 // the other: the old letter is moved aside once, the first letter is moved
 // aside by the second save (it was written on another day than the saves'
 // TodayDate), and no temporary or lock file is left. Once with the file
-// system's own calls, once as on a shared folder without renameat2 and
-// without locks.
+// system's own calls, then as on shared folders without renameat2 and
+// without locks, and without hard links either.
 TEST_F(SaveFolderFaults, RacingSavesOfOneNumberBothSucceed)
 {
     if (!straceRuns())
@@ -429,6 +429,7 @@ TEST_F(SaveFolderFaults, RacingSavesOfOneNumberBothSucceed)
     const QStringList paths{"-P", todays, "-P", temporary, "-P", lock, "-P", saveFolder().chopped(1)};
     const QStringList hold{"-e", "inject=rename,renameat,renameat2,link,linkat,fsync:delay_enter=800000"};
     const QStringList withoutLocks{"-e", "inject=renameat2:error=EINVAL", "-e", "inject=fcntl:error=ENOLCK"};
+    const QStringList withoutLinks{"-e", "inject=link,linkat:error=EPERM"};
 
     const struct {
         const char *name;
@@ -436,6 +437,8 @@ TEST_F(SaveFolderFaults, RacingSavesOfOneNumberBothSucceed)
     } modes[] = {
         {"the file system's calls", paths + hold, {}},
         {"no renameat2, no locks", paths + hold + withoutLocks, paths + withoutLocks},
+        {"no renameat2, no hard links, no locks", paths + hold + withoutLocks + withoutLinks,
+         paths + withoutLocks + withoutLinks},
     };
     for (const auto &mode : modes) {
         SCOPED_TRACE(mode.name);
@@ -544,6 +547,41 @@ TEST_F(SaveFolderFaults, LockFilesLeftBehind)
         EXPECT_EQ(QFile::exists(saveFolder("555-35.mrl")), c.exitCode == 0);
         EXPECT_EQ(QFile::exists(clinic("export.tmp")), c.exitCode != 0);
     }
+}
+
+// The letter is on the disk before the save counts as done: its temporary
+// file is synced before the rename that names it, the folder after that
+// rename (or a power loss could take the new name back), and only then is
+// the export deleted.
+TEST_F(SaveFolderFaults, SaveReachesTheDiskBeforeTheExportGoes)
+{
+    if (!straceRuns())
+        GTEST_SKIP() << "strace cannot run here";
+    const QString exportFile = clinic("export.tmp");
+    put(exportFile, exportWithDisease("A"));
+    const QString log = root.filePath("strace.log");
+    const BatchRun r = batch({"--import", exportFile, "--save"}, {},
+                             {"-y", "-o", log, "-e", "trace=fsync,rename,renameat,renameat2,unlink,unlinkat"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    const QList<QByteArray> calls = readFile(log).split('\n');
+    const auto first = [&](const QByteArray &call, const QString &a, const QString &b = {}) {
+        for (qsizetype i = 0; i < calls.size(); ++i) {
+            if (calls[i].contains(call) && calls[i].contains(QFile::encodeName(a))
+                && calls[i].contains(QFile::encodeName(b)) && calls[i].contains(") = 0"))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const QString temporary = saveFolder(".555-35.mrl.mirelo-tmp");
+    const qsizetype syncedFile = first("fsync(", temporary + ">");
+    const qsizetype renamed = first("rename", '"' + temporary + '"', '"' + saveFolder("555-35.mrl") + '"');
+    const qsizetype syncedFolder = first("fsync(", '<' + saveFolder().chopped(1) + '>');
+    const qsizetype deleted = first("unlink", '"' + exportFile + '"');
+    EXPECT_GE(syncedFile, 0);
+    EXPECT_LT(syncedFile, renamed);
+    EXPECT_LT(renamed, syncedFolder);
+    EXPECT_LT(syncedFolder, deleted);
 }
 
 } // namespace
