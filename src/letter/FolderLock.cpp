@@ -19,9 +19,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kPoll{20};
 
+// Where a process number means one process: the machine, and on Linux the
+// process-number namespace too, as containers of one machine count their
+// processes apart.
 QByteArray machineName()
 {
-    return QSysInfo::machineHostName().toUtf8();
+    QByteArray name = QSysInfo::machineHostName().toUtf8();
+#ifdef Q_OS_LINUX
+    char space[64];
+    const ssize_t n = ::readlink("/proc/self/ns/pid", space, sizeof space);
+    if (n > 0)
+        name += '/' + QByteArray(space, n);
+#endif
+    return name;
 }
 
 // What a lock file holds: "<machine> <process>\n".

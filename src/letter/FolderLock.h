@@ -9,7 +9,8 @@
 // file server, drops that lock when its process ends, so a lock file that a
 // killed process left is taken over at once. Where the file system has no
 // locks, making the file (O_EXCL) is the lock. A lock file of this machine
-// whose process has ended is then removed (by one process at a time, under
+// (and, on Linux, of this process-number namespace) whose process has ended
+// is then removed (by one process at a time, under
 // "<lock file>.break"); one of a running process is waited for; one of
 // another machine is never removed, as nothing tells whether its process
 // still runs: the wait ends after a while, and the caller says which file to

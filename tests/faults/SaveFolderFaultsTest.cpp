@@ -487,7 +487,11 @@ TEST_F(SaveFolderFaults, LockFilesLeftBehind)
     if (!straceRuns())
         GTEST_SKIP() << "strace cannot run here";
     const QString lock = saveFolder(".mirelo.lock");
-    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    // This machine as a lock file names it: its name and process-number namespace.
+    QByteArray host = QSysInfo::machineHostName().toUtf8();
+    char space[64];
+    if (const ssize_t n = ::readlink("/proc/self/ns/pid", space, sizeof space); n > 0)
+        host += '/' + QByteArray(space, n);
     QProcess ended;
     ended.start("true");
     ASSERT_TRUE(ended.waitForStarted());
