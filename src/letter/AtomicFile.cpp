@@ -57,10 +57,12 @@ void takeAccessOf(int fd, const fs::Status &replaced)
     struct stat own {};
     if (::fstat(fd, &own) != 0)
         return;
-    if ((own.st_uid != replaced.owner || own.st_gid != replaced.group)
-        && ::fchown(fd, replaced.owner, replaced.group) != 0 && own.st_gid != replaced.group
-        && ::fchown(fd, uid_t(-1), replaced.group) != 0) {
-        // Kept as made: the process may give neither.
+    if (own.st_uid != replaced.owner || own.st_gid != replaced.group) {
+        // Where the process may not give the owner, it may still give a
+        // group of its own; otherwise both stay as made.
+        const bool given = ::fchown(fd, replaced.owner, replaced.group) == 0
+                           || (own.st_gid != replaced.group && ::fchown(fd, uid_t(-1), replaced.group) == 0);
+        Q_UNUSED(given)
     }
     ::fchmod(fd, replaced.permissions & 0777);
 }
