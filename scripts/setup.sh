@@ -9,7 +9,7 @@ MIRELO_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
-  poppler-utils time
+  poppler-utils time strace
   qt6-translations-l10n
   desktop-file-utils man-db dpkg-dev file
 )

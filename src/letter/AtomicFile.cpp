@@ -1,13 +1,16 @@
 #include "letter/AtomicFile.h"
 
+#include "letter/Names.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <filesystem>
-#include <system_error>
-
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -15,30 +18,28 @@ namespace mirelo {
 
 namespace {
 
-// The random part of a temporary name: six letters or digits.
+// The random part of an output's temporary name: six letters or digits.
 constexpr int kRandomLength = 6;
 constexpr char kRandomChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-std::filesystem::path fsPath(const QString &path)
+// ".<name>.mirelo-tmp": the part every temporary name of `path` begins with.
+QString temporaryStem(const QString &path)
 {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
+    const QString name = QFileInfo(path).fileName();
+    return path.left(path.size() - name.size()) + u'.' + name + u'.' + programName() + QStringLiteral("-tmp");
 }
 
-QString randomSuffix()
+QString randomTemporaryPath(const QString &path)
 {
-    QString s;
+    QString s = temporaryStem(path) + u'-';
     for (int i = 0; i < kRandomLength; ++i)
         s += QLatin1Char(kRandomChars[QRandomGenerator::global()->bounded(int(sizeof kRandomChars) - 1)]);
     return s;
 }
 
-bool isTemporaryNameOf(const QString &name, const QString &finalName)
+[[maybe_unused]] bool isRandomTemporaryName(const QString &name, const QString &stemName)
 {
-    if (name.size() != finalName.size() + 1 + kRandomLength || !name.startsWith(finalName + u'.'))
+    if (name.size() != stemName.size() + 1 + kRandomLength || !name.startsWith(stemName + u'-'))
         return false;
     for (const QChar c : QStringView(name).last(kRandomLength)) {
         if (!(c.isDigit() || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
@@ -47,57 +48,111 @@ bool isTemporaryNameOf(const QString &name, const QString &finalName)
     return true;
 }
 
+#ifdef Q_OS_UNIX
+// The new file takes the owner and group of the one it replaces where the
+// process may give them (root may, and a user may give a group of its own),
+// then its permissions: a change of owner would drop set-ID bits.
+void takeAccessOf(int fd, const fs::Status &replaced)
+{
+    struct stat own {};
+    if (::fstat(fd, &own) != 0)
+        return;
+    if (own.st_uid != replaced.owner || own.st_gid != replaced.group) {
+        // Where the process may not give the owner, it may still give a
+        // group of its own; otherwise both stay as made.
+        const bool given = ::fchown(fd, replaced.owner, replaced.group) == 0
+                           || (own.st_gid != replaced.group && ::fchown(fd, uid_t(-1), replaced.group) == 0);
+        Q_UNUSED(given)
+    }
+    ::fchmod(fd, replaced.permissions & 0777);
+}
+#endif
+
 } // namespace
 
 NameKind nameKind(const QString &path)
 {
-    std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::symlink_status(fsPath(path), ec);
-    if (st.type() == std::filesystem::file_type::not_found)
-        return NameKind::Absent;
-    if (ec)
-        return NameKind::Other;
-    switch (st.type()) {
-    case std::filesystem::file_type::regular: return NameKind::RegularFile;
-    case std::filesystem::file_type::directory: return NameKind::Folder;
-    default: return NameKind::Other;
-    }
+    return fs::statusOf(path).kind;
+}
+
+QString savingTemporaryPath(const QString &path)
+{
+    return temporaryStem(path);
 }
 
 AtomicFile::AtomicFile(QString path) : m_path(std::move(path)) {}
+
+AtomicFile::AtomicFile(QString path, QString temporaryPath)
+    : m_path(std::move(path)),
+      m_givenTemporaryPath(std::move(temporaryPath))
+{
+}
 
 AtomicFile::~AtomicFile()
 {
     drop();
 }
 
+bool AtomicFile::fail(fs::Failure failure)
+{
+    m_failure = failure;
+    m_failed = true;
+    drop();
+    return false;
+}
+
+#ifdef Q_OS_UNIX
+
 bool AtomicFile::open()
 {
-    Q_ASSERT_X(!m_temporary.isOpen(), "AtomicFile::open", "opened twice");
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        m_temporary.setFileName(m_path + u'.' + randomSuffix());
-        // NewOnly: created here or not at all, never through a name that exists.
-        if (m_temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return true;
-        // Only a clash with a name that exists is worth another try; else
-        // the folder takes no new file.
-        if (nameKind(m_temporary.fileName()) == NameKind::Absent)
+    Q_ASSERT_X(m_fd < 0, "AtomicFile::open", "opened twice");
+    const fs::Status replaced = fs::statusOf(m_path);
+    const bool randomName = m_givenTemporaryPath.isEmpty();
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        const QString temporary = randomName ? randomTemporaryPath(m_path) : m_givenTemporaryPath;
+        // Made here or not at all, never through a name that exists or a link.
+        const int fd = ::open(QFile::encodeName(temporary).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0) {
+            m_fd = fd;
+            m_temporaryPath = temporary;
             break;
+        }
+        m_failure = fs::failureOf(errno);
+        // Only a random name that clashes is worth another try.
+        if (m_failure != fs::Failure::Exists || !randomName)
+            return false;
     }
-    m_temporary.setFileName(QString());
-    return false;
+    if (m_fd < 0)
+        return false;
+    // A running writer holds its temporary file, so that no other process
+    // takes it for one a killed writer left.
+    if (randomName)
+        fs::tryLockFile(m_fd);
+    if (replaced.kind == NameKind::RegularFile)
+        takeAccessOf(m_fd, replaced);
+    return true;
 }
 
 bool AtomicFile::write(const QByteArray &bytes)
 {
-    if (!m_temporary.isOpen() || m_failed || m_finished)
+    if (m_fd < 0 || m_failed || m_finished)
         return false;
-    const qint64 n = m_temporary.write(bytes);
-    if (n != bytes.size()) {
-        m_failed = true;
-        return false;
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_failure = n < 0 ? fs::failureOf(errno) : fs::Failure::Other;
+            m_failed = true;
+            return false;
+        }
+        data += n;
+        left -= n;
+        m_written += n;
     }
-    m_written += n;
     return true;
 }
 
@@ -105,75 +160,146 @@ bool AtomicFile::finish()
 {
     if (m_finished)
         return true;
-    if (!m_temporary.isOpen() || m_failed) {
-        drop();
-        return false;
-    }
-    // A short write (a full disk, a size limit) can go unreported until the
-    // buffer is flushed or the file closed, so every step is checked and the
-    // size on disk compared with what was written.
-    bool ok = m_temporary.flush() && m_temporary.size() == m_written;
-#ifdef Q_OS_UNIX
-    ok = ok && ::fsync(m_temporary.handle()) == 0;
-#endif
-    if (ok) {
-        m_temporary.close();
-        ok = m_temporary.error() == QFileDevice::NoError && QFileInfo(m_temporary.fileName()).size() == m_written;
-    }
-    if (!ok) {
-        drop();
-        return false;
-    }
+    if (m_fd < 0 || m_failed)
+        return fail(m_failure == fs::Failure::None ? fs::Failure::Other : m_failure);
+    // A file system may report a write it could not keep (a full disk on
+    // a file server) only now; the size on disk must be what was written.
+    if (::fsync(m_fd) != 0)
+        return fail(fs::failureOf(errno));
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || st.st_size != m_written)
+        return fail(fs::Failure::Other);
     m_finished = true;
     return true;
 }
 
-bool AtomicFile::commit()
+bool AtomicFile::commit(Replace replace)
 {
     if (!finish())
         return false;
-    // rename replaces the final name in one step, a link as a name.
-    if (!renameName(m_temporary.fileName(), m_path)) {
-        drop();
-        return false;
-    }
-    m_temporary.setFileName(QString());
-    return true;
+    // rename puts the file in place in one step; a link is renamed as a name.
+    const fs::Failure renamed = replace == Replace::Yes ? fs::renameReplacing(m_temporaryPath, m_path)
+                                                        : fs::renameNoReplace(m_temporaryPath, m_path);
+    if (renamed != fs::Failure::None)
+        return fail(renamed);
+    m_temporaryPath.clear();
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    // The new name reaches the disk only with its folder.
+    const fs::Failure synced = fs::syncFolder(fs::folderOf(m_path));
+    m_failure = !closed ? fs::Failure::Other : synced;
+    return m_failure == fs::Failure::None;
 }
 
 void AtomicFile::drop()
 {
-    if (m_temporary.fileName().isEmpty())
-        return;
-    m_temporary.close();
-    m_temporary.remove();
-    m_temporary.setFileName(QString());
-}
-
-bool renameName(const QString &from, const QString &to)
-{
-    std::error_code ec;
-    std::filesystem::rename(fsPath(from), fsPath(to), ec);
-    return !ec;
+    // Removed while still open, so that a lock on it holds to the end.
+    if (!m_temporaryPath.isEmpty())
+        fs::removeName(m_temporaryPath);
+    m_temporaryPath.clear();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 void removeLeftTemporaryFiles(const QString &path)
 {
     const QFileInfo final(path);
-    const QString finalName = final.fileName();
-    QDir folder = final.dir();
-    const QStringList candidates = folder.entryList(QDir::Files | QDir::System | QDir::Hidden);
-    for (const QString &name : candidates) {
-        if (isTemporaryNameOf(name, finalName) && nameKind(folder.filePath(name)) == NameKind::RegularFile)
-            folder.remove(name);
+    const QDir folder = final.dir();
+    const QString stemName = QFileInfo(temporaryStem(path)).fileName();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isRandomTemporaryName(name, stemName))
+            continue;
+        // Removed only when no running writer holds it: the lock is the
+        // proof, and without locks nothing is removed.
+        const QString candidate = folder.filePath(name);
+        const int fd =
+            ::open(QFile::encodeName(candidate).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fs::tryLockFile(fd) == fs::LockTry::Locked
+            && fs::namesOpenFile(candidate, fd))
+            fs::removeName(candidate);
+        ::close(fd);
     }
 }
+
+#else // without POSIX calls: Qt's files, and no leftovers are removed
+
+bool AtomicFile::open()
+{
+    const bool randomName = m_givenTemporaryPath.isEmpty();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString temporary = randomName ? randomTemporaryPath(m_path) : m_givenTemporaryPath;
+        QFile file(temporary);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            m_temporaryPath = temporary;
+            m_fd = 0;
+            return true;
+        }
+        m_failure = QFileInfo::exists(temporary) ? fs::Failure::Exists : fs::Failure::Other;
+        if (m_failure != fs::Failure::Exists || !randomName)
+            return false;
+    }
+    return false;
+}
+
+bool AtomicFile::write(const QByteArray &bytes)
+{
+    if (m_fd < 0 || m_failed || m_finished)
+        return false;
+    QFile file(m_temporaryPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush()) {
+        m_failure = fs::Failure::Other;
+        m_failed = true;
+        return false;
+    }
+    m_written += bytes.size();
+    return true;
+}
+
+bool AtomicFile::finish()
+{
+    if (m_finished)
+        return true;
+    if (m_fd < 0 || m_failed || QFileInfo(m_temporaryPath).size() != m_written)
+        return fail(fs::Failure::Other);
+    m_finished = true;
+    return true;
+}
+
+bool AtomicFile::commit(Replace replace)
+{
+    if (!finish())
+        return false;
+    const fs::Failure renamed = replace == Replace::Yes ? fs::renameReplacing(m_temporaryPath, m_path)
+                                                        : fs::renameNoReplace(m_temporaryPath, m_path);
+    if (renamed != fs::Failure::None)
+        return fail(renamed);
+    m_temporaryPath.clear();
+    m_fd = -1;
+    return true;
+}
+
+void AtomicFile::drop()
+{
+    if (!m_temporaryPath.isEmpty())
+        QFile::remove(m_temporaryPath);
+    m_temporaryPath.clear();
+    m_fd = -1;
+}
+
+void removeLeftTemporaryFiles(const QString &) {}
+
+#endif
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
     const NameKind kind = nameKind(path);
     if (path.isEmpty() || (kind != NameKind::Absent && kind != NameKind::RegularFile))
         return false;
+    removeLeftTemporaryFiles(path);
     AtomicFile file(path);
     return file.open() && file.write(bytes) && file.commit();
 }

@@ -3,6 +3,7 @@
 #include "letter/Names.h"
 #include "letter/Paths.h"
 #include "letter/TextCodec.h"
+#include "saved/SaveFolder.h"
 #include "saved/SavedLetter.h"
 
 namespace mirelo {
@@ -10,7 +11,7 @@ namespace mirelo {
 OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArray &workFolder)
 {
     return {nativePath(saveFolderPath(workFolder)), savedLetterExtension(),
-            codec::decode(patientNumber) + QLatin1String("*.") + savedLetterExtension()};
+            codec::decode(fileNameOfNumber(patientNumber)) + QLatin1String("*.") + savedLetterExtension()};
 }
 
 OpenOutcome openSavedLetter(const QString &path, const Date &today)

@@ -7,6 +7,7 @@
 #include "letter/Letter.h"
 #include "letter/TextFile.h"
 #include "letter/WindowState.h"
+#include "saved/SaveFolder.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,21 +20,13 @@ enum class TodaysLetter {
     Keep     // it is moved aside under a dated name, as a letter of another day is
 };
 
-struct SaveOutcome {
-    bool saved = false;   // the letter is on disk under today's name
-    QStringList messages; // to show, in order: why it was not saved, or what went wrong after
-    friend bool operator==(const SaveOutcome &, const SaveOutcome &) = default;
-};
-
-// Writes the letter into the save folder and deletes the command-line file.
-// A letter that would read back otherwise, a number that names no plain file,
-// a folder that cannot be made or a letter that does not reach the disk whole
-// is not saved, and nothing is deleted. The new letter is written whole
+// Writes the letter into the save folder and deletes the command-line file
+// (never a file of the save folder). A letter that would read back otherwise,
+// a number that cannot name a file, a folder that cannot be made or a letter
+// that does not reach the disk whole is not saved, and nothing is deleted;
+// the outcome's messages name the cause. The new letter is written whole
 // before anything under today's name is moved.
 SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace);
-
-// "保存ファイルに書き込めません": a saved letter could not be written or moved.
-QString savedLetterNotWrittenMessage();
 
 // What the saved-letter open dialog starts with: the save folder, the
 // extension and "<number>*.mrl".

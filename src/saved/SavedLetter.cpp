@@ -5,6 +5,7 @@
 #include "letter/Paths.h"
 #include "letter/PieceReader.h"
 #include "letter/ReadLimits.h"
+#include "saved/SaveFolder.h"
 
 #include <algorithm>
 #include <array>
@@ -70,8 +71,8 @@ bool isSectionMarker(const QByteArray &line)
 
 QByteArray savedLetterPath(const QByteArray &workFolder, const QByteArray &patientNumber, int month, int day)
 {
-    return saveFolderPath(workFolder) + dirSeparator() + patientNumber + '-' + QByteArray::number(month)
-           + QByteArray::number(day) + '.' + savedLetterExtension().toLatin1();
+    return saveFolderPath(workFolder) + dirSeparator() + fileNameOfNumber(patientNumber) + '-'
+           + QByteArray::number(month) + QByteArray::number(day) + '.' + savedLetterExtension().toLatin1();
 }
 
 QByteArray writeSavedLetter(const Letter &letter)

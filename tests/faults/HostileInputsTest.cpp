@@ -238,15 +238,16 @@ TEST_F(HostileInputs, SaveNeverWritesThroughALink)
 // stays and the window stays open.
 TEST_F(HostileInputs, SaveRefusesNumbersThatNameNoLetter)
 {
+    const QString kRefusedNumber = QStringLiteral(
+        "ファイル名に保存ファイルの名前に使えない文字（/、\\、制御文字）があり保存できません。取り除いてください");
     const struct {
         const char *name;
         QByteArray number;
         QString message;
     } cases[] = {
-        {"NUL", QByteArray("10\0x", 4), QStringLiteral("保存フォルダが作成できません")},
-        {"control character", "10\x01", QStringLiteral("保存フォルダが作成できません")},
-        // A line break would also shift the saved letter's lines: the read-back check says so first.
-        {"line feed", "10\n", QStringLiteral("ファイル名に改行などの制御文字があり保存できません。取り除いてください")},
+        {"NUL", QByteArray("10\0x", 4), kRefusedNumber},
+        {"control character", "10\x01", kRefusedNumber},
+        {"line feed", "10\n", kRefusedNumber},
         {"empty", "", QStringLiteral("患者番号が入力されていません")},
     };
     const QString exportFile = clinic("export.tmp");
@@ -366,22 +367,6 @@ TEST_F(HostileInputs, NoSaveAfterAFailedSource)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, errLines({QStringLiteral("当月診療の無いファイルです")}));
     EXPECT_EQ(filesBelow(root.path()), before);
-}
-
-// A temporary file that a killed save left beside today's name is removed by
-// the next save of that name; other files are left alone.
-TEST_F(HostileInputs, NextSaveRemovesWhatAKilledSaveLeft)
-{
-    ASSERT_TRUE(writeFile(saveFolder("555-35.mrl.Ab12Cd"), "cut letter"));
-    ASSERT_TRUE(writeFile(saveFolder("555-35.mrl.bak"), "the clinic's own copy"));
-    ASSERT_TRUE(writeFile(saveFolder("5555-35.mrl.Ab12Cd"), "another patient's"));
-    ASSERT_TRUE(writeFile(clinic("export.tmp"), exportWith({"$A 1"})));
-
-    const Run r = batch({"--import", clinic("export.tmp"), "--save"});
-    EXPECT_EQ(r.exitCode, 0);
-    QStringList names = saveFolderNames();
-    names.sort();
-    EXPECT_EQ(names, (QStringList{"555-35.mrl", "555-35.mrl.bak", "5555-35.mrl.Ab12Cd"}));
 }
 
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(KilledSave, LeavesTheOldLetterOrTheNewOneWhole)
 
 // A letter of another day under today's name is moved aside before the new
 // one takes its place. When no name is left to move it to, the save stops
-// with "保存ファイルに書き込めません": the old letter and the export stay.
+// and says so: the old letter and the export stay.
 TEST(SaveAside, NoNameLeftKeepsTheOldLetterAndTheWindow)
 {
     QTemporaryDir tmp;
@@ -150,7 +150,8 @@ TEST(SaveAside, NoNameLeftKeepsTheOldLetterAndTheWindow)
     letter.diseases = untickedEntries({sj(u"高血圧症")});
     const QMap<QString, QByteArray> filesBefore = filesBelow(tmp.path());
 
-    EXPECT_EQ(saveLetter(letter, state), (SaveOutcome{false, {QStringLiteral("保存ファイルに書き込めません")}}));
+    EXPECT_EQ(saveLetter(letter, state),
+              (SaveOutcome{false, {QStringLiteral("前の保存ファイル 123-111.mrl を移す名前が残っていないため保存できません")}}));
     EXPECT_EQ(filesBelow(tmp.path()), filesBefore);
 }
 

@@ -24,6 +24,8 @@ const QString kFolderMessage = QStringLiteral("保存フォルダが作成でき
 const QString kWriteMessage = QStringLiteral("保存ファイルに書き込めません");
 const QString kTempMessage = QStringLiteral("一時ファイル削除できません");
 const QString kUnknownFileMessage = QStringLiteral("ファイル不明です");
+const QString kRefusedNumber = QStringLiteral(
+    "ファイル名に保存ファイルの名前に使えない文字（/、\\、制御文字）があり保存できません。取り除いてください");
 
 class SavedCommands : public ::testing::Test {
 protected:
@@ -101,13 +103,16 @@ TEST_F(SavedCommands, FailedSavesLoseNothing)
         bool saveFolderAfter;
     } cases[] = {
         {"work folder missing", "123", true, false, false, kFolderMessage, false},
-        {"target name is a folder", "123", false, true, true, kFolderMessage, true},
-        {"separator, save folder present", "../123", false, true, false, kFolderMessage, true},
-        {"separator, save folder made", "../../123", false, false, false, kWriteMessage, true},
-        {"backslash, save folder present", "a\\b", false, true, false, kFolderMessage, true},
-        {"backslash, save folder made", "..\\..\\x", false, false, false, kWriteMessage, true},
-        {"number ..", "..", false, true, false, kFolderMessage, true},
-        {"number .", ".", false, false, false, kWriteMessage, true},
+        {"target name is a folder", "123", false, true, true,
+         QStringLiteral("保存フォルダに 123-35.mrl という名前のフォルダがあるため保存できません"), true},
+        {"separator, save folder present", "../123", false, true, false, kRefusedNumber, true},
+        {"separator, save folder missing", "../../123", false, false, false, kRefusedNumber, false},
+        {"backslash, save folder present", "a\\b", false, true, false, kRefusedNumber, true},
+        {"backslash, save folder missing", "..\\..\\x", false, false, false, kRefusedNumber, false},
+        {"number ..", "..", false, true, false, QStringLiteral("ファイル名「..」は保存ファイルの名前にできません"),
+         true},
+        {"number .", ".", false, false, false, QStringLiteral("ファイル名「.」は保存ファイルの名前にできません"),
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +221,9 @@ TEST_F(SavedCommands, OpenDialogStartsInTheSaveFolderWithTheNumber)
         {"123", QStringLiteral("123*.mrl")},
         {"", QStringLiteral("*.mrl")},
         {sj("表"), QStringLiteral("表*.mrl")},
+        // Ⅰ in the encoder's own code (NEC 87 54) and in a code it never writes (IBM FA 4A).
+        {"\x87\x54", QStringLiteral("Ⅰ*.mrl")},
+        {"\xfa\x4a", QStringLiteral("{FA4A}*.mrl")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(openDialogSetup(c.number, state.workFolder),

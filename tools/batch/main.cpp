@@ -4,6 +4,7 @@
 #include "letter/AtomicFile.h"
 #include "BatchOptions.h"
 #include "letter/Command.h"
+#include "letter/FileSystem.h"
 #include "import/Import.h"
 #include "LetterJson.h"
 #include "letter/MemoryLetter.h"
@@ -43,6 +44,11 @@ bool writeOut(const QString &path, const QByteArray &bytes)
     return out.open(stdout, QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
 }
 
+QString jsonNotWrittenMessage()
+{
+    return QStringLiteral("JSONを標準出力に書き込めません");
+}
+
 // Standard error carries only the letter's "mirelo: TEXT" lines: Qt's own
 // warnings (an unset XDG_RUNTIME_DIR under cron, a file name it cannot
 // decode) are dropped unless MIRELO_DEBUG is set. A fatal error still says
@@ -57,6 +63,9 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &te
 
 int main(int argc, char **argv)
 {
+    // Before any file is opened: a closed standard output must not be given
+    // to a file that --json would then write into.
+    fs::reserveStandardStreams();
     // The options are read before the application starts its platform, so that
     // a usage error, --help and --version answer alone.
     QStringList arguments;
@@ -120,9 +129,8 @@ int main(int argc, char **argv)
 
     if (o.json) {
         runCommand(host, [&] {
-            const QByteArray json = batch::letterJson(letter, state);
-            std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-            std::fflush(stdout);
+            if (!writeOut(QStringLiteral("-"), batch::letterJson(letter, state)))
+                host.showError(jsonNotWrittenMessage());
         });
     }
     if (o.letterOut) {

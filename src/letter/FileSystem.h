@@ -1,0 +1,114 @@
+#pragma once
+// The few file-system operations the program's writes rest on, each with the
+// cause of a failure: the status of a name (a link is not followed), a
+// rename that never replaces, a folder made and synced to the disk. On
+// POSIX systems they are the system calls; where a call is missing or a file
+// system refuses it (a shared folder without renameat2), a portable form
+// stands in for it.
+
+#include <QDateTime>
+#include <QString>
+
+namespace mirelo {
+
+// What a name in a folder is, the name itself (a link is not followed).
+enum class NameKind {
+    Absent,
+    RegularFile,
+    Folder,
+    Other
+};
+
+namespace fs {
+
+// Why an operation failed, in the terms a message needs.
+enum class Failure {
+    None,
+    Exists,       // the name is taken
+    Absent,       // no such file or folder
+    NoPermission, // no right to write there, or a read-only file system
+    NoSpace,      // no room or no inodes left, or over a quota
+    NameTooLong,
+    IsFolder,
+    NotSupported, // the file system does not offer the operation
+    Other         // an I/O error or anything else
+};
+
+// The cause of the error number `error` (errno).
+Failure failureOf(int error);
+
+// A file, whatever its names: device and inode.
+struct FileId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FileId &, const FileId &) = default;
+};
+
+struct Status {
+    NameKind kind = NameKind::Absent;
+    Failure failure = Failure::None; // the status could not be read (an I/O error); kind is then Other
+    FileId id;
+    QDateTime modified;   // local time
+    uint permissions = 0; // the mode's permission bits
+    uint owner = 0;
+    uint group = 0;
+};
+
+// The status of the name `path`; a link is followed only with `followLinks`.
+Status statusOf(const QString &path, bool followLinks = false);
+
+// Renames `from` to `to` unless `to` exists (a link as a name): Exists when
+// it does, and nothing changes. Where the file system has no renameat2, the
+// file is linked under the new name and the old name removed; where it has
+// no hard links either, the name is checked and then renamed, which is
+// exact only while no other program makes that name meanwhile (the save
+// holds its folder's lock, so no save of the program does).
+Failure renameNoReplace(const QString &from, const QString &to);
+
+// Renames `from` to `to`, replacing what `to` holds (a link as a link).
+Failure renameReplacing(const QString &from, const QString &to);
+
+// Removes the name `path` (a link, never what it points at).
+Failure removeName(const QString &path);
+
+// Makes the one folder `path`; its parent must exist.
+Failure makeFolder(const QString &path);
+
+// Writes the folder's entries to the disk, so that a name made or renamed in
+// it survives a power loss. A file system that cannot sync a folder counts
+// as done.
+Failure syncFolder(const QString &path);
+
+// The folder that holds the name `path`.
+QString folderOf(const QString &path);
+
+// Whether process `pid` of this machine runs; true when that cannot be told.
+bool processRuns(qint64 pid);
+
+// This process's id.
+qint64 processId();
+
+#ifdef Q_OS_UNIX
+// An exclusive advisory lock on the whole open file `fd`, taken without
+// waiting: an open-file lock where the kernel has them, else a POSIX record
+// lock. It lasts until the file is closed; on a shared folder the file
+// server drops it when the process or its machine ends.
+enum class LockTry {
+    Locked,
+    Busy,         // another open file holds it
+    NotSupported, // the file system has no locks
+    Failed
+};
+LockTry tryLockFile(int fd);
+
+// Whether the name `path` (a link not followed) still names the open file `fd`.
+bool namesOpenFile(const QString &path, int fd);
+#endif
+
+// Standard input, output and error that were closed when the program started
+// are opened on the null device, read-only: a file the program opens later
+// never takes their numbers, and a write to a closed output fails.
+void reserveStandardStreams();
+
+} // namespace fs
+} // namespace mirelo
