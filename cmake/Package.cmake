@@ -1,6 +1,18 @@
 # The Debian package: cpack -G DEB in the build folder gives
-# mirelo_<version>_amd64.deb. Library dependencies are found by dpkg-shlibdeps;
-# the IPA fonts stand in for the fonts the window and the page ask for.
+# mirelo_<version>-<revision>_amd64.deb, the revision taken from the newest
+# entry of packaging/debian/changelog, which has to be for this version.
+# Library dependencies are found by dpkg-shlibdeps; the IPA fonts stand in for
+# the fonts the window and the page ask for, and Qt's own Japanese translations
+# give its dialogs (print, file, message boxes) their Japanese buttons.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog mirelo_newest_entry LIMIT_COUNT 1)
+if(NOT mirelo_newest_entry MATCHES "^mirelo \\(([^-]+)-([^)]+)\\) ")
+  message(FATAL_ERROR "packaging/debian/changelog does not begin with an entry 'mirelo (VERSION-REVISION) ...'")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/debian/changelog's newest entry is for ${CMAKE_MATCH_1}, the project is "
+                      "${PROJECT_VERSION}: add an entry for ${PROJECT_VERSION} at its top")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CMAKE_MATCH_2})
 set(CPACK_PACKAGE_NAME mirelo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "mirelo developers")
@@ -14,7 +26,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
+# dpkg-shlibdeps adds its libraries to these.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n")
 # The summary above is the description's first line; this is the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "mirelo writes a clinic's referral letter (診療情報提供書). The record system

@@ -11,7 +11,7 @@ MIRELO_PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils time strace
   qt6-translations-l10n
-  desktop-file-utils man-db dpkg-dev file
+  desktop-file-utils man-db dpkg-dev file lintian appstream
 )
 
 mirelo_install_packages() {

@@ -2,14 +2,16 @@
 // `cmake --install` under a temporary DESTDIR (prefix /usr, as the Debian
 // package has it), and what was installed run from there.
 
+#include "install/Shipped.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -18,27 +20,15 @@
 #include <memory>
 
 using mirelo::test::filesBelow;
+using mirelo::test::Outcome;
 using mirelo::test::readFile;
+using mirelo::test::runProgram;
+using mirelo::test::ShippedFiles;
+using mirelo::test::ShippedPrograms;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome runProgram(const QString &program, const QStringList &args, const QString &workingFolder,
-                   const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(workingFolder);
-    p.start(program, args);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return {-1, {}, "did not run to its end: " + p.errorString().toUtf8() + "\n" + p.readAllStandardError()};
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+const QString MetainfoPath = QStringLiteral("share/metainfo/org.example.mirelo.metainfo.xml");
 
 // Copies every file below `from` into `to`, keeping the folders.
 bool copyTree(const QString &from, const QString &to)
@@ -49,6 +39,52 @@ bool copyTree(const QString &from, const QString &to)
             return false;
     }
     return true;
+}
+
+// The paragraphs of a Debian control-style file (the copyright file): field
+// name to value, a value's continuation lines joined with "\n".
+QList<QMap<QString, QString>> controlParagraphs(const QString &text)
+{
+    QList<QMap<QString, QString>> paragraphs{QMap<QString, QString>()};
+    QString field;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty()) {
+            if (!paragraphs.last().isEmpty())
+                paragraphs.append(QMap<QString, QString>());
+        } else if (line.startsWith(QLatin1Char(' ')) && !field.isEmpty()) {
+            paragraphs.last()[field] += QLatin1Char('\n') + line.trimmed();
+        } else {
+            const qsizetype colon = line.indexOf(QLatin1Char(':'));
+            field = line.left(colon);
+            paragraphs.last()[field] = line.mid(colon + 1).trimmed();
+        }
+    }
+    if (paragraphs.last().isEmpty())
+        paragraphs.removeLast();
+    return paragraphs;
+}
+
+// A Files pattern of the copyright file: '*' and '?' match any characters, '/' too.
+QRegularExpression filesPattern(const QString &pattern)
+{
+    QString rx = QRegularExpression::escape(pattern);
+    rx.replace(QStringLiteral("\\*"), QStringLiteral(".*")).replace(QStringLiteral("\\?"), QStringLiteral("."));
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx));
+}
+
+// Whether a file of the source tree matches a Files pattern; only the folder
+// before the pattern's first wildcard is searched.
+bool sourceHasFileMatching(const QString &pattern)
+{
+    const QRegularExpression rx = filesPattern(pattern);
+    const QString fixed = pattern.left(pattern.indexOf(QRegularExpression("[*?]")));
+    const QDir root(MIRELO_SOURCE_DIR);
+    const QString folder = root.filePath(fixed.left(fixed.lastIndexOf('/') + 1));
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (rx.match(root.relativeFilePath(it.next())).hasMatch())
+            return true;
+    return false;
 }
 
 class Installed : public ::testing::Test {
@@ -75,19 +111,16 @@ protected:
     static inline Outcome s_install;
 };
 
-TEST_F(Installed, EachFileIsWhereAClinicLooksForIt)
+TEST_F(Installed, InstallsWhatThePackageShipsAndNothingElse)
 {
-    const QStringList programs = {"bin/mirelo", "bin/mirelo-batch"};
-    for (const QString &rel : programs)
+    QStringList expected;
+    for (const QString &rel : ShippedFiles)
+        expected << "usr/" + rel;
+    expected.sort();
+    EXPECT_EQ(QStringList(filesBelow(s_dest->path()).keys()).join('\n').toStdString(),
+              expected.join('\n').toStdString());
+    for (const QString &rel : ShippedPrograms)
         EXPECT_TRUE(QFileInfo(installed(rel)).isExecutable()) << qPrintable(rel);
-
-    const QStringList files = {
-        "share/applications/mirelo.desktop", "share/icons/hicolor/scalable/apps/mirelo.svg",
-        "share/man/man1/mirelo.1",           "share/man/man1/mirelo-batch.1",
-        "share/man/ja/man1/mirelo.1",        "share/man/ja/man1/mirelo-batch.1",
-    };
-    for (const QString &rel : files)
-        EXPECT_TRUE(QFileInfo(installed(rel)).isFile()) << qPrintable(rel);
 
     // The demo clinic comes byte for byte as it is in the source: Shift-JIS
     // settings and exports that no install step may re-encode.
@@ -183,10 +216,11 @@ TEST_F(Installed, DesktopEntryIsValid)
     EXPECT_TRUE(r.out.isEmpty() && r.err.isEmpty()) << r.out.constData() << r.err.constData();
 
     // It starts the program that was installed, with no file argument: a file
-    // dropped on it would be deleted when the letter is saved.
+    // dropped on it would be deleted when the letter is saved. TryExec hides it
+    // from the menu once the program is gone.
     const QByteArray entry = readFile(installed("share/applications/mirelo.desktop"));
-    EXPECT_TRUE(entry.contains("\nExec=mirelo\n")) << entry.constData();
-    EXPECT_TRUE(entry.contains("\nIcon=mirelo\n")) << entry.constData();
+    for (const char *line : {"\nTryExec=mirelo\n", "\nExec=mirelo\n", "\nIcon=mirelo\n"})
+        EXPECT_TRUE(entry.contains(line)) << line << " in\n" << entry.constData();
 }
 
 TEST_F(Installed, IconIsAnSvgImage)
@@ -199,6 +233,116 @@ TEST_F(Installed, IconIsAnSvgImage)
     EXPECT_FALSE(svg.hasError()) << qPrintable(svg.errorString());
 }
 
+TEST_F(Installed, MetainfoDescribesWhatIsInstalled)
+{
+    QXmlStreamReader xml(readFile(installed(MetainfoPath)));
+    QMap<QString, QStringList> texts; // element name to its texts (a release to its version), in order
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        if (name == "release")
+            texts[name] << xml.attributes().value("version").toString();
+        else if (name == "id" || name == "launchable" || name == "binary")
+            texts[name] << xml.readElementText();
+    }
+    ASSERT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+
+    EXPECT_EQ(texts["id"],
+              QStringList{QFileInfo(MetainfoPath).fileName().chopped(QStringLiteral(".metainfo.xml").size())});
+    EXPECT_EQ(texts["launchable"], QStringList{"mirelo.desktop"});
+    EXPECT_TRUE(QFileInfo(installed("share/applications/" + texts["launchable"].value(0))).isFile());
+    EXPECT_EQ(texts["binary"], QStringList({"mirelo", "mirelo-batch"}));
+    ASSERT_FALSE(texts["release"].isEmpty());
+    EXPECT_EQ(texts["release"].first(), MIRELO_VERSION) << "the newest release comes first";
+}
+
+TEST_F(Installed, AppStreamValidatesTheMetainfo)
+{
+    const QString appstreamcli = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+    if (appstreamcli.isEmpty())
+        GTEST_SKIP() << "appstreamcli (Debian package appstream) is not installed; scripts/test installs it";
+    const Outcome r =
+        runProgram(appstreamcli, {"validate", "--no-net", "--pedantic", installed(MetainfoPath)}, s_dest->path());
+    EXPECT_EQ(r.exitCode, 0) << r.out.constData() << r.err.constData();
+    static const QRegularExpression problem(QStringLiteral("^[EWIP]: "), QRegularExpression::MultilineOption);
+    EXPECT_FALSE(QString::fromUtf8(r.out + r.err).contains(problem)) << r.out.constData() << r.err.constData();
+}
+
+TEST_F(Installed, CopyrightNamesTheLicenceOfEachShippedSourceFile)
+{
+    const QString text = QString::fromUtf8(readFile(installed("share/doc/mirelo/copyright")));
+    const QList<QMap<QString, QString>> paragraphs = controlParagraphs(text);
+    ASSERT_FALSE(paragraphs.isEmpty());
+    EXPECT_EQ(paragraphs.first()["Format"], "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+
+    // Every Files pattern names something in the source, so that a stanza
+    // cannot outlive the file it is about; the last match decides a file's
+    // licence, and that licence has its text in a paragraph of its own.
+    QMap<QString, QString> licenceText;
+    QList<std::pair<QRegularExpression, QString>> stanzas;
+    for (const auto &p : paragraphs) {
+        if (p.contains("Files")) {
+            for (const QString &pattern : p["Files"].split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+                stanzas.append({filesPattern(pattern), p["License"]});
+                EXPECT_TRUE(sourceHasFileMatching(pattern))
+                    << "Files: " << qPrintable(pattern) << " matches nothing in the source";
+            }
+        } else if (p.contains("License")) {
+            const qsizetype nl = p["License"].indexOf('\n');
+            licenceText[p["License"].left(nl)] = nl < 0 ? QString() : p["License"].mid(nl + 1);
+        }
+    }
+    const auto licenceOf = [&](const QString &sourceFile) {
+        QString licence;
+        for (const auto &[rx, name] : stanzas)
+            if (rx.match(sourceFile).hasMatch())
+                licence = name;
+        return licence;
+    };
+    const QStringList shippedSources = {"src/app/main.cpp",
+                                        "tools/batch/main.cpp",
+                                        "packaging/mirelo.desktop",
+                                        "packaging/mirelo.svg",
+                                        "packaging/man/ja/mirelo.1.in",
+                                        "examples/clinic/mirelo.ini",
+                                        "packaging/org.example.mirelo.metainfo.xml"};
+    for (const QString &file : shippedSources) {
+        ASSERT_TRUE(QFileInfo::exists(MIRELO_SOURCE_DIR "/" + file)) << qPrintable(file);
+        const QString licence = licenceOf(file);
+        EXPECT_FALSE(licence.isEmpty()) << qPrintable(file) << " has no licence";
+        EXPECT_FALSE(licenceText.value(licence).isEmpty()) << qPrintable(licence) << " has no text";
+    }
+
+    // AppStream reads the metainfo's own licence from the file: it has to be the one given here.
+    const QByteArray metainfo = readFile(installed(MetainfoPath));
+    EXPECT_TRUE(metainfo.contains("<metadata_license>" + licenceOf("packaging/org.example.mirelo.metainfo.xml").toUtf8()
+                                  + "</metadata_license>"))
+        << metainfo.constData();
+}
+
+TEST_F(Installed, CompressedFilesCarryNoNameOrTime)
+{
+    // `gzip -9n`: deflate at the best level, no file name and no time stamp,
+    // so that the same source gives the same package bytes.
+    for (const QString &rel : ShippedFiles) {
+        if (!rel.endsWith(".gz"))
+            continue;
+        const QByteArray gz = readFile(installed(rel));
+        ASSERT_GE(gz.size(), 10) << qPrintable(rel);
+        EXPECT_EQ(gz.left(3), QByteArray("\x1f\x8b\x08", 3)) << qPrintable(rel) << " is gzip";
+        EXPECT_EQ(gz[3] & 0x08, 0) << qPrintable(rel) << " names its file";
+        EXPECT_EQ(gz.mid(4, 4), QByteArray(4, '\0')) << qPrintable(rel) << " has a time stamp";
+        EXPECT_EQ(gz[8], 2) << qPrintable(rel) << " is not at the best compression";
+    }
+
+    const QString gzip = QStandardPaths::findExecutable(QStringLiteral("gzip"));
+    ASSERT_FALSE(gzip.isEmpty());
+    const Outcome changelog =
+        runProgram(gzip, {"-dc", installed("share/doc/mirelo/changelog.Debian.gz")}, s_dest->path());
+    EXPECT_EQ(changelog.out, readFile(MIRELO_SOURCE_DIR "/packaging/debian/changelog"));
+}
+
 TEST_F(Installed, ManPagesRenderWithoutWarnings)
 {
     const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
@@ -209,8 +353,10 @@ TEST_F(Installed, ManPagesRenderWithoutWarnings)
     env.remove(QStringLiteral("MANPAGER"));
     env.remove(QStringLiteral("PAGER"));
 
-    const QStringList pages = {"share/man/man1/mirelo.1", "share/man/man1/mirelo-batch.1", "share/man/ja/man1/mirelo.1",
-                               "share/man/ja/man1/mirelo-batch.1"};
+    const QStringList pages = {"share/man/man1/mirelo.1.gz", "share/man/man1/mirelo-batch.1.gz",
+                               "share/man/ja/man1/mirelo.1.gz", "share/man/ja/man1/mirelo-batch.1.gz"};
+    // Japanese runs on without spaces: none after 、 or 。 where a source line ended.
+    static const QRegularExpression spaceAfterJapanesePunctuation(QStringLiteral("[、。] "));
     for (const QString &page : pages) {
         for (const char *width : {"80", "100"}) {
             env.insert(QStringLiteral("MANWIDTH"), QString::fromLatin1(width));
@@ -218,6 +364,10 @@ TEST_F(Installed, ManPagesRenderWithoutWarnings)
             EXPECT_EQ(r.exitCode, 0) << qPrintable(page);
             EXPECT_TRUE(r.err.isEmpty()) << qPrintable(page) << " at width " << width << ":\n" << r.err.constData();
             EXPECT_TRUE(r.out.contains("mirelo " MIRELO_VERSION)) << qPrintable(page) << " names the version";
+            const QString text = QString::fromUtf8(r.out);
+            EXPECT_FALSE(text.contains(spaceAfterJapanesePunctuation))
+                << qPrintable(page) << " at width " << width << ":\n"
+                << r.out.constData();
         }
     }
 }
