@@ -54,9 +54,4 @@ Letter letterOfLines(int lines)
     return letter;
 }
 
-void fillLetter(MemoryLetter &letter, int lines)
-{
-    showLetter(letter, letterOfLines(lines));
-}
-
 } // namespace mirelo::bench

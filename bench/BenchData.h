@@ -3,7 +3,7 @@
 // size and letters of a chosen number of lines, as CP932 bytes.
 
 #include "support/ExportBuilder.h"
-#include "letter/MemoryLetter.h"
+#include "letter/Letter.h"
 #include "support/TestSupport.h"
 
 #include <QByteArray>
@@ -21,6 +21,5 @@ QByteArray demoExport(const char *number);
 // prescriptions in groups of three, letter text, remarks and clinic address
 // in equal parts) and every header field filled.
 Letter letterOfLines(int lines);
-void fillLetter(MemoryLetter &letter, int lines);
 
 } // namespace mirelo::bench

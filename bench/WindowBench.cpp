@@ -1,13 +1,15 @@
-// The main window's controls through WidgetLetterFields: many lines into the
-// multi-line box, many entries into the checked list, and a long saved letter
-// read into the window, each at 100, 1 000 and 10 000.
+// The main window's form: many rows into the multi-line box, shown and typed,
+// many entries into the checked list, and a long saved letter read into the
+// window, each at 100, 1 000 and 10 000, each given back as a letter.
 
 #include "BenchData.h"
+#include "app/LetterForm.h"
 #include "app/MainWindow.h"
-#include "letter/RecordingHost.h"
+#include "support/RecordingHost.h"
 #include "saved/SavedLetter.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -31,54 +33,66 @@ MainWindow &window()
     return *form;
 }
 
-void BM_WindowAppendLines(benchmark::State &st)
+// A letter text of n rows shown in its box and given back: what 保存から,
+// printing and saving cost in the window.
+void BM_WindowShowRows(benchmark::State &st)
 {
-    LetterFields &fields = window().fields();
+    LetterForm &form = window().form();
     const QByteArray row = bench::sj(u"いつもお世話になっております。表題の患者様をご紹介いたします。");
     const int n = int(st.range(0));
+    Letter letter;
+    letter.letterBody = QList<QByteArray>(n, row);
     for (auto _ : st) {
-        fields.clear(Field::LetterBody);
-        for (int i = 0; i < n; ++i)
-            fields.appendLine(Field::LetterBody, row);
-        // What saving and printing read: every displayed row.
-        const QList<QByteArray> rows = fields.lines(Field::LetterBody);
-        if (rows.size() < n)
-            st.SkipWithError("fewer rows than lines appended");
+        form.show(letter, {Field::LetterBody});
+        if (form.letter().letter.letterBody.size() < n)
+            st.SkipWithError("fewer rows than shown");
     }
     st.SetItemsProcessed(st.iterations() * n);
 }
-BENCHMARK(BM_WindowAppendLines)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowShowRows)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_WindowAppendEntries(benchmark::State &st)
+// The same text as typed: every row is laid out and encoded anew.
+void BM_WindowTypedRows(benchmark::State &st)
 {
-    LetterFields &fields = window().fields();
+    LetterForm &form = window().form();
+    const QString row = QStringLiteral("いつもお世話になっております。表題の患者様をご紹介いたします。\n");
+    const int n = int(st.range(0));
+    auto *box = static_cast<QPlainTextEdit *>(form.control(Field::LetterBody));
+    for (auto _ : st) {
+        box->setPlainText(row.repeated(n));
+        if (form.letter().letter.letterBody.size() < n)
+            st.SkipWithError("fewer rows than typed");
+    }
+    st.SetItemsProcessed(st.iterations() * n);
+}
+BENCHMARK(BM_WindowTypedRows)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_WindowShowEntries(benchmark::State &st)
+{
+    LetterForm &form = window().form();
     const QByteArray entry = bench::sj(u"慢性胃炎(疑い,再発)");
     const int n = int(st.range(0));
+    Letter letter;
+    letter.diseases = QList<Entry>(n, Entry{entry, false});
     for (auto _ : st) {
-        fields.clear(Field::Diseases);
-        for (int i = 0; i < n; ++i)
-            fields.appendEntry(Field::Diseases, entry);
-        int ticked = 0;
-        for (int i = 0; i < fields.entryCount(Field::Diseases); ++i)
-            ticked += fields.unprinted(Field::Diseases, i) ? 1 : 0;
-        benchmark::DoNotOptimize(ticked);
-        benchmark::DoNotOptimize(fields.entries(Field::Diseases).size());
+        form.show(letter, {Field::Diseases});
+        benchmark::DoNotOptimize(form.letter().letter.diseases.size());
     }
     st.SetItemsProcessed(st.iterations() * n);
 }
-BENCHMARK(BM_WindowAppendEntries)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowShowEntries)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// 保存から's reading into the window's controls, clinic address caret included.
+// 保存から's reading into the window's controls.
 void BM_WindowReadSavedLetter(benchmark::State &st)
 {
-    MainWindow &form = window();
+    LetterForm &form = window().form();
     const QByteArray data = writeSavedLetter(bench::letterOfLines(int(st.range(0))));
     bool whole = true;
     for (auto _ : st) {
         const LetterRead read = readSavedLetter(data, {2024, 6, 3});
         whole = whole && !read.error;
-        showLetter(form.fields(), read.letter);
-        benchmark::DoNotOptimize(form.fields().lineCount(Field::ClinicAddress));
+        form.show(read.letter);
+        benchmark::DoNotOptimize(form.rowCount(Field::ClinicAddress));
     }
     if (!whole)
         st.SkipWithError("the letter should read back without an error");

@@ -1,15 +1,14 @@
 #pragma once
-// The main window: the controls that hold the referral letter, start-up and
-// the five commands behind its buttons. Controls are placed at fixed pixel
-// positions; each keeps its name of the layout (Edit1, ComboBox1 ...) as its
-// objectName, and the letter logic reaches them only through fields().
+// The main window: the form that shows the referral letter, start-up and the
+// five commands behind its buttons.
 //
 // The window guards the physician's work: closing it, 新規 and 保存から ask
 // before they drop a letter changed since it was loaded, and its save asks
 // before it files the letter under another patient or in place of another
 // letter written today.
 
-#include "letter/LetterContext.h"
+#include "letter/Letter.h"
+#include "letter/WindowState.h"
 #include "print/PrintCommands.h"
 #include "saved/SaveGuards.h"
 
@@ -20,7 +19,8 @@
 
 namespace mirelo {
 
-class WidgetLetterFields;
+class Host;
+class LetterForm;
 class WindowHost;
 
 class MainWindow : public QWidget {
@@ -33,7 +33,7 @@ public:
     explicit MainWindow(const QStringList &arguments = {}, Host *host = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    LetterFields &fields();
+    LetterForm &form() { return *m_form; }
     const WindowState &state() const { return m_state; }
 
 public slots:
@@ -47,16 +47,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildControls();
+    void addPageRowCounters();
     void print(PrintKind kind);
-    void fillDesignTimeItems();
-    LetterContext context();
 
-    // What the controls show, ファイル名 first; the work-folder display and the
-    // ticks, which no save keeps, are left out.
-    QStringList shownLetter() const;
-    // The letter differs from what was last loaded (ファイル名 aside, which the
-    // physician types to load the next patient).
+    // The letter differs from what was last loaded (ファイル名 and the ticks
+    // aside: the physician types the next patient's number to load it, and no
+    // save keeps a tick).
     bool letterChanged() const;
     // Asks before a command drops a changed letter; true when it may go on.
     bool mayDropChanges(const QString &question);
@@ -66,10 +62,10 @@ private:
     std::unique_ptr<WindowHost> m_ownHost;
     Host *m_host;
     WindowState m_state;
-    std::unique_ptr<WidgetLetterFields> m_fields;
+    LetterForm *m_form;
     LetterOrigin m_origin;
-    QStringList m_loadedLetter; // shownLetter() when the letter was last loaded
-    bool m_saving = false;      // the save is running: the close it ends with asks nothing
+    Letter m_loaded;       // the letter as last loaded, as the form gave it back
+    bool m_saving = false; // the save is running: the close it ends with asks nothing
 };
 
 } // namespace mirelo

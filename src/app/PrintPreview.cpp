@@ -1,7 +1,6 @@
 #include "app/PrintPreview.h"
 
 #include "letter/AtomicFile.h"
-#include "letter/LetterError.h"
 #include "print/PageSetup.h"
 
 #include <QGuiApplication>
@@ -50,13 +49,12 @@ bool printsToPdfFile(QPrinter &target)
 
 void PrintPreview::generate(QPrinter *target)
 {
-    Letter letter;
-    try {
-        letter = m_source();
-    } catch (const LetterError &e) {
-        showLater({e.message()}, true);
+    const FormLetter shown = m_source();
+    if (!shown.ok()) {
+        showLater({shown.unholdable}, true);
         return;
     }
+    const Letter &letter = shown.letter;
     // The printer's own PDF output checks no write; the page is made in
     // memory and written whole instead, and a failure is reported.
     if (printsToPdfFile(*target)) {

@@ -5,8 +5,8 @@
 // deletes the printer it paints on) and deletes itself when closed; the
 // command that opened it has long returned by then.
 
-#include "letter/Host.h"
-#include "letter/Letter.h"
+#include "app/FormLetter.h"
+#include "app/Host.h"
 #include "print/LetterPage.h"
 #include "print/PrintCommands.h"
 
@@ -18,9 +18,8 @@ class QPrinter;
 
 namespace mirelo {
 
-// The letter as the window shows it now; raises LetterError when it cannot
-// be read (a character Shift-JIS cannot hold).
-using LetterSource = std::function<Letter()>;
+// The letter as the window shows it now.
+using LetterSource = std::function<FormLetter()>;
 
 class PrintPreview : public QPrintPreviewDialog {
     Q_OBJECT

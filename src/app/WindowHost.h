@@ -3,7 +3,7 @@
 // with the program's name, the open dialog for saved letters, closing the main
 // window and the local date.
 
-#include "letter/Host.h"
+#include "app/Host.h"
 
 #include <QPointer>
 #include <QWidget>

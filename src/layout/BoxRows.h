@@ -21,9 +21,10 @@ struct BoxFormat {
 };
 
 // What a text box takes off its width before its text: its frame on both
-// sides, as Qt's styles draw it (2 pixels), and the document's margin on both
-// sides (4 pixels).
-inline constexpr int kBoxFrame = 2;
+// sides, as Qt's Fusion style draws it (1 pixel), and the document's margin
+// on both sides (4 pixels). The window measures its own boxes; a test holds
+// the two to the same width.
+inline constexpr int kBoxFrame = 1;
 inline constexpr int kBoxTextMargin = 4;
 
 // The format of a multi-line field's box as the window is designed: its

@@ -3,7 +3,7 @@
 // window, shortened for the two checked lists. Messages that point at a field
 // use it.
 
-#include "letter/LetterFields.h"
+#include "letter/Field.h"
 
 #include <QString>
 

@@ -209,12 +209,4 @@ Encoded encode(const QString &text)
     return result;
 }
 
-QByteArray encodeOrThrow(const QString &text)
-{
-    Encoded e = encode(text);
-    if (!e.ok())
-        throw LetterError(QStringLiteral("'%1' はShift-JISで保存できない文字です").arg(e.unencodable));
-    return e.bytes;
-}
-
 } // namespace mirelo::codec

@@ -39,8 +39,4 @@ struct Encoded {
 };
 Encoded encode(const QString &text);
 
-// encode(), raising the error "'…' はShift-JISで保存できない文字です" when a
-// character cannot be held.
-QByteArray encodeOrThrow(const QString &text);
-
 } // namespace mirelo::codec

@@ -1,6 +1,6 @@
 #pragma once
-// What the main window holds beside the letter, set at start-up and never
-// changed afterwards.
+// What the main window (and mirelo-batch) holds beside the letter, set at
+// start-up and never changed afterwards.
 
 #include "letter/Date.h"
 
@@ -13,6 +13,7 @@ struct WindowState {
     Date today;              // the local date at start-up; not refreshed at midnight
     QByteArray workFolder;   // CP932; a direct prefix of paths, so it ends with a separator
     QString commandLineFile; // the export the program was started with, or empty
+    friend bool operator==(const WindowState &, const WindowState &) = default;
 };
 
 } // namespace mirelo

@@ -3,7 +3,6 @@
 // reading of a saved letter (保存から). They return what happened; the window
 // or mirelo-batch shows the messages and decides whether to close.
 
-#include "letter/Host.h"
 #include "letter/Letter.h"
 #include "letter/TextFile.h"
 #include "letter/WindowState.h"
@@ -28,8 +27,13 @@ enum class TodaysLetter {
 // before anything under today's name is moved.
 SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace);
 
-// What the saved-letter open dialog starts with: the save folder, the
-// extension and "<number>*.mrl".
+// What the saved-letter open dialog starts with.
+struct OpenDialogSetup {
+    QString folder;        // the folder it starts in: the save folder
+    QString defaultSuffix; // added to a typed name that has none, without its dot
+    QString fileName;      // initial text of the file-name box, "<number>*.mrl": "*" limits the list
+    friend bool operator==(const OpenDialogSetup &, const OpenDialogSetup &) = default;
+};
 OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArray &workFolder);
 
 // A saved letter read from the file chosen, or the reason it could not be read.

@@ -1,6 +1,7 @@
 // mirelo-batch end to end: the demo clinic copied into a fresh folder, the
 // tool run as a record system or script would run it.
 
+#include "support/BatchRunner.h"
 #include "support/ExportBuilder.h"
 #include "support/TestSupport.h"
 #include "letter/TextCodec.h"
@@ -15,13 +16,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace mirelo::test;
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
+namespace {
 
 class Batch : public ::testing::Test {
 protected:
@@ -38,14 +35,7 @@ protected:
         }
     }
 
-    Outcome run(const QStringList &args)
-    {
-        QProcess p;
-        p.setWorkingDirectory(dir.path());
-        p.start(QStringLiteral(MIRELO_BATCH), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-    }
+    BatchRun run(const QStringList &args) { return runBatch({.arguments = args, .workingDirectory = dir.path()}); }
 
     QString path(const QString &rel) const { return dir.filePath(rel); }
 
@@ -56,8 +46,8 @@ protected:
 
 TEST_F(Batch, ImportGivesTheLetterAsJson)
 {
-    const Outcome r = run({"--today", "2010-02-22", "--import", "work/1/1001", "--json"});
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const BatchRun r = run({"--today", "2010-02-22", "--import", "work/1/1001", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(o["PatientNumber"].toString(), "1001");
     EXPECT_FALSE(o["PatientName"].toString().isEmpty());
@@ -88,16 +78,20 @@ TEST_F(Batch, UsageErrorsExitWithTwo)
 
 TEST_F(Batch, MessagesGoToStandardErrorAndGiveOne)
 {
-    const Outcome r = run({"--number", "9999"});
+    // A file that cannot be read: the window's message, and why.
+    const BatchRun r = run({"--number", "9999"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("mirelo: 当月診療の無いファイルです"))) << qPrintable(r.err);
+    EXPECT_EQ(r.err, errLines({QStringLiteral("当月診療の無いファイルです（ファイルがありません）")}));
+    const BatchRun open = run({"--open", "work"});
+    EXPECT_EQ(open.exitCode, 1);
+    EXPECT_EQ(open.err, errLines({QStringLiteral("ファイル不明です（通常のファイルではありません）")}));
 }
 
 TEST_F(Batch, SaveThenOpenGivesTheSameBytes)
 {
     QFile::copy(path("work/1/1001"), path("export.tmp"));
-    Outcome r = run({"--today", "2010-03-05", "--import", "export.tmp", "--tick", "Diseases:0", "--save"});
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    BatchRun r = run({"--today", "2010-03-05", "--import", "export.tmp", "--tick", "Diseases:0", "--save"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QString saved = path("work/mirelo/1001-35.mrl");
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_FALSE(QFile::exists(path("export.tmp"))) << "the command-line file is deleted after saving";
@@ -108,7 +102,7 @@ TEST_F(Batch, SaveThenOpenGivesTheSameBytes)
     EXPECT_TRUE(bytes.startsWith("1001\r\n"));
 
     r = run({"--today", "2010-03-05", "--open", saved, "--letter-out", "-", "--json"});
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_TRUE(r.out.endsWith(bytes)) << "reopened and written again, the letter is byte for byte the same";
     const QJsonObject o = QJsonDocument::fromJson(r.out.first(r.out.size() - bytes.size())).object();
     EXPECT_FALSE(o["Diseases"].toArray().first().toObject()["unprinted"].toBool()) << "ticks are not saved";
@@ -118,8 +112,8 @@ TEST_F(Batch, PdfOfBothPrintCommands)
 {
     for (const QStringList &extra : {QStringList{}, QStringList{"--without-letter-text"}}) {
         QFile::remove(path("page.pdf"));
-        const Outcome r = run(QStringList{"--import", "work/1/1001", "--pdf", "page.pdf"} + extra);
-        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        const BatchRun r = run(QStringList{"--import", "work/1/1001", "--pdf", "page.pdf"} + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.err.constData();
         QFile f(path("page.pdf"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray pdf = f.readAll();
@@ -133,8 +127,8 @@ TEST_F(Batch, HelpAndVersionAnswerAloneAndDoNothingElse)
 {
     const QString settings = QDir::toNativeSeparators(QDir(path(".")).absoluteFilePath("mirelo.ini"));
     for (const char *asked : {"--help", "--version"}) {
-        const Outcome r = run({"--import", "work/1/1001", "--save", asked});
-        EXPECT_EQ(r.exitCode, 0) << asked << ": " << qPrintable(r.err);
+        const BatchRun r = run({"--import", "work/1/1001", "--save", asked});
+        EXPECT_EQ(r.exitCode, 0) << asked << ": " << r.err.constData();
         EXPECT_TRUE(QString::fromUtf8(r.out).contains(settings)) << asked << " names the settings file:\n"
                                                                  << r.out.constData();
         EXPECT_TRUE(QFile::exists(path("work/1/1001"))) << asked << ": nothing is saved, no export deleted";
@@ -150,8 +144,8 @@ TEST_F(Batch, DuplicateCodesAreThemselvesInJsonOnThePageAndInTheSave)
     const QStringList diseases = {QStringLiteral("高血圧症Ⅱ度"), QStringLiteral("血圧≒高値"),
                                   QStringLiteral("労作時胸痛∵")};
 
-    Outcome r = run({"--today", "2010-03-05", "--import", "export.tmp", "--json", "--pdf", "page.pdf"});
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    BatchRun r = run({"--today", "2010-03-05", "--import", "export.tmp", "--json", "--pdf", "page.pdf"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(o["PatientName"].toString(), name);
     EXPECT_EQ(o["Address"].toString(), address);
@@ -169,7 +163,7 @@ TEST_F(Batch, DuplicateCodesAreThemselvesInJsonOnThePageAndInTheSave)
 
     // Saved as given, and opened and saved again, byte for byte.
     r = run({"--today", "2010-03-05", "--import", "export.tmp", "--save"});
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     QFile saved(path("work/mirelo/1234-35.mrl"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
@@ -178,7 +172,7 @@ TEST_F(Batch, DuplicateCodesAreThemselvesInJsonOnThePageAndInTheSave)
                                    QByteArray("\xfa\x4b"), QByteArray("\x87\x90"), QByteArray("\xfa\x5b")})
         EXPECT_TRUE(bytes.contains(code)) << code.toHex().constData();
     r = run({"--today", "2010-03-05", "--open", path("work/mirelo/1234-35.mrl"), "--save"});
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);
 }
@@ -192,11 +186,11 @@ TEST_F(Batch, SaveThatWouldReadBackOtherwiseIsRefusedAndKeepsTheExport)
     const QByteArray exported = mirelo::test::joinedLines(lines);
     ASSERT_TRUE(mirelo::test::writeFile(path("export.tmp"), exported));
 
-    const Outcome r = run({"--today", "2010-03-05", "--import", "export.tmp", "--save"});
+    const BatchRun r = run({"--today", "2010-03-05", "--import", "export.tmp", "--save"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.split(u'\n').contains(QStringLiteral(
+    EXPECT_TRUE(QString::fromUtf8(r.err).split(u'\n').contains(QStringLiteral(
         "mirelo: 病名 1行目「syoho:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")))
-        << qPrintable(r.err);
+        << r.err.constData();
     EXPECT_FALSE(QFile::exists(path("work/mirelo/1234-35.mrl")));
     EXPECT_EQ(mirelo::test::readFile(path("export.tmp")), exported);
 }
@@ -206,8 +200,8 @@ TEST_F(Batch, SaveThatWouldReadBackOtherwiseIsRefusedAndKeepsTheExport)
 // letter text the demo letter prints whole.
 TEST_F(Batch, PdfTellsWhatWillNotPrint)
 {
-    Outcome r = run({"--import", "work/1/1001", "--letter-out", "letter.mrl"});
-    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    BatchRun r = run({"--import", "work/1/1001", "--letter-out", "letter.mrl"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     QFile f(path("letter.mrl"));
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray bytes = f.readAll();
@@ -221,11 +215,36 @@ TEST_F(Batch, PdfTellsWhatWillNotPrint)
 
     r = run({"--open", path("letter.mrl"), "--pdf", "page.pdf"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(
         QStringLiteral("mirelo: 用紙に収まらないため、次の部分は印刷されません。\nmirelo: 紹介文面：6行")))
-        << qPrintable(r.err);
+        << r.err.constData();
     EXPECT_TRUE(QFile::exists(path("page.pdf")));
 
     r = run({"--open", path("letter.mrl"), "--pdf", "page.pdf", "--without-letter-text"});
-    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+}
+
+// The multi-line fields hold the rows the window shows: a line wider than its
+// box becomes the rows the box breaks it into, and the clinic's letterhead
+// keeps one row per line, however long.
+TEST_F(Batch, MultiLineFieldsHoldTheRowsTheWindowShows)
+{
+    const QString longLine = QString(60, QChar(u'長'));
+    QByteArray saved;
+    for (const char *line : {"1", "", "", "", "", "", "", "", "", "", "", ""})
+        saved += QByteArray(line) + "\r\n";
+    saved += "diag:\r\nsyoho:\r\nbun:\r\n" + mirelo::codec::encode(longLine).bytes + "\r\n";
+    saved += "biko:\r\nsyozai:\r\n" + mirelo::codec::encode(longLine).bytes + "\r\n";
+    ASSERT_TRUE(mirelo::test::writeFile(path("long.mrl"), saved));
+
+    const BatchRun r = run({"--open", "long.mrl", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+    const QJsonArray body = json["LetterBody"].toArray();
+    EXPECT_GT(body.size(), 1);
+    QString joined;
+    for (const QJsonValue &row : body)
+        joined += row.toString();
+    EXPECT_EQ(joined, longLine);
+    EXPECT_EQ(json["ClinicAddress"].toArray(), QJsonArray{longLine});
 }

@@ -3,13 +3,13 @@
 // make it write outside its folders, or pass a failure off as success.
 
 #include "FaultTestSupport.h"
+#include "support/BatchRunner.h"
 
 #include "import/Import.h"
 #include "letter/LetterError.h"
-#include "letter/MemoryLetter.h"
 #include "app/PrintPreview.h"
 #include "letter/ReadLimits.h"
-#include "letter/RecordingHost.h"
+#include "support/RecordingHost.h"
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
 #include "settings/Settings.h"
@@ -61,66 +61,19 @@ protected:
                   QStringList{"precious.txt"});
     }
 
-    struct Run {
-        int exitCode = -1;
-        QByteArray out, err;
-    };
-
-    // mirelo-batch in the clinic folder on 5 March 2010, with a file-size
-    // limit of `fileSizeLimitKb` when it is above 0 (as a cron job may run).
-    Run batch(const QStringList &arguments, int fileSizeLimitKb = 0) const
+    // mirelo-batch in the clinic folder on 5 March 2010, as a cron job runs
+    // it, with a file-size limit of `fileSizeLimitKb` when it is above 0.
+    BatchRun batch(const QStringList &arguments, int fileSizeLimitKb = 0) const
     {
-        QProcess p;
-        p.setWorkingDirectory(clinic());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("XDG_RUNTIME_DIR"); // as under cron: Qt would warn about it
-        env.remove("MIRELO_DEBUG");
-        p.setProcessEnvironment(env);
-        const QStringList args = QStringList{"--today", "2010-03-05"} + arguments;
-        if (fileSizeLimitKb > 0) {
-            // bash counts the limit in KB.
-            p.start("bash", QStringList{"-c", QStringLiteral("ulimit -f %1 && exec \"$0\" \"$@\"").arg(fileSizeLimitKb),
-                                        QStringLiteral(MIRELO_BATCH)}
-                                + args);
-        } else {
-            p.start(QStringLiteral(MIRELO_BATCH), args);
-        }
-        Run r;
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            ADD_FAILURE() << "mirelo-batch did not finish";
-            return r;
-        }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
+        return runBatch({.arguments = QStringList{"--today", "2010-03-05"} + arguments,
+                         .workingDirectory = clinic(),
+                         .fileSizeLimitKb = fileSizeLimitKb,
+                         .asUnderCron = true});
     }
 
     QTemporaryDir root;
     QMap<QString, QByteArray> outsideBefore;
 };
-
-// Standard error holds exactly these "mirelo: TEXT" lines and nothing else.
-QByteArray errLines(const QStringList &texts)
-{
-    QByteArray out;
-    for (const QString &t : texts)
-        out += "mirelo: " + t.toUtf8() + '\n';
-    return out;
-}
-
-// The text of the LetterError that `run` raises, or "" when it raises none.
-template <typename Run> QString errorOf(Run run)
-{
-    try {
-        run();
-    } catch (const LetterError &e) {
-        return e.message();
-    }
-    return QString();
-}
 
 // An export of patient 555 whose section lines follow line 24.
 QByteArray exportWith(const QList<QByteArray> &sectionLines)
@@ -155,9 +108,9 @@ TEST_F(HostileInputs, ReadersTakeOnlyRegularFilesOfBoundedSize)
         EXPECT_TRUE(loadSettings(path).workFolder.isEmpty());
     }
     // The same through the batch tool's command line, which ends.
-    const Run r = batch({"--import", outside("fifo"), "--json"});
+    const BatchRun r = batch({"--import", outside("fifo"), "--json"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, errLines({QStringLiteral("当月診療の無いファイルです")}));
+    EXPECT_EQ(r.err, errLines({QStringLiteral("当月診療の無いファイルです（通常のファイルではありません）")}));
     for (const char *name : {"fifo", "zero", "link-to-fifo", "huge"})
         ASSERT_TRUE(QFile::remove(outside(name)));
     expectOutsideUnchanged();
@@ -179,8 +132,6 @@ TEST_F(HostileInputs, ListsStopAtTheirBound)
           << "p0"
           << "p0"
           << "p0";
-    RecordingHost host(TestToday);
-    WindowState state{TestToday, "work/", {}};
     const LetterRead imported = importExport(exportWith(lines), {}, TestToday, false);
     EXPECT_EQ(imported.error, QStringLiteral("取込ファイルの5028行目で件数が上限を超えました"));
     EXPECT_EQ(imported.letter.prescriptions.size(), kMaxListLength);
@@ -220,7 +171,7 @@ TEST_F(HostileInputs, SaveNeverWritesThroughALink)
         ASSERT_TRUE(QFile::link(targets[i], saveFolder("555-35.mrl")));
         ASSERT_TRUE(writeFile(clinic("export.tmp"), exportWith({"$A 1"})));
 
-        const Run r = batch({"--import", clinic("export.tmp"), "--save"});
+        const BatchRun r = batch({"--import", clinic("export.tmp"), "--save"});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         expectOutsideUnchanged();
@@ -265,7 +216,7 @@ TEST_F(HostileInputs, SaveRefusesNumbersThatNameNoLetter)
         EXPECT_TRUE(saveFolderNames().isEmpty());
     }
     // mirelo-batch --save with no number saves nothing either.
-    const Run r = batch({"--save"});
+    const BatchRun r = batch({"--save"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, errLines({QStringLiteral("患者番号が入力されていません")}));
     EXPECT_EQ(filesBelow(root.path()), before);
@@ -288,7 +239,7 @@ TEST_F(HostileInputs, FailedWritesAreReportedAndLeaveNoCutFile)
     const QString pdf = outside("letter.pdf");
     const QString letterOut = outside("letter.mrl");
 
-    const Run r = batch({"--import", clinic("export.tmp"), "--letter-out", letterOut, "--pdf", pdf, "--save"}, 8);
+    const BatchRun r = batch({"--import", clinic("export.tmp"), "--letter-out", letterOut, "--pdf", pdf, "--save"}, 8);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, errLines({QStringLiteral("保存ファイルに書き込めません"), QStringLiteral("病名多すぎます"),
                                QStringLiteral("PDFファイルに書き込めません: %1").arg(pdf),
@@ -301,7 +252,7 @@ TEST_F(HostileInputs, FailedWritesAreReportedAndLeaveNoCutFile)
     // A device is not a file to write: /dev/full stays a device, and no
     // temporary file appears beside it.
     const QStringList devBefore = QDir("/dev").entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
-    const Run full = batch({"--import", clinic("export.tmp"), "--pdf", "/dev/full", "--letter-out", "/dev/full"});
+    const BatchRun full = batch({"--import", clinic("export.tmp"), "--pdf", "/dev/full", "--letter-out", "/dev/full"});
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_EQ(full.err, errLines({QStringLiteral("保存ファイルに書き込めません"), QStringLiteral("病名多すぎます"),
                                   QStringLiteral("PDFファイルに書き込めません: /dev/full")}));
@@ -316,7 +267,7 @@ TEST_F(HostileInputs, PreviewPrintToFileIsWrittenWholeOrReported)
     Letter letter;
     letter.patientName = sj(u"見本　花子");
     RecordingHost host(TestToday);
-    auto preview = std::make_unique<PrintPreview>(letter, [&] { return letter; }, host, PrintKind::All, nullptr);
+    auto preview = std::make_unique<PrintPreview>(letter, [&] { return FormLetter{letter, {}}; }, host, PrintKind::All, nullptr);
     QPrinter *printer = preview->printer();
     printer->setOutputFormat(QPrinter::PdfFormat);
 
@@ -356,16 +307,16 @@ TEST_F(HostileInputs, NoSaveAfterAFailedSource)
     ASSERT_TRUE(writeFile(clinic("work/1/1001"), exportOfPatient555() + "\n"));
     const QMap<QString, QByteArray> before = filesBelow(root.path());
 
-    const Run r = batch({"--number", "1001", "--letter-out", "-", "--save"});
+    const BatchRun r = batch({"--number", "1001", "--letter-out", "-", "--save"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, errLines({QStringLiteral("取込ファイルの25行目が空です")}));
     EXPECT_TRUE(r.out.startsWith("1001\r\n")); // --letter-out still ran
     EXPECT_EQ(filesBelow(root.path()), before);
 
     // A number whose export is missing: the same.
-    const Run missing = batch({"--number", "1009", "--save"});
+    const BatchRun missing = batch({"--number", "1009", "--save"});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, errLines({QStringLiteral("当月診療の無いファイルです")}));
+    EXPECT_EQ(missing.err, errLines({QStringLiteral("当月診療の無いファイルです（ファイルがありません）")}));
     EXPECT_EQ(filesBelow(root.path()), before);
 }
 

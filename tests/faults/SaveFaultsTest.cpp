@@ -4,7 +4,6 @@
 
 #include "letter/ReadLimits.h"
 #include "saved/SaveCommands.h"
-#include "support/TestLetter.h"
 
 #include <QDateTime>
 #include <QDir>

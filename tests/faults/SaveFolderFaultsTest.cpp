@@ -5,6 +5,7 @@
 // system, a folder without locks) are made with strace's fault injection.
 
 #include "FaultTestSupport.h"
+#include "support/BatchRunner.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -60,20 +61,6 @@ bool straceRuns()
     return runs;
 }
 
-struct BatchRun {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-// Standard error holding exactly these "mirelo: TEXT" lines.
-QByteArray errLines(const QStringList &texts)
-{
-    QByteArray out;
-    for (const QString &t : texts)
-        out += "mirelo: " + t.toUtf8() + '\n';
-    return out;
-}
-
 // A clinic folder whose settings name the work folder by its full path (so
 // that strace's path filter sees the paths the program uses), and a folder
 // beside it for what is not the program's.
@@ -97,28 +84,10 @@ protected:
     // to run it under.
     BatchRun batch(const QStringList &arguments, const QString &redirect = {}, const QStringList &strace = {}) const
     {
-        QProcess p;
-        p.setWorkingDirectory(clinic());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("MIRELO_DEBUG");
-        p.setProcessEnvironment(env);
-        QStringList command = QStringList{QStringLiteral(MIRELO_BATCH), "--today", "2010-03-05"} + arguments;
-        if (!strace.isEmpty())
-            command = QStringList{"strace", "-f", "-qq", "-o", "/dev/null"} + strace + command;
-        if (!redirect.isEmpty())
-            command = QStringList{"bash", "-c", "exec \"$0\" \"$@\" " + redirect} + command;
-        p.start(command.first(), command.mid(1));
-        BatchRun r;
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            ADD_FAILURE() << "mirelo-batch did not finish";
-            return r;
-        }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
+        return runBatch({.arguments = QStringList{"--today", "2010-03-05"} + arguments,
+                         .workingDirectory = clinic(),
+                         .redirect = redirect,
+                         .strace = strace});
     }
 
     // Every file below the root but the settings.

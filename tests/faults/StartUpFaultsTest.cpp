@@ -4,8 +4,9 @@
 
 #include "FaultTestSupport.h"
 
+#include "app/LetterForm.h"
 #include "app/MainWindow.h"
-#include "letter/RecordingHost.h"
+#include "support/RecordingHost.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,11 +24,11 @@ using namespace mirelo::test;
 
 namespace {
 
-QStringList listTexts(const QListWidget *list)
+QStringList listTexts(const QList<Entry> &entries)
 {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+    for (const Entry &e : entries)
+        out << codec::decode(e.text);
     return out;
 }
 
@@ -73,18 +74,19 @@ TEST(StartUpImportError, WindowOpensWithWhatWasReadBeforeTheError)
         EXPECT_EQ(host.errors, QStringList{c.error});
         EXPECT_TRUE(host.messages.isEmpty());
         // Start-up itself was done before the import.
-        EXPECT_EQ(w->findChild<QLineEdit *>("Edit2")->text(), QStringLiteral("2010年2月22日"));
-        EXPECT_EQ(w->findChild<QLineEdit *>("Edit9")->text(), QStringLiteral("見本医院"));
-        EXPECT_EQ(w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(), QStringLiteral("架空県見本市\n"));
+        const Letter shown = w->form().letter().letter;
+        EXPECT_EQ(shown.letterDate, sj(u"2010年2月22日"));
+        EXPECT_EQ(shown.clinicName, sj(u"見本医院"));
+        EXPECT_EQ(shown.clinicAddress, QList<QByteArray>{sj(u"架空県見本市")});
         EXPECT_EQ(w->state().commandLineFile, exportFile);
         // Lines before the error.
-        EXPECT_EQ(w->findChild<QLineEdit *>("Edit1")->text(), QStringLiteral("555"));
-        EXPECT_EQ(w->findChild<QLineEdit *>("Edit3")->text(), QStringLiteral("見本　花子"));
-        EXPECT_EQ(w->findChild<QLineEdit *>("Edit7")->text(), QStringLiteral("女"));
-        EXPECT_EQ(w->findChild<QLineEdit *>("Edit5")->text(), QStringLiteral("架空県見本市一丁目2番3号"));
-        EXPECT_EQ(w->findChild<QLineEdit *>("Edit4")->text(), c.birthDate);
-        EXPECT_EQ(listTexts(w->findChild<QListWidget *>("CheckListBox1")), c.diseases);
-        EXPECT_EQ(listTexts(w->findChild<QListWidget *>("CheckListBox2")), c.prescriptions);
+        EXPECT_EQ(shown.patientNumber, "555");
+        EXPECT_EQ(shown.patientName, sj(u"見本　花子"));
+        EXPECT_EQ(shown.sex, sj(u"女"));
+        EXPECT_EQ(shown.address, sj(u"架空県見本市一丁目2番3号"));
+        EXPECT_EQ(codec::decode(shown.birthDate), c.birthDate);
+        EXPECT_EQ(listTexts(shown.diseases), c.diseases);
+        EXPECT_EQ(listTexts(shown.prescriptions), c.prescriptions);
     }
 }
 

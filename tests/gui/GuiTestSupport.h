@@ -2,8 +2,9 @@
 // What the window tests share: one application object, and a main window
 // built in a scratch working directory with a recording host.
 
+#include "app/LetterForm.h"
 #include "app/MainWindow.h"
-#include "letter/RecordingHost.h"
+#include "support/RecordingHost.h"
 #include "support/TestSupport.h"
 #include "letter/TextCodec.h"
 
@@ -51,19 +52,26 @@ protected:
         return *form;
     }
 
-    // A control of the window by its name of the layout (Edit1, ComboBox1 ...).
-    template <typename Control> Control *control(const char *name) const
+    // The control that shows a field, the button of a command, a label by its name.
+    template <typename Control> Control *control(Field f) const
     {
-        auto *c = form ? form->findChild<Control *>(QLatin1String(name)) : nullptr;
-        EXPECT_NE(c, nullptr) << "no control " << name;
+        auto *c = form ? qobject_cast<Control *>(form->form().control(f)) : nullptr;
+        EXPECT_NE(c, nullptr) << "no control for " << fieldName(f);
         return c;
     }
-    QLineEdit *edit(const char *name) const { return control<QLineEdit>(name); }
-    QComboBox *pickList(const char *name) const { return control<QComboBox>(name); }
-    QListWidget *checkedList(const char *name) const { return control<QListWidget>(name); }
-    QPlainTextEdit *box(const char *name) const { return control<QPlainTextEdit>(name); }
-    QPushButton *button(const char *name) const { return control<QPushButton>(name); }
-    QLabel *label(const char *name) const { return control<QLabel>(name); }
+    QLineEdit *edit(Field f) const { return control<QLineEdit>(f); }
+    QComboBox *pickList(Field f) const { return control<QComboBox>(f); }
+    QListWidget *checkedList(Field f) const { return control<QListWidget>(f); }
+    QPlainTextEdit *box(Field f) const { return control<QPlainTextEdit>(f); }
+    QPushButton *button(WindowCommand command) const { return form ? form->form().button(command) : nullptr; }
+    QLabel *label(const char *name) const
+    {
+        auto *l = form ? form->findChild<QLabel *>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(l, nullptr) << "no label " << name;
+        return l;
+    }
+    // The letter the window shows now.
+    Letter shown() const { return form->form().letter().letter; }
 
     QTemporaryDir dir;
     QString oldCurrent;

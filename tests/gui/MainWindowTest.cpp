@@ -2,6 +2,7 @@
 
 #include "support/ExportBuilder.h"
 #include "GuiTestSupport.h"
+#include "layout/BoxRows.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -30,36 +31,36 @@ TEST_F(MainWindowTest, StartUpFillsTheWindowFromTheSettings)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(host.shown.isEmpty());
 
-    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("2010年2月22日"));
+    EXPECT_EQ(edit(Field::LetterDate)->text(), QStringLiteral("2010年2月22日"));
     EXPECT_EQ(w.state().today, (Date{2010, 2, 22}));
     // The pick lists shown by the settings show their first item; the others
     // keep an empty text in front of their items.
-    EXPECT_EQ(pickList("ComboBox1")->currentText(), QStringLiteral("市立テスト病院"));
-    EXPECT_EQ(pickList("ComboBox1")->count(), 2);
-    EXPECT_EQ(pickList("ComboBox2")->currentText(), QStringLiteral("試験　太郎"));
-    EXPECT_EQ(pickList("ComboBox5")->currentText(), QString());
-    EXPECT_EQ(pickList("ComboBox5")->count(), 7);
-    EXPECT_EQ(pickList("ComboBox5")->itemText(6), QStringLiteral("皮膚科"));
-    EXPECT_EQ(pickList("ComboBox3")->currentText(), QString());
-    EXPECT_EQ(pickList("ComboBox3")->count(), 2);
-    EXPECT_EQ(pickList("ComboBox4")->currentText(), QString());
-    EXPECT_EQ(edit("Edit6")->text(), QStringLiteral("work/"));
+    EXPECT_EQ(pickList(Field::ReferralHospital)->currentText(), QStringLiteral("市立テスト病院"));
+    EXPECT_EQ(pickList(Field::ReferralHospital)->count(), 2);
+    EXPECT_EQ(pickList(Field::PhysicianName)->currentText(), QStringLiteral("試験　太郎"));
+    EXPECT_EQ(pickList(Field::Department)->currentText(), QString());
+    EXPECT_EQ(pickList(Field::Department)->count(), 7);
+    EXPECT_EQ(pickList(Field::Department)->itemText(6), QStringLiteral("皮膚科"));
+    EXPECT_EQ(pickList(Field::ReferralDoctor)->currentText(), QString());
+    EXPECT_EQ(pickList(Field::ReferralDoctor)->count(), 2);
+    EXPECT_EQ(pickList(Field::Purpose)->currentText(), QString());
+    EXPECT_EQ(edit(Field::WorkFolderDisplay)->text(), QStringLiteral("work/"));
     EXPECT_EQ(w.state().workFolder, QByteArray("work/"));
-    EXPECT_EQ(edit("Edit9")->text(), QStringLiteral("架空内科医院"));
-    EXPECT_EQ(box("Memo1")->toPlainText(), QStringLiteral("〒000-0000　架空市見本町1-2\nTEL 00-0000-0000\n"));
-    EXPECT_EQ(box("Memo1")->textCursor().position(), 0);
+    EXPECT_EQ(edit(Field::ClinicName)->text(), QStringLiteral("架空内科医院"));
+    EXPECT_EQ(box(Field::ClinicAddress)->toPlainText(), QStringLiteral("〒000-0000　架空市見本町1-2\nTEL 00-0000-0000\n"));
+    EXPECT_EQ(box(Field::ClinicAddress)->textCursor().position(), 0);
     EXPECT_TRUE(w.state().commandLineFile.isEmpty());
 }
 
 TEST_F(MainWindowTest, WithoutSettingsOnlyTheDesignTimeItemsAndTheDate)
 {
     open();
-    EXPECT_EQ(pickList("ComboBox1")->count(), 0);
-    EXPECT_EQ(pickList("ComboBox2")->count(), 0);
-    EXPECT_EQ(pickList("ComboBox3")->count(), 1);
-    EXPECT_EQ(pickList("ComboBox5")->count(), 6);
-    EXPECT_EQ(edit("Edit6")->text(), QString());
-    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("2010年2月22日"));
+    EXPECT_EQ(pickList(Field::ReferralHospital)->count(), 0);
+    EXPECT_EQ(pickList(Field::PhysicianName)->count(), 0);
+    EXPECT_EQ(pickList(Field::ReferralDoctor)->count(), 1);
+    EXPECT_EQ(pickList(Field::Department)->count(), 6);
+    EXPECT_EQ(edit(Field::WorkFolderDisplay)->text(), QString());
+    EXPECT_EQ(edit(Field::LetterDate)->text(), QStringLiteral("2010年2月22日"));
     EXPECT_TRUE(host.shown.isEmpty());
 }
 
@@ -74,72 +75,67 @@ TEST_F(MainWindowTest, ImportMessageDuringStartUpComesBeforeTheWindowIsShown)
     EXPECT_EQ(host.messages, QStringList({QStringLiteral("当月診療の無いファイルです")}));
     EXPECT_FALSE(visibleAtMessage);
     EXPECT_EQ(w.state().commandLineFile, dir.filePath("no-such-export"));
-    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("2010年2月22日"));
+    EXPECT_EQ(edit(Field::LetterDate)->text(), QStringLiteral("2010年2月22日"));
 }
 
-TEST_F(MainWindowTest, ControlsSitWhereTheyWereDesigned)
+TEST_F(MainWindowTest, ControlsFollowTheLayoutTable)
 {
     MainWindow &w = open();
     EXPECT_EQ(w.pos(), QPoint(84, 20));
-    // Every control lies inside the client area.
+    // Every control lies inside the client area, where the table puts it,
+    // and no two overlap.
     for (QWidget *child : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(w.rect().contains(child->geometry())) << child->objectName().toStdString();
+    const QList<ControlSpec> &controls = windowControls();
+    for (const ControlSpec &c : controls) {
+        QWidget *widget = w.findChild<QWidget *>(QLatin1String(c.name));
+        ASSERT_NE(widget, nullptr) << c.name;
+        EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
+        if (c.kind != ControlKind::Button) {
+            EXPECT_EQ(w.form().control(c.field), widget) << c.name;
+        }
+        for (const ControlSpec &other : controls) {
+            if (&other != &c) {
+                EXPECT_FALSE(c.geometry.intersects(other.geometry)) << c.name << " overlaps " << other.name;
+            }
+        }
+    }
+    // Every caption sits left of its control on its line, or above it.
+    for (const LabelSpec &l : windowLabels()) {
+        const QLabel *caption = label(l.name);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), l.caption);
+        const QRect control = w.findChild<QWidget *>(QLatin1String(l.control))->geometry();
+        const QRect at = caption->geometry();
+        const bool leftOf = at.right() < control.left() && at.top() < control.bottom() && at.bottom() > control.top();
+        const bool above = at.bottom() < control.top() && at.left() < control.right() && at.right() > control.left();
+        EXPECT_TRUE(leftOf || above) << l.name << " beside " << l.control;
+        for (const ControlSpec &c : controls)
+            EXPECT_FALSE(at.intersects(c.geometry)) << l.name << " covers " << c.name;
+    }
 
-    const struct {
-        QWidget *widget;
-        QRect rect;
-    } placed[] = {
-        {edit("Edit1"), {74, 12, 41, 20}},           {button("Button1"), {120, 8, 57, 33}},
-        {pickList("ComboBox1"), {72, 148, 169, 20}}, {box("Memo2"), {16, 296, 577, 329}},
-        {box("Memo3"), {608, 296, 217, 169}},        {checkedList("CheckListBox2"), {544, 24, 281, 249}},
-        {button("Button7"), {237, 640, 133, 39}},    {edit("Edit6"), {608, 656, 217, 20}},
-    };
-    for (const auto &p : placed)
-        EXPECT_EQ(p.widget->geometry(), p.rect) << p.widget->objectName().toStdString();
-    EXPECT_EQ(label("Label4")->pos(), QPoint(248, 8));
-    EXPECT_EQ(label("Label4")->text(), QStringLiteral("病名　(印刷しないものはチェックする）"));
-
-    EXPECT_EQ(edit("Edit1")->font().pixelSize(), 12);
-    EXPECT_EQ(box("Memo2")->font().pixelSize(), 15);
-    EXPECT_EQ(box("Memo3")->font().pixelSize(), 13);
-    // ＭＳ Ｐゴシック where it is installed, else the IPA face in its place.
+    // The window's face (ＭＳ Ｐゴシック where it is installed, else the IPA
+    // face in its place) at the table's pixel heights.
     const QString face = QFontDatabase::families().contains(QStringLiteral("ＭＳ Ｐゴシック"))
                              ? QStringLiteral("ＭＳ Ｐゴシック")
                              : QStringLiteral("IPAPGothic");
     EXPECT_EQ(w.font().families().value(0), face);
-    EXPECT_TRUE(QFontMetrics(box("Memo2")->font()).inFont(QChar(u'紹')));
-    EXPECT_EQ(box("Memo2")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(box("Memo2")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_TRUE(pickList("ComboBox4")->isEditable());
-    EXPECT_EQ(pickList("ComboBox4")->insertPolicy(), QComboBox::NoInsert);
+    for (const ControlSpec &c : controls)
+        EXPECT_EQ(w.findChild<QWidget *>(QLatin1String(c.name))->font().pixelSize(), c.fontPixels) << c.name;
+    EXPECT_TRUE(QFontMetrics(box(Field::LetterBody)->font()).inFont(QChar(u'紹')));
+    EXPECT_EQ(box(Field::LetterBody)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(box(Field::LetterBody)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    // The clinic's letterhead keeps one row per line.
+    EXPECT_EQ(box(Field::ClinicAddress)->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(pickList(Field::Purpose)->isEditable());
+    EXPECT_EQ(pickList(Field::Purpose)->insertPolicy(), QComboBox::NoInsert);
 
-    // The tab order of the design.
-    const QList<QWidget *> order = {edit("Edit1"),
-                                    button("Button1"),
-                                    pickList("ComboBox1"),
-                                    edit("Edit2"),
-                                    box("Memo1"),
-                                    pickList("ComboBox2"),
-                                    checkedList("CheckListBox1"),
-                                    checkedList("CheckListBox2"),
-                                    box("Memo2"),
-                                    box("Memo3"),
-                                    button("Button2"),
-                                    button("Button4"),
-                                    pickList("ComboBox3"),
-                                    edit("Edit3"),
-                                    edit("Edit4"),
-                                    edit("Edit5"),
-                                    pickList("ComboBox4"),
-                                    edit("Edit6"),
-                                    pickList("ComboBox5"),
-                                    button("Button6"),
-                                    button("Button7"),
-                                    edit("Edit7"),
-                                    edit("Edit8"),
-                                    edit("Edit9")};
+    // The tab order is the table's order.
+    QList<QWidget *> order;
+    for (const ControlSpec &c : controls)
+        order << w.findChild<QWidget *>(QLatin1String(c.name));
     QList<QWidget *> chain;
-    QWidget *next = edit("Edit1");
+    QWidget *next = order.first();
     do {
         QWidget *control = next;
         while (control && !order.contains(control))
@@ -147,8 +143,21 @@ TEST_F(MainWindowTest, ControlsSitWhereTheyWereDesigned)
         if (control && (chain.isEmpty() || chain.last() != control))
             chain << control;
         next = next->nextInFocusChain();
-    } while (next != edit("Edit1") && chain.size() <= order.size());
+    } while (next != order.first() && chain.size() <= order.size());
     EXPECT_EQ(chain, order);
+}
+
+// Each box lays its text out at the width and in the face that mirelo-batch
+// takes from the layout table, so both give the same rows.
+TEST_F(MainWindowTest, BoxesLayOutAtTheWidthBatchUses)
+{
+    open();
+    for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress}) {
+        QPlainTextEdit *b = box(f);
+        const BoxFormat format = boxFormat(f);
+        EXPECT_EQ(b->contentsRect().width() - 2 * b->document()->documentMargin(), format.width) << fieldName(f);
+        EXPECT_EQ(b->document()->defaultFont(), format.font) << fieldName(f);
+    }
 }
 
 TEST_F(MainWindowTest, ButtonsOnAnEmptyLetterReportAndGoOn)
@@ -157,23 +166,23 @@ TEST_F(MainWindowTest, ButtonsOnAnEmptyLetterReportAndGoOn)
     open();
 
     // 新規 without a patient number: one error box, nothing else.
-    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    QTest::mouseClick(button(WindowCommand::NewFromNumber), Qt::LeftButton);
     EXPECT_EQ(host.errors.size(), 1);
     EXPECT_TRUE(host.messages.isEmpty());
-    EXPECT_EQ(pickList("ComboBox1")->currentText(), QStringLiteral("市立テスト病院"));
+    EXPECT_EQ(pickList(Field::ReferralHospital)->currentText(), QStringLiteral("市立テスト病院"));
 
     // 保存から, cancelled: no error, and the work folder display stays.
     host.errors.clear();
-    QTest::mouseClick(button("Button6"), Qt::LeftButton);
+    QTest::mouseClick(button(WindowCommand::OpenSaved), Qt::LeftButton);
     ASSERT_TRUE(host.lastDialog.has_value());
     EXPECT_EQ(host.lastDialog->fileName, QStringLiteral("*.mrl"));
     EXPECT_TRUE(host.errors.isEmpty());
-    EXPECT_EQ(edit("Edit6")->text(), QStringLiteral("work/"));
+    EXPECT_EQ(edit(Field::WorkFolderDisplay)->text(), QStringLiteral("work/"));
 
     // txtで保存終了: the letter is written under the work folder and the
     // window is asked to close.
-    edit("Edit1")->setText(QStringLiteral("123"));
-    QTest::mouseClick(button("Button4"), Qt::LeftButton);
+    edit(Field::PatientNumber)->setText(QStringLiteral("123"));
+    QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton);
     EXPECT_TRUE(host.errors.isEmpty());
     EXPECT_TRUE(host.messages.isEmpty());
     EXPECT_TRUE(host.closed);
@@ -194,9 +203,9 @@ TEST_F(MainWindowTest, PrintButtonsOpenPreviewsThatCloseWithTheWindow)
                 open.append(preview);
         return open;
     };
-    QTest::mouseClick(button("Button2"), Qt::LeftButton);
+    QTest::mouseClick(button(WindowCommand::PrintAll), Qt::LeftButton);
     EXPECT_EQ(previews().size(), 1);
-    QTest::mouseClick(button("Button7"), Qt::LeftButton);
+    QTest::mouseClick(button(WindowCommand::PrintWithoutLetterText), Qt::LeftButton);
     EXPECT_EQ(previews().size(), 2);
     EXPECT_TRUE(host.shown.isEmpty());
 
@@ -209,10 +218,10 @@ TEST_F(MainWindowTest, UnencodableTextStopsTheSaveWithAnError)
 {
     withSettings();
     open();
-    edit("Edit1")->setText(QStringLiteral("123"));
-    edit("Edit3")->setText(QStringLiteral("𠮷田"));
-    box("Memo3")->setPlainText(QStringLiteral("備考한"));
-    QTest::mouseClick(button("Button4"), Qt::LeftButton);
+    edit(Field::PatientNumber)->setText(QStringLiteral("123"));
+    edit(Field::PatientName)->setText(QStringLiteral("𠮷田"));
+    box(Field::Remarks)->setPlainText(QStringLiteral("備考한"));
+    QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton);
     EXPECT_EQ(host.errors, QStringList({QStringLiteral(
                                "Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
                                "患者氏名: '𠮷' (U+20BB7)\n"
@@ -228,15 +237,15 @@ TEST_F(MainWindowTest, RecordSystemCodesShowAsThemselvesAndAnUnchangedLetterSave
     ASSERT_TRUE(writeFile(dir.filePath("export.tmp"), exported));
     open({dir.filePath("export.tmp")});
 
-    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("髙橋　一郎"));
-    EXPECT_EQ(edit("Edit5")->text(), QStringLiteral("架空県髙田町①番地"));
+    EXPECT_EQ(edit(Field::PatientName)->text(), QStringLiteral("髙橋　一郎"));
+    EXPECT_EQ(edit(Field::Address)->text(), QStringLiteral("架空県髙田町①番地"));
     QStringList diseases;
-    for (int i = 0; i < checkedList("CheckListBox1")->count(); ++i)
-        diseases << checkedList("CheckListBox1")->item(i)->text();
+    for (int i = 0; i < checkedList(Field::Diseases)->count(); ++i)
+        diseases << checkedList(Field::Diseases)->item(i)->text();
     EXPECT_EQ(diseases, QStringList({"高血圧症Ⅱ度", "血圧≒高値", "労作時胸痛∵"}));
 
     // Saved unchanged: every code as the record system wrote it.
-    QTest::mouseClick(button("Button4"), Qt::LeftButton);
+    QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton);
     EXPECT_TRUE(host.shown.isEmpty()) << qPrintable(host.shown.join(u'\n'));
     const QByteArray saved = readFile(dir.filePath("work/mirelo/1234-222.mrl"));
     const QList<QByteArray> lines = saved.split('\n');
@@ -250,9 +259,9 @@ TEST_F(MainWindowTest, RecordSystemCodesShowAsThemselvesAndAnUnchangedLetterSave
     // Opened in a new window and saved unchanged: the same file.
     open();
     host.dialogAnswer = dir.filePath("work/mirelo/1234-222.mrl");
-    QTest::mouseClick(button("Button6"), Qt::LeftButton);
-    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("髙橋　一郎"));
-    QTest::mouseClick(button("Button4"), Qt::LeftButton);
+    QTest::mouseClick(button(WindowCommand::OpenSaved), Qt::LeftButton);
+    EXPECT_EQ(edit(Field::PatientName)->text(), QStringLiteral("髙橋　一郎"));
+    QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton);
     EXPECT_EQ(readFile(dir.filePath("work/mirelo/1234-222.mrl")), saved);
 }
 

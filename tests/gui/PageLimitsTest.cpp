@@ -35,8 +35,8 @@ TEST_F(PageLimits, RowCountsFollowTheText)
         const char *rows;
         const char *stem;
         int capacity;
-    } boxes[] = {{"Memo2", Field::LetterBody, "LetterBodyRows", "本文", 24},
-                 {"Memo3", Field::Remarks, "RemarksRows", "備考", 2}};
+    } boxes[] = {{"LetterBody", Field::LetterBody, "LetterBodyRows", "本文", 24},
+                 {"Remarks", Field::Remarks, "RemarksRows", "備考", 2}};
     for (const auto &b : boxes) {
         SCOPED_TRACE(b.box);
         QLabel *rows = label(b.rows);
@@ -44,19 +44,19 @@ TEST_F(PageLimits, RowCountsFollowTheText)
         EXPECT_EQ(rows->text(), QStringLiteral("0/%1行").arg(b.capacity));
         EXPECT_FALSE(isRed(rows));
 
-        box(b.box)->setPlainText(numberedRows(QString::fromUtf8(b.stem), b.capacity));
+        box(b.field)->setPlainText(numberedRows(QString::fromUtf8(b.stem), b.capacity));
         EXPECT_EQ(rows->text(), QStringLiteral("%1/%1行").arg(b.capacity));
         EXPECT_FALSE(isRed(rows));
 
         // Typed past the last printed row.
-        box(b.box)->moveCursor(QTextCursor::End);
-        QTest::keyClicks(box(b.box), QStringLiteral("x"));
+        box(b.field)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box(b.field), QStringLiteral("x"));
         EXPECT_EQ(rows->text(), QStringLiteral("%1/%2行").arg(b.capacity + 1).arg(b.capacity));
         EXPECT_TRUE(isRed(rows));
 
         // A paragraph the box wraps counts with its rows.
-        box(b.box)->setPlainText(QString(200, QChar(u'長')));
-        const qsizetype wrapped = w.fields().lines(b.field).size();
+        box(b.field)->setPlainText(QString(200, QChar(u'長')));
+        const qsizetype wrapped = shown().rows(b.field).size();
         EXPECT_GT(wrapped, 1);
         EXPECT_EQ(rows->text(), QStringLiteral("%1/%2行").arg(wrapped).arg(b.capacity));
     }
@@ -70,8 +70,8 @@ TEST_F(PageLimits, RowCountsFollowTheText)
                     << name << " covers " << other->objectName().toStdString();
             }
     }
-    EXPECT_EQ(label("LetterBodyRows")->geometry().right(), box("Memo2")->geometry().right());
-    EXPECT_EQ(label("RemarksRows")->geometry().right(), box("Memo3")->geometry().right());
+    EXPECT_EQ(label("LetterBodyRows")->geometry().right(), box(Field::LetterBody)->geometry().right());
+    EXPECT_EQ(label("RemarksRows")->geometry().right(), box(Field::Remarks)->geometry().right());
 }
 
 // Before the preview opens the print commands tell what will not print; the
@@ -81,8 +81,8 @@ TEST_F(PageLimits, PrintCommandsTellWhatWillNotPrintBeforeThePreview)
     withSettings();
     MainWindow &w = open();
     w.show();
-    box("Memo2")->setPlainText(numberedRows(QStringLiteral("本文"), 30));
-    box("Memo3")->setPlainText(numberedRows(QStringLiteral("備考"), 3));
+    box(Field::LetterBody)->setPlainText(numberedRows(QStringLiteral("本文"), 30));
+    box(Field::Remarks)->setPlainText(numberedRows(QStringLiteral("備考"), 3));
     int previewsAtMessage = -1;
     auto previews = [] {
         int open = 0;
@@ -94,45 +94,45 @@ TEST_F(PageLimits, PrintCommandsTellWhatWillNotPrintBeforeThePreview)
     host.onShown = [&](const QString &) { previewsAtMessage = previews(); };
 
     const QString heading = QStringLiteral("用紙に収まらないため、次の部分は印刷されません。");
-    QTest::mouseClick(button("Button2"), Qt::LeftButton);
+    QTest::mouseClick(button(WindowCommand::PrintAll), Qt::LeftButton);
     EXPECT_EQ(host.messages, QStringList{heading + QStringLiteral("\n紹介文面：6行\n備考：1行")});
     EXPECT_EQ(previewsAtMessage, 0);
     EXPECT_EQ(previews(), 1);
 
     // Without the letter text only the remarks are short.
     host.messages.clear();
-    QTest::mouseClick(button("Button7"), Qt::LeftButton);
+    QTest::mouseClick(button(WindowCommand::PrintWithoutLetterText), Qt::LeftButton);
     EXPECT_EQ(host.messages, QStringList{heading + QStringLiteral("\n備考：1行")});
     EXPECT_EQ(previews(), 2);
     w.close();
 }
 
-// The demo clinic: a name of ten characters and an address line that the
-// window shows as two rows; its page prints whole.
+// The demo clinic: a name of ten characters and its letterhead of two lines,
+// each one row in the window; its page prints whole.
 TEST_F(PageLimits, TheDemoClinicPrintsWhole)
 {
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(MIRELO_SOURCE_DIR "/examples/clinic/mirelo.ini"), dir.filePath("mirelo.ini")));
-    MainWindow &w = open();
-    EXPECT_GE(edit("Edit9")->text().size(), 10);
-    const QList<QByteArray> address = w.fields().lines(Field::ClinicAddress);
-    ASSERT_EQ(address.size(), 3);
-    EXPECT_TRUE(codec::decode(address[0] + address[1]).startsWith(QStringLiteral("〒100-0001")));
-    EXPECT_EQ(codec::decode(address[2]), QStringLiteral("TEL/FAX 03-0000-0000"));
+    open();
+    EXPECT_GE(edit(Field::ClinicName)->text().size(), 10);
+    const QList<QByteArray> address = shown().clinicAddress;
+    ASSERT_EQ(address.size(), 2);
+    EXPECT_TRUE(codec::decode(address[0]).startsWith(QStringLiteral("〒100-0001")));
+    EXPECT_EQ(codec::decode(address[1]), QStringLiteral("TEL/FAX 03-0000-0000"));
     EXPECT_EQ(pageRowsFor(Field::ClinicAddress), 3);
-    EXPECT_TRUE(notPrintedMessage(letterOf(w.fields()), PrintKind::All).isEmpty());
+    EXPECT_TRUE(notPrintedMessage(shown(), PrintKind::All).isEmpty());
 }
 
 // A row of laboratory values is one row in the window; the page prints it as
 // one row too (its page is read back in the page tests).
 TEST_F(PageLimits, LaboratoryValuesAreOneRowInTheWindow)
 {
-    MainWindow &w = open();
-    box("Memo2")->setPlainText(QStringLiteral("T-Bil 1.1 mg/dL, Alb 4.1 g/dL, AST 32 IU/l, ALT 45 IU/l, "
+    open();
+    box(Field::LetterBody)->setPlainText(QStringLiteral("T-Bil 1.1 mg/dL, Alb 4.1 g/dL, AST 32 IU/l, ALT 45 IU/l, "
                                               "γ-GTP 120 IU/l, Cl 101\n次の行"));
-    EXPECT_EQ(w.fields().lines(Field::LetterBody).size(), 2);
+    EXPECT_EQ(shown().letterBody.size(), 2);
     EXPECT_EQ(label("LetterBodyRows")->text(), QStringLiteral("2/24行"));
-    EXPECT_TRUE(notPrintedMessage(letterOf(w.fields()), PrintKind::All).isEmpty());
+    EXPECT_TRUE(notPrintedMessage(shown(), PrintKind::All).isEmpty());
 }
 
 } // namespace

@@ -38,10 +38,10 @@ protected:
     }
     void load(const QString &number)
     {
-        edit("Edit1")->setText(number);
-        QTest::mouseClick(button("Button1"), Qt::LeftButton);
+        edit(Field::PatientNumber)->setText(number);
+        QTest::mouseClick(button(WindowCommand::NewFromNumber), Qt::LeftButton);
     }
-    void save() { QTest::mouseClick(button("Button4"), Qt::LeftButton); }
+    void save() { QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton); }
     QString saved(const QString &name) const { return dir.filePath(QStringLiteral("work/mirelo/") + name); }
     QStringList savedNames() const { return QDir(dir.filePath("work/mirelo")).entryList(QDir::Files, QDir::Name); }
     QStringList questionTexts() const
@@ -70,19 +70,19 @@ TEST_F(WindowGuardsTest, NewAndOpenAskBeforeDroppingAChangedLetter)
         {"changed, discarded", true, Discard, true},
     };
     for (const Case &c : cases) {
-        for (const char *command : {"Button1", "Button6"}) {
-            SCOPED_TRACE(std::string(c.name) + " " + command);
+        for (WindowCommand command : {WindowCommand::NewFromNumber, WindowCommand::OpenSaved}) {
+            SCOPED_TRACE(std::string(c.name) + (command == WindowCommand::NewFromNumber ? " 新規" : " 保存から"));
             host = RecordingHost(TestToday);
             open();
             load(QStringLiteral("1001"));
             ASSERT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
             if (c.edited)
-                box("Memo2")->setPlainText(QStringLiteral("いつもお世話になっております。"));
-            const QString bodyBefore = box("Memo2")->toPlainText();
+                box(Field::LetterBody)->setPlainText(QStringLiteral("いつもお世話になっております。"));
+            const QString bodyBefore = box(Field::LetterBody)->toPlainText();
             if (!c.answer.isEmpty())
                 host.answers = {c.answer};
             // The next patient's number, typed before the command, is no change of the letter.
-            edit("Edit1")->setText(QStringLiteral("1002"));
+            edit(Field::PatientNumber)->setText(QStringLiteral("1002"));
 
             QTest::mouseClick(button(command), Qt::LeftButton);
 
@@ -92,10 +92,10 @@ TEST_F(WindowGuardsTest, NewAndOpenAskBeforeDroppingAChangedLetter)
             }
             // 1002 has no export, so 新規 reports it; 保存から shows its dialog.
             const bool ran =
-                QByteArrayView(command) == "Button1" ? !host.messages.isEmpty() : host.lastDialog.has_value();
+                command == WindowCommand::NewFromNumber ? !host.messages.isEmpty() : host.lastDialog.has_value();
             EXPECT_EQ(ran, c.commandRuns);
             if (!c.commandRuns) {
-                EXPECT_EQ(box("Memo2")->toPlainText(), bodyBefore);
+                EXPECT_EQ(box(Field::LetterBody)->toPlainText(), bodyBefore);
             }
         }
     }
@@ -127,9 +127,9 @@ TEST_F(WindowGuardsTest, ClosingAChangedLetterAsks)
         QFile::remove(saved("1001-222.mrl"));
         MainWindow &w = open({exportCopy});
         w.show();
-        ASSERT_EQ(edit("Edit1")->text(), QStringLiteral("1001"));
+        ASSERT_EQ(edit(Field::PatientNumber)->text(), QStringLiteral("1001"));
         if (!c.answer.isEmpty()) {
-            box("Memo3")->setPlainText(QStringLiteral("紹介状の備考"));
+            box(Field::Remarks)->setPlainText(QStringLiteral("紹介状の備考"));
             host.answers = {c.answer};
         }
 
@@ -180,7 +180,7 @@ TEST_F(WindowGuardsTest, SavingUnderAnotherNumberThanThePatientLoadedAsks)
         open();
         if (loaded)
             load(QStringLiteral("1001"));
-        edit("Edit1")->setText(QStringLiteral("1001"));
+        edit(Field::PatientNumber)->setText(QStringLiteral("1001"));
         save();
         EXPECT_TRUE(host.questions.isEmpty()) << questionTexts().join(u'\n').toStdString();
         EXPECT_TRUE(host.closed);
@@ -244,9 +244,9 @@ TEST_F(WindowGuardsTest, NoQuestionWhereNothingIsReplacedUnseen)
     host = RecordingHost(TestToday);
     host.dialogAnswer = todays;
     open();
-    QTest::mouseClick(button("Button6"), Qt::LeftButton);
-    ASSERT_EQ(edit("Edit1")->text(), QStringLiteral("1001"));
-    box("Memo2")->setPlainText(QStringLiteral("追記"));
+    QTest::mouseClick(button(WindowCommand::OpenSaved), Qt::LeftButton);
+    ASSERT_EQ(edit(Field::PatientNumber)->text(), QStringLiteral("1001"));
+    box(Field::LetterBody)->setPlainText(QStringLiteral("追記"));
     save();
     EXPECT_TRUE(host.questions.isEmpty()) << questionTexts().join(u'\n').toStdString();
     EXPECT_EQ(savedNames(), QStringList{"1001-222.mrl"});
@@ -267,7 +267,7 @@ TEST_F(WindowGuardsTest, NoQuestionWhereNothingIsReplacedUnseen)
     host.answers = {KeepBoth};
     open();
     load(QStringLiteral("1001"));
-    box("Memo3")->setPlainText(QStringLiteral("備考한"));
+    box(Field::Remarks)->setPlainText(QStringLiteral("備考한"));
     save();
     EXPECT_EQ(host.errors, QStringList({QStringLiteral(
                                "Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
@@ -281,7 +281,7 @@ TEST_F(WindowGuardsTest, NoQuestionWhereNothingIsReplacedUnseen)
     host.answers = {KeepBoth};
     open();
     load(QStringLiteral("1001"));
-    box("Memo3")->setPlainText(QStringLiteral("syoho:"));
+    box(Field::Remarks)->setPlainText(QStringLiteral("syoho:"));
     save();
     EXPECT_EQ(host.messages.size(), 1);
     EXPECT_EQ(readFile(todays), morning);
@@ -296,10 +296,10 @@ TEST_F(WindowGuardsTest, EnterInThePatientNumberLoadsAndCtrlPPrints)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    edit("Edit1")->setFocus();
-    QTest::keyClicks(edit("Edit1"), QStringLiteral("1001"));
-    QTest::keyClick(edit("Edit1"), Qt::Key_Return);
-    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("見本　花子"));
+    edit(Field::PatientNumber)->setFocus();
+    QTest::keyClicks(edit(Field::PatientNumber), QStringLiteral("1001"));
+    QTest::keyClick(edit(Field::PatientNumber), Qt::Key_Return);
+    EXPECT_EQ(edit(Field::PatientName)->text(), QStringLiteral("見本　花子"));
 
     auto previews = [] {
         int open = 0;
@@ -308,7 +308,7 @@ TEST_F(WindowGuardsTest, EnterInThePatientNumberLoadsAndCtrlPPrints)
         return open;
     };
     ASSERT_EQ(previews(), 0);
-    QTest::keyClick(box("Memo2"), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(box(Field::LetterBody), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(previews(), 1);
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
     w.close();
@@ -321,10 +321,10 @@ TEST_F(WindowGuardsTest, ListRowsShowWholeGlyphs)
     withPatients({"1001"});
     open();
     load(QStringLiteral("1001"));
-    checkedList("CheckListBox1")->addItem(QStringLiteral("高血圧症"));
-    QList<QAbstractItemView *> views{checkedList("CheckListBox1")};
-    for (const char *name : {"ComboBox1", "ComboBox3", "ComboBox4", "ComboBox5"})
-        views << pickList(name)->view();
+    checkedList(Field::Diseases)->addItem(QStringLiteral("高血圧症"));
+    QList<QAbstractItemView *> views{checkedList(Field::Diseases)};
+    for (Field f : {Field::ReferralHospital, Field::ReferralDoctor, Field::Purpose, Field::Department})
+        views << pickList(f)->view();
     for (QAbstractItemView *view : views) {
         const int need = std::max(12, QFontMetrics(view->font()).height());
         const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
@@ -334,8 +334,8 @@ TEST_F(WindowGuardsTest, ListRowsShowWholeGlyphs)
         EXPECT_EQ(view->itemDelegateForIndex(first)->sizeHint(option, first).height(), need);
     }
     // Positions and sizes stay as designed.
-    EXPECT_EQ(pickList("ComboBox1")->geometry(), QRect(72, 148, 169, 20));
-    EXPECT_EQ(checkedList("CheckListBox1")->geometry(), QRect(248, 24, 281, 249));
+    EXPECT_EQ(pickList(Field::ReferralHospital)->geometry(), QRect(72, 148, 169, 20));
+    EXPECT_EQ(checkedList(Field::Diseases)->geometry(), QRect(248, 24, 281, 249));
 }
 
 } // namespace

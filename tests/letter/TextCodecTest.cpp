@@ -143,5 +143,4 @@ TEST(TextCodec, CharactersCp932CannotHoldAreReportedNotDropped)
     const codec::Encoded e = codec::encode(QString::fromUtf16(u"a\U0001F600b\u00e9"));
     EXPECT_FALSE(e.ok());
     EXPECT_EQ(e.unencodable, QString::fromUtf16(u"\U0001F600\u00e9"));
-    EXPECT_THROW(codec::encodeOrThrow(QString::fromUtf16(u"\u00e9")), LetterError);
 }

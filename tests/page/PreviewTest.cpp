@@ -6,7 +6,7 @@
 
 #include "print/LetterPage.h"
 #include "app/PrintPreview.h"
-#include "letter/RecordingHost.h"
+#include "support/RecordingHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +45,8 @@ struct Shown {
     }
     PrintPreview *open(PrintKind kind)
     {
-        PrintPreview *preview = openPrintPreview(letter, [this] { return letter; }, host, kind, nullptr);
+        PrintPreview *preview =
+            openPrintPreview(letter, [this] { return FormLetter{letter, {}}; }, host, kind, nullptr);
         // The messages of a generation come after its paint request.
         QCoreApplication::processEvents();
         return preview;

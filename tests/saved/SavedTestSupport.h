@@ -3,8 +3,6 @@
 // fixture, and the full letter that data/full_letter.mrl holds.
 
 #include "support/FilledLetter.h"
-#include "letter/MemoryLetter.h"
-#include "support/TestLetter.h"
 #include "support/TestSupport.h"
 #include "letter/TextCodec.h"
 

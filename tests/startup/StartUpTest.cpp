@@ -1,10 +1,7 @@
-#include "letter/Command.h"
+#include "settings/Settings.h"
 #include "startup/StartUp.h"
-#include "support/TestLetter.h"
-#include "letter/TextCodec.h"
+#include "support/TestSupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,34 +11,14 @@ using mirelo::test::sj;
 
 namespace {
 
-// Runs start-up in a fresh working directory that holds `settings` as mirelo.ini.
-class StartUp : public ::testing::Test, protected test::TestLetter {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-    }
-    void TearDown() override { QDir::setCurrent(previous); }
-
-    void writeSettings(const QByteArray &bytes)
-    {
-        ASSERT_TRUE(test::writeFile(dir.filePath(QStringLiteral("mirelo.ini")), bytes));
-    }
-    void start(Date today, const QStringList &args = {})
-    {
-        host.setToday(today);
-        runCommand(host, [&] { startUp(ctx, args); });
-    }
-
-    QTemporaryDir dir;
-    QString previous;
-};
+Clinic clinicOf(const QByteArray &settings)
+{
+    return readSettings(settings);
+}
 
 } // namespace
 
-TEST_F(StartUp, LetterDateHasNoLeadingZerosOrBlanks)
+TEST(StartUp, LetterDateHasNoLeadingZerosOrBlanks)
 {
     struct Case {
         Date today;
@@ -52,45 +29,55 @@ TEST_F(StartUp, LetterDateHasNoLeadingZerosOrBlanks)
         {{2011, 1, 1}, u"2011年1月1日"},
     };
     for (const Case &c : cases) {
-        MemoryLetter fresh;
-        LetterContext ctx2{fresh, host, state};
-        host.setToday(c.today);
-        startUp(ctx2, {});
-        EXPECT_EQ(fresh.text(Field::LetterDate), sj(c.text));
-        EXPECT_EQ(state.today, c.today);
+        const StartUp s = startUp(Clinic{}, c.today, {});
+        EXPECT_EQ(s.letter.letterDate, sj(c.text));
+        EXPECT_EQ(s.state.today, c.today);
     }
 }
 
-TEST_F(StartUp, NoArgumentLeavesTheLetterToTheSettings)
+TEST(StartUp, NoArgumentLeavesTheLetterToTheSettings)
 {
-    writeSettings(sj(u"byouin=甲病院\nqmxpath=work/\n"));
-    fields.appendItem(Field::ReferralHospital, "stale"); // emptied before the settings are read
-    start({2010, 2, 22});
-    EXPECT_TRUE(host.shown.isEmpty());
-    EXPECT_TRUE(state.commandLineFile.isEmpty());
-    EXPECT_EQ(fields.items(Field::ReferralHospital), (QList<QByteArray>{sj(u"甲病院")}));
-    EXPECT_EQ(state.workFolder, QByteArray("work/"));
-    EXPECT_TRUE(fields.text(Field::PatientName).isEmpty());
+    const Clinic clinic = clinicOf(sj(u"byouin=甲病院\nqmxpath=work/\nclinic=C\n"));
+    const StartUp s = startUp(clinic, test::TestToday, {});
+    EXPECT_EQ(s.letter, newLetter(clinic, test::TestToday));
+    EXPECT_EQ(s.letter.referralHospital, sj(u"甲病院"));
+    EXPECT_EQ(s.state, (WindowState{test::TestToday, "work/", {}}));
+    EXPECT_EQ(s.exportFailure, ReadFailure::None);
+    EXPECT_EQ(s.importError, std::nullopt);
 }
 
-TEST_F(StartUp, FirstArgumentIsRecordedAndImported)
+TEST(StartUp, FirstArgumentIsRecordedAndImported)
 {
+    QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("export with blanks"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x\\777(y\n\n" + sj(u"見本　花子") + "\n");
-    f.close();
-    start({2010, 2, 22}, {path, QStringLiteral("ignored")});
-    EXPECT_EQ(state.commandLineFile, path);
-    EXPECT_EQ(fields.text(Field::PatientNumber), QByteArray("777"));
-    EXPECT_EQ(fields.text(Field::PatientName), sj(u"見本　花子"));
+    ASSERT_TRUE(test::writeFile(path, "x\\777(y\n\n" + sj(u"見本　花子") + "\n"));
+    const StartUp s = startUp(clinicOf("clinic=C\n"), test::TestToday, {path, QStringLiteral("ignored")});
+    EXPECT_EQ(s.state.commandLineFile, path);
+    EXPECT_EQ(s.letter.patientNumber, QByteArray("777"));
+    EXPECT_EQ(s.letter.patientName, sj(u"見本　花子"));
+    EXPECT_EQ(s.letter.clinicName, "C");
 }
 
-TEST_F(StartUp, MissingExportIsReportedAndStartUpGoesOn)
+TEST(StartUp, MissingExportIsToldAndStartUpGoesOn)
 {
-    writeSettings("clinic=C\n");
-    start({2010, 2, 22}, {dir.filePath(QStringLiteral("gone"))});
-    EXPECT_EQ(host.messages, QStringList{QStringLiteral("当月診療の無いファイルです")});
-    EXPECT_EQ(fields.text(Field::ClinicName), QByteArray("C"));
-    EXPECT_EQ(fields.text(Field::LetterDate), sj(u"2010年2月22日"));
+    QTemporaryDir dir;
+    const Clinic clinic = clinicOf("clinic=C\n");
+    const StartUp s = startUp(clinic, test::TestToday, {dir.filePath(QStringLiteral("gone"))});
+    EXPECT_EQ(s.exportFailure, ReadFailure::Missing);
+    EXPECT_EQ(s.letter, newLetter(clinic, test::TestToday));
+    EXPECT_EQ(s.state.commandLineFile, dir.filePath(QStringLiteral("gone")));
+}
+
+TEST(StartUp, AnImportErrorKeepsWhatWasRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export"));
+    QByteArray lines = "x\\1\n\n" + sj(u"見本　花子") + "\n";
+    for (int i = 4; i <= 9; ++i)
+        lines += "\n";
+    lines += "s6x 5 12\n";
+    ASSERT_TRUE(test::writeFile(path, lines));
+    const StartUp s = startUp(Clinic{}, test::TestToday, {path});
+    EXPECT_EQ(s.importError, QStringLiteral("'6x' は数値ではありません"));
+    EXPECT_EQ(s.letter.patientName, sj(u"見本　花子"));
 }

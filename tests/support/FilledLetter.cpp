@@ -30,30 +30,4 @@ Letter fullLetter()
     return l;
 }
 
-void fillFullLetter(MemoryLetter &m)
-{
-    showLetter(m, fullLetter());
-}
-
-// Everything the letter shows, pick-list items and ticks included, as one text.
-QByteArray snapshot(const MemoryLetter &m)
-{
-    QByteArray out;
-    for (Field f : letterFields() + QList<Field>{Field::WorkFolderDisplay}) {
-        out += fieldName(f);
-        out += ": ";
-        switch (kindOf(f)) {
-        case FieldKind::CheckedList:
-            for (int i = 0; i < m.entryCount(f); ++i)
-                out += (m.unprinted(f, i) ? "[x]" : "[ ]") + m.entry(f, i) + '|';
-            break;
-        case FieldKind::MultiLine: out += m.multiLineText(f); break;
-        case FieldKind::PickList: out += m.text(f) + " items=" + m.items(f).join('|'); break;
-        case FieldKind::SingleLine: out += m.text(f); break;
-        }
-        out += '\n';
-    }
-    return out;
-}
-
 } // namespace mirelo::test

@@ -1,8 +1,8 @@
 #pragma once
-// One letter with every field filled, the one data/full_letter.mrl of the saved
-// tests holds, and a snapshot of everything a letter shows.
+// One letter with every field filled, the one data/full_letter.mrl of the
+// saved tests holds.
 
-#include "letter/MemoryLetter.h"
+#include "letter/Letter.h"
 
 #include <QByteArray>
 
@@ -12,9 +12,5 @@ namespace mirelo::test {
 // CR LF after every line), unticked, its Age the one of 2010-02-22. Age and
 // the ticks are not part of the file.
 Letter fullLetter();
-void fillFullLetter(MemoryLetter &m);
-
-// Everything the letter shows, pick-list items and ticks included, as one text.
-QByteArray snapshot(const MemoryLetter &m);
 
 } // namespace mirelo::test

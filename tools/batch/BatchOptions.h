@@ -1,7 +1,8 @@
 #pragma once
 // The command line of mirelo-batch.
 
-#include "letter/LetterFields.h"
+#include "letter/Field.h"
+#include "letter/Date.h"
 #include "letter/WindowState.h"
 
 #include <QList>

@@ -30,34 +30,34 @@ QByteArray stringList(const QList<QByteArray> &texts)
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
 }
 
-QByteArray entryList(const LetterFields &fields, Field f)
+QByteArray entryList(const QList<Entry> &entries)
 {
     QJsonArray a;
-    for (int i = 0; i < fields.entryCount(f); ++i)
-        a.append(QJsonObject{{QStringLiteral("text"), codec::decode(fields.entry(f, i))},
-                             {QStringLiteral("unprinted"), fields.unprinted(f, i)}});
+    for (const Entry &e : entries)
+        a.append(QJsonObject{{QStringLiteral("text"), codec::decode(e.text)},
+                             {QStringLiteral("unprinted"), e.unprinted}});
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
 
-QByteArray letterJson(const LetterFields &fields, const WindowState &state)
+QByteArray letterJson(const Letter &letter, const PickLists &lists, const WindowState &state)
 {
     QList<QByteArray> members;
     for (Field f : letterFields()) {
         QByteArray value;
         switch (kindOf(f)) {
         case FieldKind::SingleLine:
-        case FieldKind::PickList: value = str(fields.text(f)); break;
-        case FieldKind::CheckedList: value = entryList(fields, f); break;
-        case FieldKind::MultiLine: value = stringList(fields.lines(f)); break;
+        case FieldKind::PickList: value = str(letter.text(f)); break;
+        case FieldKind::CheckedList: value = entryList(letter.entries(f)); break;
+        case FieldKind::MultiLine: value = stringList(letter.rows(f)); break;
         }
         members.append("  \"" + QByteArray(fieldName(f)) + "\": " + value);
     }
     QList<QByteArray> items;
     for (Field f :
          {Field::ReferralHospital, Field::Department, Field::ReferralDoctor, Field::Purpose, Field::PhysicianName})
-        items.append("    \"" + QByteArray(fieldName(f)) + "\": " + stringList(fields.items(f)));
+        items.append("    \"" + QByteArray(fieldName(f)) + "\": " + stringList(lists.items(f)));
     members.append("  \"Items\": {\n" + items.join(",\n") + "\n  }");
     members.append("  \"WorkFolder\": " + str(state.workFolder));
     members.append("  \"CommandLineFile\": " + jsonValue(state.commandLineFile));

@@ -1,13 +1,13 @@
 #pragma once
 // The letter as JSON (UTF-8), field names as in the letter's field table.
 
-#include "letter/LetterFields.h"
+#include "letter/Letter.h"
 #include "letter/WindowState.h"
 
 #include <QByteArray>
 
 namespace mirelo::batch {
 
-QByteArray letterJson(const LetterFields &fields, const WindowState &state);
+QByteArray letterJson(const Letter &letter, const PickLists &lists, const WindowState &state);
 
 } // namespace mirelo::batch

@@ -1,20 +1,20 @@
 // mirelo-batch: the letter logic of the window on an in-memory letter, without a
 // display. Messages the window would show go to standard error as "mirelo: TEXT".
 
-#include "letter/AtomicFile.h"
 #include "BatchOptions.h"
-#include "letter/Command.h"
-#include "letter/FileSystem.h"
-#include "import/Import.h"
 #include "LetterJson.h"
-#include "letter/MemoryLetter.h"
+#include "import/Import.h"
+#include "layout/BoxRows.h"
+#include "letter/AtomicFile.h"
+#include "letter/FileSystem.h"
+#include "letter/LetterError.h"
 #include "letter/Names.h"
+#include "letter/TextCodec.h"
 #include "print/PrintCommands.h"
-#include "letter/RecordingHost.h"
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
+#include "settings/Settings.h"
 #include "startup/StartUp.h"
-#include "letter/TextCodec.h"
 
 #include <QDate>
 #include <QFile>
@@ -47,6 +47,24 @@ bool writeOut(const QString &path, const QByteArray &bytes)
 QString jsonNotWrittenMessage()
 {
     return QStringLiteral("JSONを標準出力に書き込めません");
+}
+
+// What the window would show in a message or error box: one "mirelo: " line
+// for every line of it, so that standard error holds nothing but such lines.
+struct Shown {
+    int count = 0;
+    void operator()(const QString &text)
+    {
+        ++count;
+        for (const QString &line : text.split(u'\n'))
+            printLine(stderr, QStringLiteral("mirelo: ") + line);
+    }
+};
+
+// The window's message for a file it could not read, and why, on one line.
+QString withCause(const QString &message, ReadFailure failure)
+{
+    return QStringLiteral("%1（%2）").arg(message, readFailureText(failure));
 }
 
 // Standard error carries only the letter's "mirelo: TEXT" lines: Qt's own
@@ -90,67 +108,88 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    // The page is drawn with fonts, which needs a GUI application, but never a display.
+    // The page is drawn and the rows are laid out with fonts, which needs a
+    // GUI application, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(programName());
 
     const QDate now = QDate::currentDate();
-    RecordingHost host(o.today.value_or(Date{now.year(), now.month(), now.day()}));
-    // One "mirelo: " line for every line of a message, so that standard error
-    // holds nothing but such lines.
-    host.onShown = [](const QString &text) {
-        for (const QString &line : text.split(u'\n'))
-            printLine(stderr, QStringLiteral("mirelo: ") + line);
-    };
-    MemoryLetter letter;
-    WindowState state;
-    LetterContext ctx{letter, host, state};
+    const Date today = o.today.value_or(Date{now.year(), now.month(), now.day()});
+    Shown shown;
 
-    using Source = batch::Options::Source;
     // Whatever the SOURCE shows (an error that ended the import, a file that
-    // cannot be opened) means the letter is not what the source holds: it is
+    // cannot be read) means the letter is not what the source holds: it is
     // not saved over a letter of that name, and no file is deleted.
-    const qsizetype shownBeforeSource = host.shown.size();
-    runCommand(host, [&] { startUp(ctx, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{}); });
+    using Source = batch::Options::Source;
+    const Clinic clinic = loadSettings();
+    const StartUp started =
+        startUp(clinic, today, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{});
+    const WindowState &state = started.state;
+    Letter letter = started.letter;
+    bool sourceFailed = false;
+    auto failed = [&](const QString &message) {
+        shown(message);
+        sourceFailed = true;
+    };
+    if (started.exportFailure != ReadFailure::None)
+        failed(withCause(noExportMessage(), started.exportFailure));
+    if (started.importError)
+        failed(*started.importError);
     if (o.source == Source::Number) {
-        runCommand(host, [&] {
-            letter.setText(Field::PatientNumber, codec::encodeOrThrow(o.sourceValue));
-            importByNumber(ctx);
-        });
+        const codec::Encoded number = codec::encode(o.sourceValue);
+        if (!number.ok()) {
+            failed(QStringLiteral("'%1' はShift-JISで保存できない文字です").arg(number.unencodable));
+        } else if (number.bytes.isEmpty()) {
+            failed(noPatientNumberError());
+        } else {
+            letter.patientNumber = number.bytes;
+            const ImportOutcome imported =
+                importByNumber(number.bytes, state.workFolder, letter, today, !state.commandLineFile.isEmpty());
+            if (imported.failure != ReadFailure::None) {
+                failed(withCause(noExportMessage(), imported.failure));
+            } else {
+                letter = imported.read.letter;
+                if (imported.read.error)
+                    failed(*imported.read.error);
+            }
+        }
     } else if (o.source == Source::Open) {
-        host.dialogAnswer = o.sourceValue;
-        runCommand(host, [&] { openSavedLetter(ctx); });
+        const OpenOutcome opened = openSavedLetter(o.sourceValue, today);
+        if (opened.failure != ReadFailure::None) {
+            failed(withCause(unknownFileMessage(), opened.failure));
+        } else {
+            letter = opened.read.letter;
+            if (opened.read.error)
+                failed(*opened.read.error);
+        }
     }
-    const bool sourceFailed = host.shown.size() > shownBeforeSource;
-    for (const batch::Tick &t : o.ticks)
-        runCommand(host, [&] { letter.setUnprinted(t.list, t.index, true); });
+    // The multi-line fields hold the rows the window would show.
+    for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress})
+        letter.rows(f) = boxRows(letter.rows(f), boxFormat(f));
+    for (const batch::Tick &t : o.ticks) {
+        QList<Entry> &entries = letter.entries(t.list);
+        if (t.index < 0 || t.index >= entries.size())
+            shown(listIndexError(t.index).message());
+        else
+            entries[t.index].unprinted = true;
+    }
 
-    if (o.json) {
-        runCommand(host, [&] {
-            if (!writeOut(QStringLiteral("-"), batch::letterJson(letter, state)))
-                host.showError(jsonNotWrittenMessage());
-        });
-    }
-    if (o.letterOut) {
-        runCommand(host, [&] {
-            if (!writeOut(*o.letterOut, writeSavedLetter(letterOf(letter))))
-                host.showError(savedLetterNotWrittenMessage());
-        });
-    }
+    if (o.json && !writeOut(QStringLiteral("-"), batch::letterJson(letter, clinic.lists, state)))
+        shown(jsonNotWrittenMessage());
+    if (o.letterOut && !writeOut(*o.letterOut, writeSavedLetter(letter)))
+        shown(savedLetterNotWrittenMessage());
     if (o.pdf) {
-        runCommand(host, [&] {
-            const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
-            const Letter shown = letterOf(letter);
-            if (const QString message = notPrintedMessage(shown, kind); !message.isEmpty())
-                host.showMessage(message);
-            for (const QString &message : writePagePdf(shown, kind, *o.pdf).messages)
-                host.showMessage(message);
-        });
+        const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
+        if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
+            shown(message);
+        for (const QString &message : writePagePdf(letter, kind, *o.pdf).messages)
+            shown(message);
     }
-    if (o.save && !sourceFailed)
-        runCommand(host, [&] { saveAndExit(ctx); });
-
-    return host.shown.isEmpty() ? 0 : 1;
+    if (o.save && !sourceFailed) {
+        for (const QString &message : saveLetter(letter, state).messages)
+            shown(message);
+    }
+    return shown.count == 0 ? 0 : 1;
 }

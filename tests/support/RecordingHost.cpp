@@ -1,4 +1,4 @@
-#include "letter/RecordingHost.h"
+#include "support/RecordingHost.h"
 
 namespace mirelo {
 

@@ -1,8 +1,8 @@
 #pragma once
-// A Host without a display: it records what would have been shown and answers
-// questions and the file dialog from scripted values. Used by mirelo-batch and the tests.
+// A Host without a display for the window tests: it records what would have
+// been shown and answers questions and the file dialog from scripted values.
 
-#include "letter/Host.h"
+#include "app/Host.h"
 
 #include <QList>
 #include <QStringList>
@@ -33,7 +33,7 @@ public:
     std::optional<QString> dialogAnswer; // what the file dialog gives; nothing = cancelled
     std::optional<OpenDialogSetup> lastDialog;
     bool closed = false;
-    // Called for every message or error as it is shown (the batch tool prints them).
+    // Called for every message or error as it is shown.
     std::function<void(const QString &)> onShown;
 
 private:

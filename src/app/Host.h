@@ -1,24 +1,17 @@
 #pragma once
-// What the letter logic needs from the world outside the letter: message boxes,
-// the error box, a question with a few answers, the saved-letter file dialog,
-// closing the main window and today's date. The window implements it with real dialogs; tests and the batch
-// tool with RecordingHost.
+// The dialogs of the main window and today's date: message boxes, the error
+// box, a question with a few answers, the saved-letter file dialog, closing
+// the main window. The window's own host shows real dialogs; the window
+// tests answer them from a script.
 
 #include "letter/Date.h"
+#include "saved/SaveCommands.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace mirelo {
-
-// What the saved-letter open dialog starts with.
-struct OpenDialogSetup {
-    QString folder;        // the folder it starts in
-    QString defaultSuffix; // added to a typed name that has none, without its dot
-    QString fileName;      // initial text of the file-name box; "*" limits the list
-    friend bool operator==(const OpenDialogSetup &, const OpenDialogSetup &) = default;
-};
 
 // A question put to the physician before something that cannot be undone.
 struct Question {

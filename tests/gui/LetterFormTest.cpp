@@ -1,0 +1,370 @@
+// The form: a letter shown in the window's controls and given back as the
+// physician sees it.
+
+#include "GuiTestSupport.h"
+#include "layout/BoxRows.h"
+#include "support/FilledLetter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+namespace mirelo::test {
+namespace {
+
+class FormTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        open();
+    }
+    LetterForm &letterForm() { return form->form(); }
+
+    QStringList rowsOf(Field f)
+    {
+        QStringList out;
+        const Letter letter = shown();
+        for (const QByteArray &l : letter.rows(f))
+            out << codec::decode(l);
+        return out;
+    }
+};
+
+QString paragraph(int words)
+{
+    QStringList w;
+    for (int i = 0; i < words; ++i)
+        w << QStringLiteral("word%1").arg(i);
+    return w.join(u' ');
+}
+
+// Characters a record system writes in a code the encoder does not choose.
+const QByteArray kDuplicateCodes[] = {
+    QByteArray("\xee\xe0\x8b\xb4\x20\x88\xea\x98\x59"),             // 髙橋 一郎, 髙 as NEC-selected IBM
+    QByteArray("\xfb\xfc\x8b\xb4"),                                 // 髙橋, the encoder's own code
+    QByteArray("\x8d\x82\x8c\x8c\x88\xb3\x8f\xc7\xfa\x4b\x93\x78"), // 高血圧症Ⅱ度, Ⅱ as IBM
+    QByteArray("\x8c\x8c\x88\xb3\x87\x90\x8d\x82\x92\x6c"),         // 血圧≒高値, ≒ as NEC row 13
+    QByteArray("\xfa\x5b\x87\x9a\x81\xe6"),                         // ∵ in all three codes
+};
+
+// Bytes that are no whole characters: a piece cut inside a double-byte
+// character, a lone trail byte, bytes CP932 does not use.
+const QByteArray kBrokenBytes[] = {
+    QByteArray("\x82\xa0\x82", 3), QByteArray("abc\x82", 4),          QByteArray("\xa0\xfd\xfe\xff", 4),
+    QByteArray("\x81\x5c\\", 3),   QByteArray("\x85\x40\x8b\xb4", 4), // an undefined pair, then a kanji
+    QByteArray("\xee\xe0\x82", 3),                                    // a duplicate code, then a cut
+};
+
+// A letter whose every text field, entry and row holds `bytes`.
+Letter everywhere(const QByteArray &bytes)
+{
+    Letter l;
+    for (Field f : letterFields()) {
+        switch (kindOf(f)) {
+        case FieldKind::SingleLine:
+        case FieldKind::PickList: l.text(f) = bytes; break;
+        case FieldKind::CheckedList: l.entries(f) = {Entry{bytes, false}, Entry{"x", true}}; break;
+        case FieldKind::MultiLine: l.rows(f) = {"x", bytes}; break;
+        }
+    }
+    return l;
+}
+
+TEST_F(FormTest, ShownLetterComesBackAsItWasGiven)
+{
+    QList<std::pair<std::string, Letter>> cases = {{"empty", Letter{}}, {"full", fullLetter()}};
+    Letter ticked = fullLetter();
+    ticked.diseases[1].unprinted = true;
+    ticked.prescriptions[0].unprinted = true;
+    ticked.letterBody = {"", "", sj("前の二行は空")};
+    ticked.referralHospital = sj("一覧にない病院");
+    cases.append({"ticks, empty rows, a text no item holds", ticked});
+    for (const QByteArray &bytes : kDuplicateCodes)
+        cases.append({"duplicate codes " + bytes.toHex().toStdString(), everywhere(bytes)});
+    for (const QByteArray &bytes : kBrokenBytes)
+        cases.append({"broken bytes " + bytes.toHex().toStdString(), everywhere(bytes)});
+
+    letterForm().setPickLists(PickLists::builtIn());
+    for (const auto &[name, letter] : cases) {
+        SCOPED_TRACE(name);
+        letterForm().show(letter);
+        const FormLetter back = letterForm().letter();
+        EXPECT_TRUE(back.ok()) << back.unholdable.toStdString();
+        EXPECT_EQ(back.letter, letter);
+    }
+}
+
+TEST_F(FormTest, ShowingSomeFieldsLeavesTheOthers)
+{
+    letterForm().show(fullLetter());
+    Letter other;
+    other.patientName = sj("別の患者");
+    letterForm().show(other, {Field::PatientName, Field::Diseases});
+    Letter expected = fullLetter();
+    expected.patientName = other.patientName;
+    expected.diseases.clear();
+    EXPECT_EQ(shown(), expected);
+}
+
+TEST_F(FormTest, MultiLineRowsAreRowsWithoutAnEmptyLastRow)
+{
+    struct Case {
+        QString text;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"abc", {"abc"}},
+        {"abc\n", {"abc"}},
+        {"abc\n\ndef", {"abc", "", "def"}},
+        {"abc\n\n", {"abc", ""}},
+        {"\n", {""}},
+        {"紹介文\n二行目", {"紹介文", "二行目"}},
+    };
+    for (const Case &c : cases) {
+        box(Field::LetterBody)->setPlainText(c.text);
+        EXPECT_EQ(rowsOf(Field::LetterBody), c.rows) << c.text.toStdString();
+        EXPECT_EQ(letterForm().rowCount(Field::LetterBody), c.rows.size());
+    }
+}
+
+TEST_F(FormTest, ParagraphWiderThanTheBoxIsCutWhereTheBoxWrapsIt)
+{
+    QPlainTextEdit *memo = box(Field::LetterBody);
+    const QString japanese = QString(100, QChar(u'あ'));
+    const QString words = paragraph(60);
+    memo->setPlainText(japanese + u'\n' + words);
+
+    const QStringList rows = rowsOf(Field::LetterBody);
+    ASSERT_GT(rows.size(), 3);
+
+    // The rows of each paragraph put together give the paragraph, and each
+    // fits the box's width.
+    const qreal width = memo->contentsRect().width() - 2 * memo->document()->documentMargin();
+    const QFontMetricsF metrics(memo->document()->defaultFont());
+    QString joined;
+    QStringList japaneseRows, wordRows;
+    for (const QString &l : rows) {
+        EXPECT_LE(metrics.horizontalAdvance(l.trimmed()), width) << l.toStdString();
+        (joined.size() < japanese.size() ? japaneseRows : wordRows) << l;
+        joined += l;
+    }
+    EXPECT_GE(japaneseRows.size(), 2);
+    EXPECT_GE(wordRows.size(), 2);
+    EXPECT_EQ(japaneseRows.join(QString()), japanese);
+    EXPECT_EQ(wordRows.join(QString()), words);
+    // Word wrap: a row of words breaks after a blank, never inside a word.
+    for (qsizetype i = 0; i + 1 < wordRows.size(); ++i)
+        EXPECT_TRUE(wordRows[i].endsWith(u' ')) << wordRows[i].toStdString();
+
+    // The box itself, once shown, breaks the same rows.
+    form->show();
+    QCoreApplication::processEvents();
+    QStringList onScreen;
+    auto *layout = memo->document()->documentLayout();
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+        layout->blockBoundingRect(b); // lays the paragraph out
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            onScreen << b.text().mid(line.textStart(), line.textLength());
+        }
+    }
+    EXPECT_EQ(rows, onScreen);
+
+    // mirelo-batch lays the same lines out into the same rows.
+    EXPECT_EQ(boxRows({sj(japanese), sj(words)}, boxFormat(Field::LetterBody)), shown().letterBody);
+}
+
+TEST_F(FormTest, RowsFollowEditsAndWidth)
+{
+    QPlainTextEdit *memo = box(Field::Remarks);
+    memo->setPlainText(QStringLiteral("one\ntwo\nthree"));
+    ASSERT_EQ(letterForm().rowCount(Field::Remarks), 3);
+
+    // An edit in the middle paragraph, as typing would make it.
+    QTextCursor cursor(memo->document()->findBlockByNumber(1));
+    cursor.insertText(QStringLiteral("second\nand "));
+    EXPECT_EQ(rowsOf(Field::Remarks), QStringList({"one", "second", "and two", "three"}));
+
+    // A narrower box breaks the words anew.
+    const QString longLine = paragraph(12);
+    memo->setPlainText(longLine);
+    const int wide = letterForm().rowCount(Field::Remarks);
+    memo->resize(memo->width() / 2, memo->height());
+    EXPECT_GT(letterForm().rowCount(Field::Remarks), wide);
+    EXPECT_EQ(rowsOf(Field::Remarks).join(QString()), longLine);
+
+    // The clinic's address does not wrap: a long line stays one row.
+    box(Field::ClinicAddress)->setPlainText(longLine + u'\n' + QStringLiteral("TEL 00"));
+    EXPECT_EQ(rowsOf(Field::ClinicAddress), QStringList({longLine, "TEL 00"}));
+}
+
+TEST_F(FormTest, PickListsOfferTheirItemsAndKeepTheirText)
+{
+    QComboBox *combo = pickList(Field::ReferralHospital);
+    Letter letter;
+    letter.referralHospital = sj("どこにもない病院");
+    letterForm().show(letter);
+
+    PickLists lists = PickLists::builtIn();
+    lists.referralHospitals = {sj("第一病院"), kDuplicateCodes[0]};
+    letterForm().setPickLists(lists);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("どこにもない病院")); // items are offered, not shown
+    EXPECT_EQ(pickList(Field::Purpose)->count(), 2);
+
+    // Choosing an item gives the bytes it was offered with.
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(shown().referralHospital, kDuplicateCodes[0]);
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(shown().referralHospital, sj("第一病院"));
+}
+
+TEST_F(FormTest, TicksAreThePhysiciansMarks)
+{
+    QListWidget *list = checkedList(Field::Diseases);
+    Letter letter;
+    letter.diseases = untickedEntries({sj("高血圧症"), sj("糖尿病")});
+    letterForm().show(letter);
+
+    // The user's tick is the mark: by the space bar on the selected entry ...
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(shown().diseases, (QList<Entry>{{sj("高血圧症"), false}, {sj("糖尿病"), true}}));
+    // ... or by the check box itself.
+    list->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(shown().diseases[0].unprinted);
+}
+
+TEST_F(FormTest, CharactersCp932CannotHoldAreMarkedWhereTypedAndNamedAllAtOnce)
+{
+    // Typed through an input method, as Japanese text is.
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("山田𠮷"));
+    QApplication::sendEvent(edit(Field::PatientName), &typed);
+    EXPECT_EQ(edit(Field::PatientName)->text(), QStringLiteral("山田𠮷"));
+    pickList(Field::ReferralDoctor)->setEditText(QStringLiteral("한先生"));
+    box(Field::LetterBody)->setPlainText(QStringLiteral("一行目\n한é"));
+
+    // Marked in its field at once: the box's characters themselves, the edit
+    // as a whole, each with a note naming the characters.
+    EXPECT_EQ(edit(Field::PatientName)->toolTip(),
+              QStringLiteral("Shift-JISで保存できない文字があります: '𠮷' (U+20BB7)"));
+    EXPECT_NE(edit(Field::PatientName)->palette().color(QPalette::Base),
+              edit(Field::BirthDate)->palette().color(QPalette::Base));
+    EXPECT_EQ(pickList(Field::ReferralDoctor)->lineEdit()->toolTip(),
+              QStringLiteral("Shift-JISで保存できない文字があります: '한' (U+D55C)"));
+    EXPECT_EQ(box(Field::LetterBody)->extraSelections().size(), 2);
+
+    // The letter names every one of them with its field, and the fields that
+    // hold none are as they were.
+    const FormLetter read = letterForm().letter();
+    EXPECT_EQ(read.unholdable,
+              QStringLiteral("Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
+                             "患者氏名: '𠮷' (U+20BB7)\n"
+                             "医師: '한' (U+D55C)\n"
+                             "紹介文面 2行目: '한' (U+D55C), 'é'"));
+    EXPECT_EQ(read.letter.letterBody.value(0), sj("一行目"));
+    EXPECT_EQ(letterForm().text(Field::PatientName), std::nullopt);
+    EXPECT_EQ(letterForm().text(Field::BirthDate), QByteArray());
+
+    // The mark goes with the last such character.
+    edit(Field::PatientName)->setText(QStringLiteral("山田"));
+    EXPECT_TRUE(edit(Field::PatientName)->toolTip().isEmpty());
+    EXPECT_EQ(edit(Field::PatientName)->palette().color(QPalette::Base),
+              edit(Field::BirthDate)->palette().color(QPalette::Base));
+    box(Field::LetterBody)->setPlainText(QStringLiteral("一行目"));
+    EXPECT_TRUE(box(Field::LetterBody)->extraSelections().isEmpty());
+    EXPECT_TRUE(box(Field::LetterBody)->toolTip().isEmpty());
+    pickList(Field::ReferralDoctor)->setEditText(QString());
+    EXPECT_TRUE(letterForm().letter().ok());
+
+    // A wave dash typed by an input method is kept as CP932's tilde.
+    edit(Field::Age)->setText(QStringLiteral("1\u301C2"));
+    EXPECT_EQ(shown().age, QByteArray("1\x81\x60" "2"));
+}
+
+TEST_F(FormTest, ChangedTextIsEncodedAnewTheRestKeepsItsBytes)
+{
+    // A paragraph wrapped over several rows gives each row's own bytes.
+    QByteArray longName;
+    for (int i = 0; i < 40; ++i)
+        longName += kDuplicateCodes[0];
+    Letter letter;
+    letter.patientName = kDuplicateCodes[0];
+    letter.remarks = boxRows({longName}, boxFormat(Field::Remarks));
+    ASSERT_GT(letter.remarks.size(), 1);
+    letterForm().show(letter);
+    EXPECT_EQ(shown().remarks, letter.remarks);
+    EXPECT_EQ(shown().remarks.join(), longName);
+
+    // What the user changed is written as the encoder writes it, the rest of
+    // the letter still as it was given.
+    edit(Field::PatientName)->setText(edit(Field::PatientName)->text() + u'様');
+    EXPECT_EQ(shown().patientName, sj("髙橋 一郎様"));
+    EXPECT_EQ(shown().patientName.left(2), QByteArray("\xfb\xfc"));
+    letter.remarks = {kDuplicateCodes[2], kDuplicateCodes[3]};
+    letterForm().show(letter, {Field::Remarks});
+    QTextCursor end(box(Field::Remarks)->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("追記"));
+    EXPECT_EQ(shown().remarks, (QList<QByteArray>{sj("高血圧症Ⅱ度"), sj("血圧≒高値"), sj("追記")}));
+    // Once the user's change is undone, the box shows what was given again.
+    end.deletePreviousChar();
+    end.deletePreviousChar();
+    EXPECT_EQ(shown().remarks, (QList<QByteArray>{kDuplicateCodes[2], kDuplicateCodes[3]}));
+}
+
+TEST_F(FormTest, LineBreaksAreWhatTheUserMeans)
+{
+    // Shift+Enter in a box starts a new line like Enter.
+    QPlainTextEdit *remarks = box(Field::Remarks);
+    remarks->setFocus();
+    QTest::keyClicks(remarks, QStringLiteral("abc"));
+    QTest::keyClick(remarks, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(remarks, QStringLiteral("def"));
+    EXPECT_EQ(shown().remarks, (QList<QByteArray>{"abc", "def"}));
+
+    // Pasted line ends of every kind are line breaks in a box, and spaces in a
+    // one-line field or a pick list.
+    const QString pasted[] = {
+        QStringLiteral("東京都\r\n千代田区"),   QStringLiteral("東京都\r千代田区"),
+        QStringLiteral("東京都\n千代田区"),     QStringLiteral("東京都\u2028千代田区"),
+        QStringLiteral("東京都\u2029千代田区"),
+    };
+    for (const QString &text : pasted) {
+        SCOPED_TRACE(codec::encode(text).bytes.toHex().constData());
+        QGuiApplication::clipboard()->setText(text);
+
+        box(Field::LetterBody)->clear();
+        box(Field::LetterBody)->setFocus();
+        QTest::keyClick(box(Field::LetterBody), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(shown().letterBody, (QList<QByteArray>{sj("東京都"), sj("千代田区")}));
+        EXPECT_TRUE(box(Field::LetterBody)->extraSelections().isEmpty()) << "a line break is no unholdable character";
+        EXPECT_TRUE(box(Field::LetterBody)->toolTip().isEmpty());
+
+        for (QLineEdit *e : {edit(Field::Address), pickList(Field::ReferralHospital)->lineEdit()}) {
+            e->clear();
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(e->text(), QStringLiteral("東京都 千代田区"));
+        }
+        EXPECT_EQ(shown().address, sj("東京都 千代田区"));
+        EXPECT_EQ(shown().referralHospital, sj("東京都 千代田区"));
+    }
+
+    // A line separator at the end of the text leaves no empty last row.
+    box(Field::Remarks)->setPlainText(QStringLiteral("a\u2028b\u2028"));
+    EXPECT_EQ(shown().remarks, (QList<QByteArray>{"a", "b"}));
+}
+
+} // namespace
+} // namespace mirelo::test
