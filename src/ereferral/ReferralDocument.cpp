@@ -178,7 +178,8 @@ private:
     {
         QStringList names;
         for (const Entry &e : m_letter.diseases) {
-            if (const QString name = singleSpaced(documentText(e.text)); !e.unprinted && !name.isEmpty())
+            // The name as entered, only without blanks at its ends.
+            if (const QString name = trimmedText(e.text); !e.unprinted && !name.isEmpty())
                 names += name;
         }
         return names;
@@ -431,6 +432,8 @@ private:
 ReferralDocument buildReferralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
                                        const DocumentIdentity &identity, const QDateTime &now)
 {
+    Q_ASSERT(identity.id.size() == 32 && identity.version >= 1);
+    Q_ASSERT(now.isValid());
     const CheckedReferral checked = checkReferral(letter, clinic, input);
     if (!checked.problems.isEmpty())
         return {{}, checked.problems};

@@ -163,12 +163,15 @@ const QList<DocumentCase> &documentCases()
           {"Patient.gender", u"female"}}},
         {"nec-and-ibm-codes-in-diseases",
          [](Letter &l, Clinic &, ReferralInput &, DocumentIdentity &) {
-             l.diseases = untickedEntries({sj(u"糖尿病") + "\xFA\x4B" + sj(u"型"), "BMI\x87\x90"
-                                                                                   "30" + sj(u"の肥満症")});
+             const QByteArray nearlyEqual("\x87\x90", 2); // ≒ in NEC row 13
+             l.diseases = untickedEntries({sj(u"糖尿病") + "\xFA\x4B" + sj(u"型"),
+                                           "BMI" + nearlyEqual + sj(u"30の肥満症"), sj(u" 心房細動　 の疑い ")});
          },
-         {{"section:340.text.div.lines", u"糖尿病Ⅱ型\nBMI≒30の肥満症"},
+         {{"section:340.text.div.lines", u"糖尿病Ⅱ型\nBMI≒30の肥満症\n心房細動　 の疑い"},
           {"Condition.code.text", u"糖尿病Ⅱ型"},
-          {"Condition[1].code.text", u"BMI≒30の肥満症"}}},
+          {"Condition[1].code.text", u"BMI≒30の肥満症"},
+          {"Condition[2].code.text", u"心房細動　 の疑い"}, // as entered, but for the blanks at its ends
+          {"Condition[2].verificationStatus.coding[0].code", u"unconfirmed"}}},
         {"era-meiji",
          [](Letter &l, Clinic &, ReferralInput &, DocumentIdentity &) { l.birthDate = sj(u"明治45年7月29日"); },
          {{"Patient.birthDate", u"1912-07-29"}}},
