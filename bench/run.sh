@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the benchmarks (import, saved letter, packing, page, window controls)
+# Runs the benchmarks (import, saved letter, packing, page, electronic referral,
+# window controls)
 # and prints how each one's time grows with its size. Extra arguments go to
 # the benchmark program, e.g. --benchmark_filter=Import.
 # Build first: cmake --build build --target mirelo_bench

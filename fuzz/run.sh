@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs each for the given number of seconds (default 600) on its seed corpus.
-#   fuzz/run.sh [SECONDS] [TARGET...]
+#   fuzz/run.sh [SECONDS] [TARGET...]   (settings, import, saved, ereferral)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
@@ -9,7 +9,7 @@ mirelo_install_packages clang-14 libclang-rt-14-dev
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings import saved)
+[ ${#targets[@]} -gt 0 ] || targets=(settings import saved ereferral)
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DMIRELO_FUZZ=ON -DMIRELO_TESTS=OFF -DMIRELO_BENCH=OFF >/dev/null

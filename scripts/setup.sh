@@ -15,8 +15,13 @@ MIRELO_PACKAGES=(
 )
 
 mirelo_install_packages() {
-  local missing=() p
-  for p in "${MIRELO_PACKAGES[@]}" "$@"; do
+  local missing=() p node=()
+  # The test suite checks the electronic referrals with tools/fhircheck, which
+  # runs on node and npm. Debian's are installed only where they are missing:
+  # a machine with a node of its own keeps it (Debian's npm conflicts with it).
+  command -v node >/dev/null || node+=(nodejs)
+  command -v npm >/dev/null || node+=(npm)
+  for p in "${MIRELO_PACKAGES[@]}" "${node[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

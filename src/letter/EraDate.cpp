@@ -172,4 +172,14 @@ std::optional<BirthDate> parseDisplayedBirthDate(const QByteArray &text)
     return BirthDate{int(year), *month, *day};
 }
 
+QByteArray displayedEraName(const QByteArray &text)
+{
+    // The same search as parseDisplayedBirthDate's, in the table's order.
+    for (const Era &era : kEras) {
+        if (era.name[0] != u'\0' && cp932::contains(text, cp932Text(era.name)))
+            return cp932Text(era.name);
+    }
+    return {};
+}
+
 } // namespace mirelo

@@ -33,6 +33,11 @@ ConvertedBirthDate convertExportBirthDate(const QByteArray &line, const Date &to
 // when its year, month or day is not an integer (a date typed by hand).
 std::optional<BirthDate> parseDisplayedBirthDate(const QByteArray &text);
 
+// The era name (CP932) that parseDisplayedBirthDate takes a BirthDate text's
+// base year from; empty when the text names no era, so that its era is not
+// known.
+QByteArray displayedEraName(const QByteArray &text);
+
 // Whole years on `today`, followed by "歳" (CP932).
 QByteArray ageText(const Date &today, int birthYear, int birthMonth, int birthDay);
 

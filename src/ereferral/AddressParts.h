@@ -1,0 +1,41 @@
+#pragma once
+// A Japanese address as the document writes it: the text without its postal
+// code, its 都道府県 (state) and its 市区町村 (city, with its 郡 or, in a
+// designated city, with its 区).
+
+#include <QString>
+
+namespace mirelo {
+
+struct AddressParts {
+    QString state; // 東京都
+    QString city;  // 千代田区, 横浜市港北区, 佐波郡玉村町
+    friend bool operator==(const AddressParts &, const AddressParts &) = default;
+};
+
+struct SplitAddress {
+    enum Outcome {
+        Split,        // state and city found
+        NoPrefecture, // the text does not begin with one of the 47 names
+        Undecided,    // the state is found, the city is not for certain
+    };
+    Outcome outcome = NoPrefecture;
+    QString text;       // without a leading postal code and blanks
+    QString postalCode; // NNN-NNNN when the address began with one
+    AddressParts parts; // state always when found, city only when Split
+    friend bool operator==(const SplitAddress &, const SplitAddress &) = default;
+};
+
+// Reads an address: a leading postal code (〒 and 7 digits, half or full
+// width) apart, then the prefecture, then the city:
+// - a name in the table of municipalities whose names the rule below would
+//   cut wrong (四日市市, 大和郡山市, 東村山市, 玉村町, 余市郡 ...);
+// - a designated city (政令市) with the ward that follows it;
+// - else the text up to the first 市, 区, 町, 村 or 郡 after at least one
+//   character; after a 郡, the town or village up to the first 町 or 村.
+// Where a name so cut may go on (a 市, 町 or 村 directly followed by 市 or
+// 郡, a town's 町 or 村 by 町) or none is found, the city is undecided: the
+// caller asks the user.
+SplitAddress splitAddress(const QString &address);
+
+} // namespace mirelo

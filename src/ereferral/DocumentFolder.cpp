@@ -1,0 +1,96 @@
+#include "ereferral/DocumentFolder.h"
+
+#include "letter/AtomicFile.h"
+#include "letter/Paths.h"
+
+#include <QDir>
+#include <QFile>
+
+#if defined(Q_OS_WIN)
+#include <qt_windows.h>
+#elif defined(Q_OS_UNIX)
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace mirelo {
+
+namespace {
+
+DocumentFolderWrite refused(const QString &error)
+{
+    return {{}, error, {}};
+}
+
+} // namespace
+
+QString referralDocumentFileName(const QByteArray &patientNumber, const QDateTime &now)
+{
+    return nativePath(patientNumber) + u'-' + now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".json");
+}
+
+bool renameWithoutReplacing(const QString &from, const QString &to)
+{
+#if defined(Q_OS_WIN)
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists.
+    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+                       reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_WRITE_THROUGH);
+#elif defined(Q_OS_UNIX)
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // Only a file system that lacks the flag goes on to the link below.
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    // A new link fails when the name exists; the old name then goes.
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
+#endif
+}
+
+DocumentFolderWrite writeReferralDocument(const QString &folder, const QByteArray &patientNumber, const QDateTime &now,
+                                          const QByteArray &json)
+{
+    if (nameKind(folder) != NameKind::Folder)
+        return refused(QStringLiteral("電子紹介状のフォルダ「%1」がありません").arg(folder));
+    if (patientNumber.isEmpty() || !isPlainFileName(patientNumber))
+        return refused(QStringLiteral("ファイル名（患者番号）「%1」では電子紹介状を保存できません")
+                           .arg(nativePath(patientNumber)));
+    const QString name = referralDocumentFileName(patientNumber, now);
+    const QString path = QDir(folder).filePath(name);
+    const QString taken = QStringLiteral("電子紹介状「%1」がすでにあります").arg(path);
+    if (nameKind(path) != NameKind::Absent)
+        return refused(taken);
+
+    // Written whole and synced under the hidden name first.
+    const QString hidden = QDir(folder).filePath(u'.' + name);
+    AtomicFile file(hidden);
+    if (!(file.open() && file.write(json) && file.commit()))
+        return refused(QStringLiteral("電子紹介状を「%1」に書き込めません").arg(path));
+    if (!renameWithoutReplacing(hidden, path)) {
+        QFile::remove(hidden);
+        return refused(nameKind(path) != NameKind::Absent
+                           ? taken
+                           : QStringLiteral("電子紹介状を「%1」に書き込めません").arg(path));
+    }
+    return {path, {}, {}};
+}
+
+DocumentFolderWrite saveReferralDocument(const QString &folder, const Letter &letter, const Clinic &clinic,
+                                         const ReferralInput &input, const DocumentIdentity &identity,
+                                         const QDateTime &now)
+{
+    const ReferralDocument document = buildReferralDocument(letter, clinic, input, identity, now);
+    if (!document.ok())
+        return {{}, refusalMessage(document.problems), document.problems};
+    return writeReferralDocument(folder, letter.patientNumber, now, document.json);
+}
+
+} // namespace mirelo

@@ -1,0 +1,41 @@
+#pragma once
+// The letter's CP932 texts as the document's Unicode texts, and the XHTML of
+// a section's text.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace mirelo {
+
+// A letter text decoded for the document. A byte that stands for no
+// character becomes U+FFFD (the escape the window shows means nothing
+// elsewhere), and a control character a space (XML and FHIR strings hold
+// none).
+QString documentText(const QByteArray &cp932);
+
+// documentText() without the blanks (half or full width) at either end.
+QString trimmedText(const QByteArray &cp932);
+
+// Whether a character is a blank between words: a half- or full-width space.
+inline bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\u3000';
+}
+
+// The text with every run of blanks (half or full width) as one half-width
+// space, and none at either end.
+QString singleSpaced(const QString &text);
+
+// Text escaped for XHTML: <, >, &, " and ' as entities, never markup.
+QString xhtmlEscaped(const QString &text);
+
+// A section's narrative: each line escaped, the lines separated by <br/>.
+// Each group of lines becomes a paragraph of its own when there are several.
+QString sectionDiv(const QList<QStringList> &groups);
+inline QString sectionDiv(const QStringList &lines)
+{
+    return sectionDiv(QList<QStringList>{lines});
+}
+
+} // namespace mirelo

@@ -1,0 +1,84 @@
+#include "ereferral/ReferralCodes.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace mirelo {
+
+namespace {
+
+// Full-width digits as ASCII digits; other characters unchanged.
+QString asciiDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c >= u'０' && c <= u'９')
+            c = QChar(u'0' + (c.unicode() - u'０'));
+    }
+    return out;
+}
+
+bool isAllDigits(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// 記号 or 番号: no blank of any kind, no colon, and all half-width or all
+// full-width characters.
+bool isCardPart(const QString &part)
+{
+    bool half = false;
+    bool full = false;
+    for (const QChar c : part) {
+        if (c.isSpace() || c == u':' || c == u'：' || c == u'^')
+            return false;
+        // Half-width: ASCII and half-width katakana.
+        (c.unicode() < 0x80 || (c >= u'\uFF61' && c <= u'\uFF9F') ? half : full) = true;
+    }
+    return !(half && full);
+}
+
+} // namespace
+
+bool isInstitutionCode(const QString &code)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-4][0-9][1-3][0-9]{7}$"));
+    return form.match(code).hasMatch();
+}
+
+std::optional<HospitalCode> parseHospitalCodeLine(const QByteArray &line)
+{
+    const qsizetype blank = line.indexOf(' ');
+    if (blank < 0 || blank + 1 >= line.size())
+        return std::nullopt;
+    const QString code = QString::fromLatin1(line.first(blank));
+    if (!isInstitutionCode(code))
+        return std::nullopt;
+    return HospitalCode{code, line.sliced(blank + 1)};
+}
+
+std::optional<QString> insuranceMemberId(const QString &value)
+{
+    const QStringList parts = value.trimmed().split(u':');
+    if (parts.size() != 4)
+        return std::nullopt;
+    QString insurer = asciiDigits(parts[0]);
+    const QString &symbol = parts[1];
+    const QString &number = parts[2];
+    const QString branch = asciiDigits(parts[3]);
+    if (!isAllDigits(insurer) || (insurer.size() != 6 && insurer.size() != 8))
+        return std::nullopt;
+    if (insurer.size() == 6)
+        insurer.prepend(QStringLiteral("00"));
+    if (!isCardPart(symbol) || number.isEmpty() || !isCardPart(number))
+        return std::nullopt;
+    if (!branch.isEmpty() && (branch.size() != 2 || !isAllDigits(branch)))
+        return std::nullopt;
+    return QStringList{insurer, symbol, number, branch}.join(u':');
+}
+
+} // namespace mirelo

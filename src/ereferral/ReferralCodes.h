@@ -1,0 +1,34 @@
+#pragma once
+// The numbers an electronic referral needs and the letter does not hold: the
+// 10-digit 医療機関コード of the clinic and of the destination, and the
+// patient's insurance member identifier.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace mirelo {
+
+// A 医療機関コード: prefecture (2 digits, 00-49), fee table (1 digit, 1-3)
+// and the institution's own 7 digits.
+bool isInstitutionCode(const QString &code);
+
+// One byouincode= line: "<code><one half-width blank><hospital name exactly
+// as a byouin= line gives it>", the name as CP932 bytes.
+struct HospitalCode {
+    QString code;
+    QByteArray hospital;
+};
+// The line's parts; none when the line has not that form.
+std::optional<HospitalCode> parseHospitalCodeLine(const QByteArray &line);
+
+// 保険者番号:記号:番号:枝番 in the form the service takes: the insurer number
+// in 8 digits (a 6-digit one padded with two zeros), 記号 possibly empty,
+// 番号 not empty, neither with a blank or a colon and each all half-width or
+// all full-width, and 枝番 empty or two digits. Full-width digits in the
+// insurer number and 枝番 count as digits. None when `value` has not that
+// form.
+std::optional<QString> insuranceMemberId(const QString &value);
+
+} // namespace mirelo

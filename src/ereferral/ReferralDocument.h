@@ -1,0 +1,43 @@
+#pragma once
+// The letter as its electronic form: a JP-CLINS 診療情報提供書, a FHIR R4
+// document Bundle (JP_Bundle_eReferral) in UTF-8 JSON, with the clinic, the
+// destination, the physician and the patient as resources and every clinical
+// item of the letter as section text.
+
+#include "ereferral/AddressParts.h"
+#include "ereferral/DocumentIdentity.h"
+#include "ereferral/PersonName.h"
+#include "ereferral/ReferralProblem.h"
+#include "letter/Letter.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace mirelo {
+
+// What the caller gives that the letter does not hold.
+struct ReferralInput {
+    QString insurance;                   // 保険者番号:記号:番号:枝番
+    QString kana;                        // the patient's name in katakana, family and given apart; empty: not sent
+    QString destinationCode;             // the destination's 医療機関コード; stands over byouincode=
+    std::optional<NameParts> name;       // the patient's name split by the user, for a name without a blank
+    std::optional<AddressParts> address; // state and city as the user confirmed them
+};
+
+struct ReferralDocument {
+    QByteArray json;                 // the document; empty when refused
+    QList<ReferralProblem> problems; // every reason it was refused; empty when made
+    bool ok() const { return problems.isEmpty(); }
+};
+
+// The document of `letter`, or every problem that stops it. Nothing but the
+// letter's fields, the clinic's settings and `input` go into it; entries
+// ticked as not to be printed are left out, every other entry and row is
+// sent. `now` dates the document and must carry its UTC offset.
+ReferralDocument buildReferralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
+                                       const DocumentIdentity &identity, const QDateTime &now);
+
+} // namespace mirelo
