@@ -1,19 +1,11 @@
 #include "ereferral/DocumentFolder.h"
 
 #include "letter/AtomicFile.h"
+#include "letter/FileSystem.h"
 #include "letter/Paths.h"
 
 #include <QDir>
 #include <QFile>
-
-#if defined(Q_OS_WIN)
-#include <qt_windows.h>
-#elif defined(Q_OS_UNIX)
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace mirelo {
 
@@ -29,30 +21,6 @@ DocumentFolderWrite refused(const QString &error)
 QString referralDocumentFileName(const QByteArray &patientNumber, const QDateTime &now)
 {
     return nativePath(patientNumber) + u'-' + now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".json");
-}
-
-bool renameWithoutReplacing(const QString &from, const QString &to)
-{
-#if defined(Q_OS_WIN)
-    // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists.
-    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
-                       reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_WRITE_THROUGH);
-#elif defined(Q_OS_UNIX)
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    // Only a file system that lacks the flag goes on to the link below.
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-#endif
-    // A new link fails when the name exists; the old name then goes.
-    if (::link(source.constData(), target.constData()) != 0)
-        return false;
-    ::unlink(source.constData());
-    return true;
-#endif
 }
 
 DocumentFolderWrite writeReferralDocument(const QString &folder, const QByteArray &patientNumber, const QDateTime &now,
@@ -74,7 +42,7 @@ DocumentFolderWrite writeReferralDocument(const QString &folder, const QByteArra
     AtomicFile file(hidden);
     if (!(file.open() && file.write(json) && file.commit()))
         return refused(QStringLiteral("電子紹介状を「%1」に書き込めません").arg(path));
-    if (!renameWithoutReplacing(hidden, path)) {
+    if (fs::renameNoReplace(hidden, path) != fs::Failure::None) {
         QFile::remove(hidden);
         return refused(nameKind(path) != NameKind::Absent
                            ? taken

@@ -35,8 +35,4 @@ DocumentFolderWrite saveReferralDocument(const QString &folder, const Letter &le
                                          const ReferralInput &input, const DocumentIdentity &identity,
                                          const QDateTime &now);
 
-// Renames `from` to `to` in one step unless `to` exists; false, with `from`
-// left as it was, when it does or the rename fails.
-[[nodiscard]] bool renameWithoutReplacing(const QString &from, const QString &to);
-
 } // namespace mirelo

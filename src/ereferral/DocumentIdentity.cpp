@@ -61,8 +61,8 @@ QString identityFilePath(const QString &savedLetterPath)
 
 std::optional<DocumentIdentity> loadDocumentIdentity(const QString &path)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(path);
-    return bytes ? parseIdentityFile(*bytes) : std::nullopt;
+    const FileContent file = readWholeFile(path);
+    return file.ok() ? parseIdentityFile(file.bytes) : std::nullopt;
 }
 
 bool saveDocumentIdentity(const QString &path, const DocumentIdentity &identity)

@@ -4,6 +4,7 @@
 
 #include "ReferralTestData.h"
 #include "ereferral/DocumentFolder.h"
+#include "letter/FileSystem.h"
 #include "ereferral/DocumentIdentity.h"
 #include "support/TestSupport.h"
 
@@ -145,11 +146,11 @@ TEST_F(DocumentFolderTest, RenameNeverReplaces)
     const QString to = folder() + QStringLiteral("/to");
     ASSERT_TRUE(writeFile(from, "new"));
     ASSERT_TRUE(writeFile(to, "old"));
-    EXPECT_FALSE(renameWithoutReplacing(from, to));
+    EXPECT_EQ(fs::renameNoReplace(from, to), fs::Failure::Exists);
     EXPECT_EQ(filesBelow(folder()),
               (QMap<QString, QByteArray>{{QStringLiteral("from"), "new"}, {QStringLiteral("to"), "old"}}));
     ASSERT_TRUE(QFile::remove(to));
-    EXPECT_TRUE(renameWithoutReplacing(from, to));
+    EXPECT_EQ(fs::renameNoReplace(from, to), fs::Failure::None);
     EXPECT_EQ(filesBelow(folder()), (QMap<QString, QByteArray>{{QStringLiteral("to"), "new"}}));
 }
 
