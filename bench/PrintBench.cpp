@@ -28,8 +28,7 @@ void BM_PackPrescriptions(benchmark::State &st)
     Letter letter;
     const QByteArray drug = bench::sj(u"ｱｲｳ錠5mg1錠");
     for (int i = 0; i < st.range(0); ++i)
-        letter.prescriptions.append(
-            {i % 3 == 2 ? bench::sj(u" 7日分") : drug + QByteArray::number(i), i % 7 == 6});
+        letter.prescriptions.append({i % 3 == 2 ? bench::sj(u" 7日分") : drug + QByteArray::number(i), i % 7 == 6});
     for (auto _ : st) {
         LetterPage page;
         benchmark::DoNotOptimize(packPrescriptions(letter, page));

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     constexpr Date today{2024, 6, 3};
     // A letter past the readers' bound ends the reading with an error; what
     // was read before it is written again.
-    const Letter first = readSavedLetter(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), today).letter;
+    const Letter first =
+        readSavedLetter(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), today).letter;
     const QByteArray written = writeSavedLetter(first);
     const Letter second = readSavedLetter(written, today).letter;
     // A second round through writer and reader changes nothing any more, as

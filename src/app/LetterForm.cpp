@@ -176,8 +176,8 @@ public:
 
 private:
     struct Row {
-        int position = 0;       // document position of the row's first character
-        QString text;           // without a line separator that ends it
+        int position = 0;        // document position of the row's first character
+        QString text;            // without a line separator that ends it
         bool lastOfText = false; // the row of the document's last paragraph
     };
 
@@ -194,8 +194,7 @@ private:
     void update()
     {
         const QTextDocument *doc = m_box->document();
-        const BoxFormat format{doc->defaultFont(),
-                               m_box->contentsRect().width() - 2 * doc->documentMargin(), m_wraps};
+        const BoxFormat format{doc->defaultFont(), m_box->contentsRect().width() - 2 * doc->documentMargin(), m_wraps};
         if (format.width != m_format.width || format.font != m_format.font) {
             m_rows.clear();
             m_firstRow.clear();
@@ -204,8 +203,7 @@ private:
         const int blocks = doc->blockCount();
         if (m_firstRow.size() == blocks)
             return;
-        for (QTextBlock block = doc->findBlockByNumber(int(m_firstRow.size())); block.isValid();
-             block = block.next()) {
+        for (QTextBlock block = doc->findBlockByNumber(int(m_firstRow.size())); block.isValid(); block = block.next()) {
             m_firstRow.append(int(m_rows.size()));
             const QString text = block.text();
             for (const RowSpan &r : paragraphRows(text, m_format))
@@ -468,9 +466,8 @@ FormLetter LetterForm::letter() const
             for (int i = 0; i < l->count(); ++i) {
                 const QListWidgetItem *item = l->item(i);
                 const auto bytes = rememberedBytes(item->data(kBytesRole), item->data(kShownRole), item->text());
-                out.letter.entries(f).append(
-                    {bytes ? *bytes : encoder.encode(item->text(), numbered(f, i), l->font()),
-                     item->checkState() == Qt::Checked});
+                out.letter.entries(f).append({bytes ? *bytes : encoder.encode(item->text(), numbered(f, i), l->font()),
+                                              item->checkState() == Qt::Checked});
             }
             break;
         }

@@ -88,8 +88,7 @@ void PrintPreview::showLater(const QStringList &messages, bool asErrors)
     }
 }
 
-PrintPreview *openPrintPreview(const Letter &letter, LetterSource source, Host &host, PrintKind kind,
-                               QWidget *parent)
+PrintPreview *openPrintPreview(const Letter &letter, LetterSource source, Host &host, PrintKind kind, QWidget *parent)
 {
     auto *preview = new PrintPreview(letter, std::move(source), host, kind, parent);
     // Where no window manager maximizes it, the preview still fills the screen.

@@ -49,7 +49,6 @@ private:
 };
 
 // Builds the preview for a print command and shows it maximized; returns at once.
-PrintPreview *openPrintPreview(const Letter &letter, LetterSource source, Host &host, PrintKind kind,
-                               QWidget *parent);
+PrintPreview *openPrintPreview(const Letter &letter, LetterSource source, Host &host, PrintKind kind, QWidget *parent);
 
 } // namespace mirelo

@@ -94,10 +94,20 @@ LetterRead importExport(const QByteArray &data, const Letter &base, const Date &
 const QList<Field> &importedFields()
 {
     static const QList<Field> fields = {
-        Field::PatientNumber,  Field::PatientName,   Field::Sex,          Field::Age,
-        Field::BirthDate,      Field::Address,       Field::ReferralHospital, Field::Department,
-        Field::ReferralDoctor, Field::Purpose,       Field::Diseases,     Field::Prescriptions,
-        Field::LetterBody,     Field::Remarks,
+        Field::PatientNumber,
+        Field::PatientName,
+        Field::Sex,
+        Field::Age,
+        Field::BirthDate,
+        Field::Address,
+        Field::ReferralHospital,
+        Field::Department,
+        Field::ReferralDoctor,
+        Field::Purpose,
+        Field::Diseases,
+        Field::Prescriptions,
+        Field::LetterBody,
+        Field::Remarks,
     };
     return fields;
 }
@@ -117,8 +127,7 @@ ImportOutcome importByNumber(const QByteArray &patientNumber, const QByteArray &
     // The number names a file in the work folder and nothing else.
     if (!isPlainFileName(patientNumber))
         return {ReadFailure::Missing, {base, std::nullopt}};
-    return importExportFile(nativePath(patientExportPath(workFolder, patientNumber)), base, today,
-                            numberFromFirstLine);
+    return importExportFile(nativePath(patientExportPath(workFolder, patientNumber)), base, today, numberFromFirstLine);
 }
 
 QString noExportMessage()

@@ -47,8 +47,7 @@ void copyGroup(Letter &letter, const ImportState &state, int start)
             continue;
         }
         const qsizetype b = cp932::indexOf(entry, 'b');
-        appendBounded(letter.prescriptions, b < 0 ? QByteArray(" ") : " " + entry.sliced(b + 1),
-                      state.lineNumber);
+        appendBounded(letter.prescriptions, b < 0 ? QByteArray(" ") : " " + entry.sliced(b + 1), state.lineNumber);
         return;
     }
 }

@@ -16,8 +16,8 @@ namespace mirelo {
 
 struct BoxFormat {
     QFont font;
-    qreal width = 0;    // the width the text is laid out in, in pixels
-    bool wraps = true;  // false: every paragraph is one row, however long
+    qreal width = 0;   // the width the text is laid out in, in pixels
+    bool wraps = true; // false: every paragraph is one row, however long
 };
 
 // What a text box takes off its width before its text: its frame on both

@@ -38,8 +38,8 @@ struct ControlSpec {
     ControlKind kind;
     Field field; // what it shows; buttons: unused
     QRect geometry;
-    int fontPixels = 12;                        // the window's face, at this pixel height
-    QString caption = {};                       // buttons
+    int fontPixels = 12;                         // the window's face, at this pixel height
+    QString caption = {};                        // buttons
     WindowCommand command = WindowCommand::None; // buttons
 };
 

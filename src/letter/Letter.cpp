@@ -121,8 +121,8 @@ QList<QByteArray> &PickLists::items(Field f)
 PickLists PickLists::builtIn()
 {
     PickLists lists;
-    for (Field f : {Field::ReferralHospital, Field::Department, Field::ReferralDoctor, Field::Purpose,
-                    Field::PhysicianName})
+    for (Field f :
+         {Field::ReferralHospital, Field::Department, Field::ReferralDoctor, Field::Purpose, Field::PhysicianName})
         lists.items(f) = designTimeItems(f);
     return lists;
 }

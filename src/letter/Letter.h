@@ -42,8 +42,8 @@ struct Letter {
     QByteArray purpose;
     QList<Entry> diseases;
     QList<Entry> prescriptions;
-    QList<QByteArray> letterBody; // rows
-    QList<QByteArray> remarks;    // rows
+    QList<QByteArray> letterBody;    // rows
+    QList<QByteArray> remarks;       // rows
     QList<QByteArray> clinicAddress; // rows: the settings' lines, never wrapped
     QByteArray clinicName;
     QByteArray physicianName;
@@ -96,12 +96,12 @@ struct PickLists {
 // particulars and its folders.
 struct Clinic {
     PickLists lists;
-    QByteArray name;              // clinic=
-    QList<QByteArray> address;    // syozai=, one row per line
-    QByteArray workFolder;        // qmxpath=: a direct prefix of paths, so it ends with a separator
-    QByteArray institutionCode;   // kikancode=: the clinic's 10-digit 医療機関コード
+    QByteArray name;                 // clinic=
+    QList<QByteArray> address;       // syozai=, one row per line
+    QByteArray workFolder;           // qmxpath=: a direct prefix of paths, so it ends with a separator
+    QByteArray institutionCode;      // kikancode=: the clinic's 10-digit 医療機関コード
     QList<QByteArray> hospitalCodes; // byouincode=: "<10 digits> <hospital name as a byouin= line gives it>"
-    QByteArray referralFolder;    // densipath=: where the save puts the electronic referral
+    QByteArray referralFolder;       // densipath=: where the save puts the electronic referral
 
     friend bool operator==(const Clinic &, const Clinic &) = default;
 };

@@ -297,7 +297,6 @@ void drawFrame(QPainter &p, const Sheet &s, const PageObject &o)
 
 } // namespace
 
-
 double linePitchMm(double pt)
 {
     return pt * MmPerInch / PointsPerInch;

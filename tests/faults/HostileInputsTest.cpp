@@ -267,7 +267,12 @@ TEST_F(HostileInputs, PreviewPrintToFileIsWrittenWholeOrReported)
     Letter letter;
     letter.patientName = sj(u"見本　花子");
     RecordingHost host(TestToday);
-    auto preview = std::make_unique<PrintPreview>(letter, [&] { return FormLetter{letter, {}}; }, host, PrintKind::All, nullptr);
+    auto preview = std::make_unique<PrintPreview>(
+        letter,
+        [&] {
+            return FormLetter{letter, {}};
+        },
+        host, PrintKind::All, nullptr);
     QPrinter *printer = preview->printer();
     printer->setOutputFormat(QPrinter::PdfFormat);
 

@@ -289,7 +289,8 @@ TEST_F(FormTest, CharactersCp932CannotHoldAreMarkedWhereTypedAndNamedAllAtOnce)
 
     // A wave dash typed by an input method is kept as CP932's tilde.
     edit(Field::Age)->setText(QStringLiteral("1\u301C2"));
-    EXPECT_EQ(shown().age, QByteArray("1\x81\x60" "2"));
+    EXPECT_EQ(shown().age, QByteArray("1\x81\x60"
+                                      "2"));
 }
 
 TEST_F(FormTest, ChangedTextIsEncodedAnewTheRestKeepsItsBytes)

@@ -47,7 +47,8 @@ TEST_F(MainWindowTest, StartUpFillsTheWindowFromTheSettings)
     EXPECT_EQ(edit(Field::WorkFolderDisplay)->text(), QStringLiteral("work/"));
     EXPECT_EQ(w.state().workFolder, QByteArray("work/"));
     EXPECT_EQ(edit(Field::ClinicName)->text(), QStringLiteral("架空内科医院"));
-    EXPECT_EQ(box(Field::ClinicAddress)->toPlainText(), QStringLiteral("〒000-0000　架空市見本町1-2\nTEL 00-0000-0000\n"));
+    EXPECT_EQ(box(Field::ClinicAddress)->toPlainText(),
+              QStringLiteral("〒000-0000　架空市見本町1-2\nTEL 00-0000-0000\n"));
     EXPECT_EQ(box(Field::ClinicAddress)->textCursor().position(), 0);
     EXPECT_TRUE(w.state().commandLineFile.isEmpty());
 }

@@ -128,8 +128,9 @@ TEST_F(PageLimits, TheDemoClinicPrintsWhole)
 TEST_F(PageLimits, LaboratoryValuesAreOneRowInTheWindow)
 {
     open();
-    box(Field::LetterBody)->setPlainText(QStringLiteral("T-Bil 1.1 mg/dL, Alb 4.1 g/dL, AST 32 IU/l, ALT 45 IU/l, "
-                                              "γ-GTP 120 IU/l, Cl 101\n次の行"));
+    box(Field::LetterBody)
+        ->setPlainText(QStringLiteral("T-Bil 1.1 mg/dL, Alb 4.1 g/dL, AST 32 IU/l, ALT 45 IU/l, "
+                                      "γ-GTP 120 IU/l, Cl 101\n次の行"));
     EXPECT_EQ(shown().letterBody.size(), 2);
     EXPECT_EQ(label("LetterBodyRows")->text(), QStringLiteral("2/24行"));
     EXPECT_TRUE(notPrintedMessage(shown(), PrintKind::All).isEmpty());

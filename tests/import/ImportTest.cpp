@@ -223,9 +223,10 @@ TEST(Import, ReplacesAFilledLetterAndKeepsTheClinicFields)
         const bool changes = importedFields().contains(f);
         const bool isNumber = f == Field::PatientNumber;
         Letter a = filled(), b = imported({}, filled(), true).letter;
-        EXPECT_EQ(changes, isNumber || (kindOf(f) == FieldKind::CheckedList ? a.entries(f) != b.entries(f)
-                                        : kindOf(f) == FieldKind::MultiLine ? a.rows(f) != b.rows(f)
-                                                                            : a.text(f) != b.text(f)))
+        EXPECT_EQ(changes, isNumber
+                               || (kindOf(f) == FieldKind::CheckedList ? a.entries(f) != b.entries(f)
+                                   : kindOf(f) == FieldKind::MultiLine ? a.rows(f) != b.rows(f)
+                                                                       : a.text(f) != b.text(f)))
             << fieldName(f);
     }
 }

@@ -54,8 +54,7 @@ TEST(EraDate, ExportLineThatIsNoDateGivesTheConversionError)
         {"s63  5 12", u"'' は数値ではありません"},    // two spaces together: empty month
         {"s 63 5 12", u"'' は数値ではありません"},    // empty year
         {"s63 5 12 ", u"'12 ' は数値ではありません"}, // a blank after the day
-        {"s6x 5 12", u"'6x' は数値ではありません"},
-        {"s63 5 x", u"'x' は数値ではありません"},
+        {"s6x 5 12", u"'6x' は数値ではありません"},   {"s63 5 x", u"'x' は数値ではありません"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(convertExportBirthDate(c.line, kToday), (ConvertedBirthDate{{}, {}, QString::fromUtf16(c.message)}))

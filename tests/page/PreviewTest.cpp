@@ -45,8 +45,12 @@ struct Shown {
     }
     PrintPreview *open(PrintKind kind)
     {
-        PrintPreview *preview =
-            openPrintPreview(letter, [this] { return FormLetter{letter, {}}; }, host, kind, nullptr);
+        PrintPreview *preview = openPrintPreview(
+            letter,
+            [this] {
+                return FormLetter{letter, {}};
+            },
+            host, kind, nullptr);
         // The messages of a generation come after its paint request.
         QCoreApplication::processEvents();
         return preview;

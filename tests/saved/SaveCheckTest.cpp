@@ -48,24 +48,36 @@ TEST_F(SaveCheck, LettersThatWouldReadBackOtherwiseAreNotWritten)
     const Case cases[] = {
         {"a 600-byte address", [](Letter &l) { l.address = QByteArray(600, 'a'); },
          QStringLiteral("住所が長すぎて保存できません。全角254文字（半角509文字）以内にしてください")},
-        {"a 510-byte name, the first length cut in two",
-         [](Letter &l) { l.patientName = sj(QString(255, u'山')); },
+        {"a 510-byte name, the first length cut in two", [](Letter &l) { l.patientName = sj(QString(255, u'山')); },
          QStringLiteral("患者氏名が長すぎて保存できません。全角254文字（半角509文字）以内にしてください")},
         {"a letter-text row \"diag:\"", [](Letter &l) { l.letterBody.append("diag:"); },
          QStringLiteral("紹介文面 4行目「diag:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")},
-        {"a remarks row \"syoho:\"", [](Letter &l) { l.remarks = {"syoho:", sj("服薬は継続")}; },
+        {"a remarks row \"syoho:\"",
+         [](Letter &l) {
+             l.remarks = {"syoho:", sj("服薬は継続")};
+         },
          QStringLiteral("備考 1行目「syoho:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")},
         {"a last-section row that equals its own marker", [](Letter &l) { l.clinicAddress.append("syozai:"); },
          QStringLiteral("医院所在地、電話、Fax "
                         "3行目「syozai:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")},
         {"a line break inside an address", [](Letter &l) { l.address = sj("東京都\n千代田区"); },
          QStringLiteral("住所に改行などの制御文字があり保存できません。取り除いてください")},
-        {"an end-of-file byte in a row", [](Letter &l) { l.remarks.append(QByteArray("a\x1a" "b")); },
+        {"an end-of-file byte in a row",
+         [](Letter &l) {
+             l.remarks.append(QByteArray("a\x1a"
+                                         "b"));
+         },
          QStringLiteral("備考 2行目に改行などの制御文字があり保存できません。取り除いてください")},
-        {"a disease entry longer than a piece", [](Letter &l) { l.diseases.append({QByteArray(520, 'x'), false}); },
+        {"a disease entry longer than a piece",
+         [](Letter &l) {
+             l.diseases.append({QByteArray(520, 'x'), false});
+         },
          QStringLiteral("病名 3行目が長すぎて保存できません。全角254文字（半角509文字）以内で改行してください")},
         {"more rows than the reader takes, the first one a marker",
-         [](Letter &l) { l.prescriptions = untickedEntries(QList<QByteArray>(10001, "x")); l.prescriptions[0].text = "syoho:"; },
+         [](Letter &l) {
+             l.prescriptions = untickedEntries(QList<QByteArray>(10001, "x"));
+             l.prescriptions[0].text = "syoho:";
+         },
          QStringLiteral("処方の行数が多すぎて保存できません。10000行以内にしてください\n"
                         "処方 1行目「syoho:」は区切りの行と読まれるため保存できません。文字を足すか変えてください")},
         {"two faults at once, both named",

@@ -67,7 +67,6 @@ protected:
 
 const SaveOutcome kSaved{true, {}};
 
-
 // ---- save and exit ---------------------------------------------------------
 
 TEST_F(SavedCommands, SaveCreatesTheFolderWritesAndDeletesTheExport)

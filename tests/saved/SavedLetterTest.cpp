@@ -62,7 +62,7 @@ TEST(SavedLetterWriter, FullLetterGivesTheFixtureBytes)
 TEST(SavedLetterWriter, EmptyLetterIsHeaderAndMarkers)
 {
     EXPECT_EQ(writeSavedLetter(Letter{}), QByteArray(12 * 2, '\0').replace(QByteArray(2, '\0'), "\r\n")
-                                       + "diag:\r\nsyoho:\r\nbun:\r\nbiko:\r\nsyozai:\r\n");
+                                              + "diag:\r\nsyoho:\r\nbun:\r\nbiko:\r\nsyozai:\r\n");
 }
 
 TEST(SavedLetterReader, FixtureGivesBackTheLetterUnticked)

@@ -10,11 +10,11 @@ namespace mirelo::test {
 
 struct BatchCall {
     QStringList arguments = {};
-    QString workingDirectory = {};  // where mirelo.ini is read from
-    int fileSizeLimitKb = 0;        // above 0: run under this file-size limit (ulimit -f)
-    QString redirect = {};          // a shell redirection of standard output ("> /dev/full", ">&-")
-    QStringList strace = {};        // options of strace to run it under (-e inject=...)
-    bool asUnderCron = false;       // without XDG_RUNTIME_DIR, as a cron job runs
+    QString workingDirectory = {}; // where mirelo.ini is read from
+    int fileSizeLimitKb = 0;       // above 0: run under this file-size limit (ulimit -f)
+    QString redirect = {};         // a shell redirection of standard output ("> /dev/full", ">&-")
+    QStringList strace = {};       // options of strace to run it under (-e inject=...)
+    bool asUnderCron = false;      // without XDG_RUNTIME_DIR, as a cron job runs
 };
 
 struct BatchRun {
