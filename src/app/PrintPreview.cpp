@@ -3,6 +3,7 @@
 #include "letter/AtomicFile.h"
 #include "letter/LetterError.h"
 #include "print/PageSetup.h"
+#include "print/PrinterSetup.h"
 
 #include <QGuiApplication>
 #include <QPaintEngine>
@@ -46,6 +47,13 @@ bool printsToPdfFile(QPrinter &target)
            && target.paintEngine()->type() == QPaintEngine::Pdf;
 }
 
+// A print to a printer queue, not the preview's own rendering (a picture engine).
+bool printsToQueue(QPrinter &target)
+{
+    return target.outputFormat() == QPrinter::NativeFormat && target.paintEngine()
+           && target.paintEngine()->type() != QPaintEngine::Picture;
+}
+
 } // namespace
 
 void PrintPreview::generate(QPrinter *target)
@@ -67,10 +75,17 @@ void PrintPreview::generate(QPrinter *target)
             showLater({pdfNotWrittenMessage(file)}, true);
         return;
     }
+    // The print set-up may have given the printer the queue's default paper.
+    if (printsToQueue(*target)) {
+        if (const std::optional<QString> refused = preparePrinter(*target, letter)) {
+            showLater({*refused}, true);
+            return;
+        }
+    }
     const Generated generated = generatePage(m_page, letter, *target);
     showLater(generated.messages, false);
     if (!generated.drawn)
-        showLater({QStringLiteral("印刷ページを描画できません")}, true);
+        showLater({pageNotDrawnMessage()}, true);
 }
 
 void PrintPreview::showLater(const QStringList &messages, bool asErrors)
@@ -90,8 +105,7 @@ void PrintPreview::showLater(const QStringList &messages, bool asErrors)
     }
 }
 
-PrintPreview *openPrintPreview(const Letter &letter, LetterSource source, Host &host, PrintKind kind,
-                               QWidget *parent)
+PrintPreview *openPrintPreview(const Letter &letter, LetterSource source, Host &host, PrintKind kind, QWidget *parent)
 {
     auto *preview = new PrintPreview(letter, std::move(source), host, kind, parent);
     // Where no window manager maximizes it, the preview still fills the screen.

@@ -10,6 +10,7 @@
 #include "letter/MemoryLetter.h"
 #include "letter/Names.h"
 #include "print/PrintCommands.h"
+#include "print/QueuePrint.h"
 #include "letter/RecordingHost.h"
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
@@ -146,6 +147,16 @@ int main(int argc, char **argv)
             if (const QString message = notPrintedMessage(shown, kind); !message.isEmpty())
                 host.showMessage(message);
             for (const QString &message : writePagePdf(shown, kind, *o.pdf).messages)
+                host.showMessage(message);
+        });
+    }
+    if (o.print) {
+        runCommand(host, [&] {
+            const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
+            const Letter shown = letterOf(letter);
+            if (const QString message = notPrintedMessage(shown, kind); !message.isEmpty())
+                host.showMessage(message);
+            for (const QString &message : printToQueue(shown, kind, *o.print).messages)
                 host.showMessage(message);
         });
     }
