@@ -42,11 +42,14 @@ const QString LetterQueue = QStringLiteral("letter");         // the same driver
 const QString LetterOnlyQueue = QStringLiteral("letteronly"); // no A4 paper at all
 const QString ClosedQueue = QStringLiteral("closed");         // refuses every job
 
-// One server for the whole suite; its folder stays in the build tree after
-// the run, logs and printed jobs with it.
-class Cups : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+// One server for the whole test program, with its queues; its folder stays
+// in the build tree after the run, logs and printed jobs with it.
+PrivateCups *server = nullptr;
+QString serverSetUpFailure;
+
+class ServerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
     {
         if (PrivateCups::cupsd().isEmpty())
             return;
@@ -63,19 +66,24 @@ protected:
             failed = server->addQueue(ClosedQueue, cupsPdf);
         if (!failed)
             failed = server->admin(QStringLiteral("cupsreject"), {ClosedQueue});
-        setUpFailure = failed.value_or(QString());
+        serverSetUpFailure = failed.value_or(QString());
     }
-    static void TearDownTestSuite()
+    void TearDown() override
     {
         delete server;
         server = nullptr;
     }
+};
+
+class Cups : public ::testing::Test {
+protected:
     void SetUp() override
     {
         if (PrivateCups::cupsd().isEmpty())
             GTEST_SKIP() << "cupsd is not installed (Debian: cups): the print tests need a CUPS server of their own";
+        ASSERT_TRUE(server);
         ASSERT_TRUE(server->error().isEmpty()) << server->error().toStdString();
-        ASSERT_TRUE(setUpFailure.isEmpty()) << setUpFailure.toStdString();
+        ASSERT_TRUE(serverSetUpFailure.isEmpty()) << serverSetUpFailure.toStdString();
         for (const QString &queue : {A4Queue, LetterQueue, LetterOnlyQueue, ClosedQueue})
             server->clearJobFolder(queue);
     }
@@ -88,9 +96,6 @@ protected:
                                      << server->logTail().toStdString();
         return printed.size() == 1 ? printed.first() : QString();
     }
-
-    static inline PrivateCups *server = nullptr;
-    static inline QString setUpFailure;
 };
 
 struct PdfPage {
@@ -342,5 +347,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new ServerEnvironment);
     return RUN_ALL_TESTS();
 }

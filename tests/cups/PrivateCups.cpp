@@ -125,7 +125,7 @@ bool PrivateCups::start()
     }
     QDir(m_folder).removeRecursively();
     const QDir root(m_folder);
-    for (const char *sub : {"etc", "spool", "cache", "run", "log", "bin/backend", "jobs"}) {
+    for (const char *sub : {".", "etc", "spool", "cache", "run", "log", "bin", "bin/backend", "jobs"}) {
         if (!makeFolder(root.filePath(QLatin1String(sub)))) {
             m_error = QStringLiteral("cannot make the server's folders in %1").arg(m_folder);
             return false;
