@@ -7,7 +7,8 @@ namespace mirelo {
 std::optional<QString> sendPdfToCups(const QString &queue, const QString &title, const QString &media,
                                      const QByteArray &pdf)
 {
-    const QByteArray name = queue.toUtf8();
+    // An instance (queue/instance) prints on its queue.
+    const QByteArray name = queue.section(u'/', 0, 0).toUtf8();
     cups_option_t *options = nullptr;
     int optionCount = cupsAddOption("media", media.toUtf8().constData(), 0, &options);
     const int job =
