@@ -6,10 +6,11 @@ MIRELO_BUILD=${MIRELO_BUILD:-$MIRELO_ROOT/build}
 
 MIRELO_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils time strace
+  cups printer-driver-cups-pdf
   qt6-translations-l10n
   desktop-file-utils man-db dpkg-dev file lintian appstream
 )

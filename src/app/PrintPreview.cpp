@@ -2,6 +2,7 @@
 
 #include "letter/AtomicFile.h"
 #include "print/PageSetup.h"
+#include "print/PrinterSetup.h"
 
 #include <QGuiApplication>
 #include <QPaintEngine>
@@ -45,6 +46,13 @@ bool printsToPdfFile(QPrinter &target)
            && target.paintEngine()->type() == QPaintEngine::Pdf;
 }
 
+// A print to a printer queue, not the preview's own rendering (a picture engine).
+bool printsToQueue(QPrinter &target)
+{
+    return target.outputFormat() == QPrinter::NativeFormat && target.paintEngine()
+           && target.paintEngine()->type() != QPaintEngine::Picture;
+}
+
 } // namespace
 
 void PrintPreview::generate(QPrinter *target)
@@ -65,10 +73,17 @@ void PrintPreview::generate(QPrinter *target)
             showLater({pdfNotWrittenMessage(file)}, true);
         return;
     }
+    // The print set-up may have given the printer the queue's default paper.
+    if (printsToQueue(*target)) {
+        if (const std::optional<QString> refused = preparePrinter(*target, letter)) {
+            showLater({*refused}, true);
+            return;
+        }
+    }
     const Generated generated = generatePage(m_page, letter, *target);
     showLater(generated.messages, false);
     if (!generated.drawn)
-        showLater({QStringLiteral("印刷ページを描画できません")}, true);
+        showLater({pageNotDrawnMessage()}, true);
 }
 
 void PrintPreview::showLater(const QStringList &messages, bool asErrors)

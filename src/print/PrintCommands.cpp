@@ -138,6 +138,11 @@ QString pdfNotWrittenMessage(const QString &path)
     return QStringLiteral("PDFファイルに書き込めません: %1").arg(path);
 }
 
+QString pageNotDrawnMessage()
+{
+    return QStringLiteral("印刷ページを描画できません");
+}
+
 WrittenPdf writePagePdf(const Letter &letter, PrintKind kind, const QString &path)
 {
     Q_ASSERT_X(qGuiApp, "writePagePdf", "the page font needs a QGuiApplication");

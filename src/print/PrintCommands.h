@@ -74,4 +74,7 @@ WrittenPdf writePagePdf(const Letter &letter, PrintKind kind, const QString &pat
 // "PDFファイルに書き込めません: FILE", shown when a PDF of the page could not be written.
 QString pdfNotWrittenMessage(const QString &path);
 
+// "印刷ページを描画できません", shown when the page could not be drawn for a printer.
+QString pageNotDrawnMessage();
+
 } // namespace mirelo

@@ -71,6 +71,8 @@ TEST_F(Batch, UsageErrorsExitWithTwo)
         {"--import", "a", "--number", "1"},
         {"--tick", "Remarks:0"},
         {"--tick", "Diseases:x"},
+        {"--print"},
+        {"--without-letter-text"},
     };
     for (const QStringList &args : bad)
         EXPECT_EQ(run(args).exitCode, 2) << qPrintable(args.join(' '));

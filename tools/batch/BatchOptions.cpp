@@ -20,7 +20,9 @@ QString usageText()
         "  --json                 the letter as JSON on standard output\n"
         "  --letter-out FILE      the saved-letter bytes (- for standard output)\n"
         "  --pdf FILE             the page as 全て印刷 prints it\n"
-        "  --without-letter-text  with --pdf: the page as 紹介文以外印刷 prints it\n"
+        "  --print QUEUE          the page as 全て印刷 prints it, sent on A4 to that CUPS queue\n"
+        "                         (an empty QUEUE: the default queue)\n"
+        "  --without-letter-text  with --pdf and --print: the page as 紹介文以外印刷 prints it\n"
         "  --save                 as txtで保存終了\n"
         "  --help, --version      this text, or the version, and nothing else\n");
 }
@@ -40,6 +42,8 @@ QString helpText()
     return usageText() + QStringLiteral("\n") + settingsFileLine()
            + QStringLiteral(
                "Messages the window would show go to standard error as \"mirelo: TEXT\".\n"
+               "--print uses the CUPS server that CUPS_SERVER or the CUPS client settings name; a queue that\n"
+               "is missing, has no A4 paper or refuses the job is a message, and nothing is printed.\n"
                "Exit status: 0 when nothing was shown, 1 when a message or error was, 2 for a usage error.\n");
 }
 
@@ -97,6 +101,10 @@ ParseResult parseOptions(const QStringList &args)
             if (!value(v))
                 return fail(QStringLiteral("--pdf needs a file"));
             o.pdf = v;
+        } else if (a == QLatin1String("--print")) {
+            if (!value(v))
+                return fail(QStringLiteral("--print needs a queue (\"\" for the default queue)"));
+            o.print = v;
         } else if (a == QLatin1String("--without-letter-text")) {
             o.withoutLetterText = true;
         } else if (a == QLatin1String("--save")) {
@@ -111,8 +119,8 @@ ParseResult parseOptions(const QStringList &args)
             return fail(QStringLiteral("unknown option: %1").arg(a));
         }
     }
-    if (o.withoutLetterText && !o.pdf)
-        return fail(QStringLiteral("--without-letter-text goes with --pdf"));
+    if (o.withoutLetterText && !o.pdf && !o.print)
+        return fail(QStringLiteral("--without-letter-text goes with --pdf or --print"));
     return {o, {}};
 }
 

@@ -30,6 +30,7 @@ struct Options {
     bool json = false;
     std::optional<QString> letterOut;
     std::optional<QString> pdf;
+    std::optional<QString> print; // the queue; empty: the default queue
     bool withoutLetterText = false;
     bool save = false;
     bool help = false;    // --help: the help text on standard output, nothing else done

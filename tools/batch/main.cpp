@@ -11,6 +11,7 @@
 #include "letter/Names.h"
 #include "letter/TextCodec.h"
 #include "print/PrintCommands.h"
+#include "print/QueuePrint.h"
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
 #include "settings/Settings.h"
@@ -185,6 +186,14 @@ int main(int argc, char **argv)
         if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
             shown(message);
         for (const QString &message : writePagePdf(letter, kind, *o.pdf).messages)
+            shown(message);
+    }
+    // --print runs as --pdf does: the page, then what it has to tell.
+    if (o.print) {
+        const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
+        if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
+            shown(message);
+        for (const QString &message : printToQueue(letter, kind, *o.print).messages)
             shown(message);
     }
     if (o.save && !sourceFailed) {

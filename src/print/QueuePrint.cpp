@@ -1,0 +1,67 @@
+#include "print/QueuePrint.h"
+
+#include "print/PageSetup.h"
+#include "print/PrinterSetup.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#ifdef MIRELO_HAVE_CUPS
+#include "print/CupsJob.h"
+#endif
+
+namespace mirelo {
+
+QString printerNotFoundMessage(const QString &printer)
+{
+    return QStringLiteral("プリンタ「%1」が見つかりません").arg(printer);
+}
+
+QString noDefaultPrinterMessage()
+{
+    return QStringLiteral("既定のプリンタがありません");
+}
+
+QString printRefusedMessage(const QString &printer, const QString &cause)
+{
+    const QString message = QStringLiteral("プリンタ「%1」が印刷を受け付けません").arg(printer);
+    return cause.isEmpty() ? message : message + QStringLiteral(": ") + cause;
+}
+
+PrintedToQueue printToQueue(const Letter &letter, PrintKind kind, const QString &queue)
+{
+    const QPrinterInfo info = queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue);
+    if (info.isNull())
+        return {false, {queue.isEmpty() ? noDefaultPrinterMessage() : printerNotFoundMessage(queue)}};
+    QPrinter printer(info, QPrinter::HighResolution);
+    applyPageSettings(printer);
+    if (const std::optional<QString> refused = preparePrinter(printer, letter))
+        return {false, {*refused}};
+
+    LetterPage page = createPrintPage(letter, kind);
+    PrintedToQueue printed;
+#ifdef MIRELO_HAVE_CUPS
+    // The page is made in memory, as the PDF file is, and handed to the queue
+    // with its answer read.
+    const GeneratedPdf generated = generatePagePdf(page, letter, printer.pageLayout(), printer.resolution());
+    printed.messages = generated.messages;
+    if (!generated.pdf) {
+        printed.messages << pageNotDrawnMessage();
+    } else if (const std::optional<QString> cause = sendPdfToCups(
+                   info.printerName(), printer.docName(), printer.pageLayout().pageSize().key(), *generated.pdf)) {
+        printed.messages << printRefusedMessage(info.printerName(), *cause);
+    } else {
+        printed.printed = true;
+    }
+#else
+    // Elsewhere the system's print engine takes the page; it tells no refusal.
+    const Generated generated = generatePage(page, letter, printer);
+    printed.messages = generated.messages;
+    printed.printed = generated.drawn;
+    if (!generated.drawn)
+        printed.messages << printRefusedMessage(info.printerName(), QString());
+#endif
+    return printed;
+}
+
+} // namespace mirelo
