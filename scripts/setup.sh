@@ -13,6 +13,7 @@ MIRELO_PACKAGES=(
   cups printer-driver-cups-pdf
   qt6-translations-l10n
   desktop-file-utils man-db dpkg-dev file lintian appstream
+  clang-format
 )
 
 mirelo_install_packages() {
@@ -38,8 +39,9 @@ mirelo_install_packages() {
   fi
 }
 
-# mirelo_build [extra cmake args...]
+# mirelo_build [extra cmake args...]: a build folder keeps the type it was
+# configured with (Release by default) unless the arguments name another.
 mirelo_build() {
-  cmake -S "$MIRELO_ROOT" -B "$MIRELO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" &&
+  cmake -S "$MIRELO_ROOT" -B "$MIRELO_BUILD" -G Ninja "$@" &&
   cmake --build "$MIRELO_BUILD" --parallel "$(nproc)"
 }

@@ -9,6 +9,8 @@
 // no person gives a file: ".<name>.mirelo-tmp" for the save, which keeps one
 // per letter name under its folder's lock, and ".<name>.mirelo-tmp-XXXXXX"
 // (six random letters or digits) for any other output.
+//
+// Not QSaveFile: on Qt 6.4 it writes through a link to the link's target.
 
 #include "letter/FileSystem.h"
 
@@ -38,14 +40,14 @@ public:
     // link). It takes the permissions of the regular file that `path` names,
     // and its owner and group where the process may give them; otherwise the
     // usual permissions of a new file. False when the folder takes no new file.
-    bool open();
+    [[nodiscard]] bool open();
 
     // Writes all of `bytes` to the temporary file; false on a short write.
-    bool write(const QByteArray &bytes);
+    [[nodiscard]] bool write(const QByteArray &bytes);
 
     // Makes sure every byte written reached the disk. False on any failure,
     // and the temporary file is dropped.
-    bool finish();
+    [[nodiscard]] bool finish();
 
     enum class Replace {
         Yes, // whatever the final name holds (a file, a link) is replaced; a link's target is never touched
@@ -55,7 +57,7 @@ public:
     // finish(), then renames the temporary file to the final name and syncs
     // the folder to the disk. False on any failure; the temporary file is
     // dropped when the rename failed.
-    bool commit(Replace replace = Replace::Yes);
+    [[nodiscard]] bool commit(Replace replace = Replace::Yes);
 
     const QString &path() const { return m_path; }
 

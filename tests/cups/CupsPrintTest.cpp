@@ -173,7 +173,12 @@ void printFromPreview(PrintPreview &preview, const QString &queue)
 struct Preview {
     Preview(const Letter &shown) : letter(shown)
     {
-        preview = openPrintPreview(letter, [this] { return FormLetter{letter, {}}; }, host, PrintKind::All, nullptr);
+        preview = openPrintPreview(
+            letter,
+            [this] {
+                return FormLetter{letter, {}};
+            },
+            host, PrintKind::All, nullptr);
         QCoreApplication::processEvents();
         host.messages.clear();
         host.errors.clear();
