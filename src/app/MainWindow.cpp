@@ -85,13 +85,14 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::addPageRowCounters()
 {
-    // Beside the captions of the letter text and the remarks: how many rows the
-    // box holds and how many of them the page prints, red once it holds more.
-    auto counter = [this](Field field, const char *name, int left, int width) {
+    // Beside the captions of the letter text, the remarks and the clinic's
+    // address, right-aligned over their boxes: how many rows the box holds and
+    // how many of them the page prints, red once it holds more.
+    auto counter = [this](Field field, const char *name, const QRect &place) {
         auto *rows = new QLabel(this);
         rows->setObjectName(QLatin1String(name));
         rows->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        rows->setGeometry(left, 280, width, 12);
+        rows->setGeometry(place);
         const int capacity = pageRowsFor(field);
         rows->setToolTip(QStringLiteral("印刷されるのは%1行までです").arg(capacity));
         auto update = [this, rows, field, capacity] {
@@ -105,8 +106,9 @@ void MainWindow::addPageRowCounters()
         });
         update();
     };
-    counter(Field::LetterBody, "LetterBodyRows", 493, 100);
-    counter(Field::Remarks, "RemarksRows", 745, 80);
+    counter(Field::LetterBody, "LetterBodyRows", QRect(493, 280, 100, 12));
+    counter(Field::Remarks, "RemarksRows", QRect(745, 280, 80, 12));
+    counter(Field::ClinicAddress, "ClinicAddressRows", QRect(745, 472, 80, 12));
 }
 
 bool MainWindow::letterChanged() const
@@ -148,8 +150,8 @@ void MainWindow::newFromPatientNumber()
         m_host->showError(noPatientNumberError());
         return;
     }
-    const ImportOutcome imported = importByNumber(*number, m_state.workFolder, shown.letter, m_state.today,
-                                                  !m_state.commandLineFile.isEmpty());
+    const ImportOutcome imported =
+        importByNumber(*number, m_state.workFolder, shown.letter, m_state.today, !m_state.commandLineFile.isEmpty());
     if (imported.failure != ReadFailure::None) {
         m_host->showMessage(noExportMessage());
         return;
@@ -170,7 +172,8 @@ void MainWindow::print(PrintKind kind)
     }
     if (const QString message = notPrintedMessage(shown.letter, kind); !message.isEmpty())
         m_host->showMessage(message);
-    openPrintPreview(shown.letter, [this] { return m_form->letter(); }, *m_host, kind, this);
+    openPrintPreview(
+        shown.letter, [this] { return m_form->letter(); }, *m_host, kind, this);
 }
 
 void MainWindow::printAll()
