@@ -1,6 +1,7 @@
 #include "app/LetterForm.h"
 
 #include "app/LineBreaks.h"
+#include "app/OneLineInput.h"
 #include "app/UnencodableMarks.h"
 #include "layout/BoxRows.h"
 #include "layout/Fonts.h"
@@ -176,8 +177,8 @@ public:
 
 private:
     struct Row {
-        int position = 0;       // document position of the row's first character
-        QString text;           // without a line separator that ends it
+        int position = 0;        // document position of the row's first character
+        QString text;            // without a line separator that ends it
         bool lastOfText = false; // the row of the document's last paragraph
     };
 
@@ -194,8 +195,7 @@ private:
     void update()
     {
         const QTextDocument *doc = m_box->document();
-        const BoxFormat format{doc->defaultFont(),
-                               m_box->contentsRect().width() - 2 * doc->documentMargin(), m_wraps};
+        const BoxFormat format{doc->defaultFont(), m_box->contentsRect().width() - 2 * doc->documentMargin(), m_wraps};
         if (format.width != m_format.width || format.font != m_format.font) {
             m_rows.clear();
             m_firstRow.clear();
@@ -204,8 +204,7 @@ private:
         const int blocks = doc->blockCount();
         if (m_firstRow.size() == blocks)
             return;
-        for (QTextBlock block = doc->findBlockByNumber(int(m_firstRow.size())); block.isValid();
-             block = block.next()) {
+        for (QTextBlock block = doc->findBlockByNumber(int(m_firstRow.size())); block.isValid(); block = block.next()) {
             m_firstRow.append(int(m_rows.size()));
             const QString text = block.text();
             for (const RowSpan &r : paragraphRows(text, m_format))
@@ -248,6 +247,13 @@ void LetterForm::build(QWidget *window)
             auto *e = new QLineEdit(window);
             e->setMaxLength(std::numeric_limits<int>::max()); // no field has a length limit
             e->setValidator(new OneLineValidator(e));
+            // The patient number names the export and the saved letter: digits
+            // and letters typed full-width by an input method count as ASCII,
+            // and the input method is asked for Latin input.
+            const bool number = spec.field == Field::PatientNumber;
+            new OneLineInput(e, number ? EnteredForm::AsciiAlphaDigits : EnteredForm::AsGiven);
+            if (number)
+                e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
             new UnencodableMarks(e);
             m_edits.insert(key, e);
             w = e;
@@ -259,6 +265,7 @@ void LetterForm::build(QWidget *window)
             c->setInsertPolicy(QComboBox::NoInsert);
             c->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
             c->lineEdit()->setValidator(new OneLineValidator(c->lineEdit()));
+            new OneLineInput(c->lineEdit(), EnteredForm::AsGiven);
             new UnencodableMarks(c->lineEdit());
             c->setItemDelegate(new ListRowHeight(c));
             m_pickLists.insert(key, c);
@@ -468,9 +475,8 @@ FormLetter LetterForm::letter() const
             for (int i = 0; i < l->count(); ++i) {
                 const QListWidgetItem *item = l->item(i);
                 const auto bytes = rememberedBytes(item->data(kBytesRole), item->data(kShownRole), item->text());
-                out.letter.entries(f).append(
-                    {bytes ? *bytes : encoder.encode(item->text(), numbered(f, i), l->font()),
-                     item->checkState() == Qt::Checked});
+                out.letter.entries(f).append({bytes ? *bytes : encoder.encode(item->text(), numbered(f, i), l->font()),
+                                              item->checkState() == Qt::Checked});
             }
             break;
         }

@@ -12,6 +12,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -289,7 +291,8 @@ TEST_F(FormTest, CharactersCp932CannotHoldAreMarkedWhereTypedAndNamedAllAtOnce)
 
     // A wave dash typed by an input method is kept as CP932's tilde.
     edit(Field::Age)->setText(QStringLiteral("1\u301C2"));
-    EXPECT_EQ(shown().age, QByteArray("1\x81\x60" "2"));
+    EXPECT_EQ(shown().age, QByteArray("1\x81\x60"
+                                      "2"));
 }
 
 TEST_F(FormTest, ChangedTextIsEncodedAnewTheRestKeepsItsBytes)
@@ -364,6 +367,113 @@ TEST_F(FormTest, LineBreaksAreWhatTheUserMeans)
     // A line separator at the end of the text leaves no empty last row.
     box(Field::Remarks)->setPlainText(QStringLiteral("a\u2028b\u2028"));
     EXPECT_EQ(shown().remarks, (QList<QByteArray>{"a", "b"}));
+}
+
+// A paste of several lines into a one-line field or a pick list is one undo
+// step: Ctrl+Z gives back what was there, whichever way it was pasted.
+TEST_F(FormTest, APasteOfSeveralLinesIsOneUndoStep)
+{
+    const QString clip = QStringLiteral("千代田区\n見本町1-2");
+    const QString joined = QStringLiteral("千代田区 見本町1-2");
+    auto undo = [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier); };
+    const struct {
+        const char *what;
+        QLineEdit *edit;
+    } fields[] = {{"line edit", edit(Field::Address)}, {"pick list", pickList(Field::ReferralHospital)->lineEdit()}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.what);
+        QLineEdit *e = f.edit;
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("abc"));
+        QGuiApplication::clipboard()->setText(clip);
+
+        // Ctrl+V, then Ctrl+Z: the text typed before it comes back.
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), QStringLiteral("abc") + joined);
+        undo(e);
+        EXPECT_EQ(e->text(), QStringLiteral("abc"));
+        e->redo();
+        EXPECT_EQ(e->text(), QStringLiteral("abc") + joined);
+
+        // Typing after the paste is a step of its own.
+        QTest::keyClicks(e, QStringLiteral("x"));
+        undo(e);
+        EXPECT_EQ(e->text(), QStringLiteral("abc") + joined);
+        undo(e);
+        EXPECT_EQ(e->text(), QStringLiteral("abc"));
+
+        // Pasted over a selection: Ctrl+Z gives the selected text back.
+        e->setSelection(1, 1);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), QStringLiteral("a") + joined + QStringLiteral("c"));
+        undo(e);
+        EXPECT_EQ(e->text(), QStringLiteral("abc"));
+
+        // Pasted into an empty field from its context menu.
+        e->clear();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), e->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(e, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction *paste = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().startsWith(QStringLiteral("&Paste")))
+                paste = a;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+        EXPECT_EQ(e->text(), joined);
+        undo(e);
+        EXPECT_EQ(e->text(), QString());
+
+        // Dropped.
+        QTest::keyClicks(e, QStringLiteral("abc"));
+        QMimeData data;
+        data.setText(clip);
+        const QPoint end(e->width() - 2, e->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(e, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(e, &drop);
+        EXPECT_EQ(e->text(), QStringLiteral("abc") + joined);
+        undo(e);
+        EXPECT_EQ(e->text(), QStringLiteral("abc"));
+    }
+    EXPECT_EQ(shown().address, "abc");
+}
+
+// ファイル名 takes full-width digits and Latin letters, as an input method
+// left on types them, as ASCII; the other fields keep them.
+TEST_F(FormTest, AFullWidthPatientNumberIsTakenAsAscii)
+{
+    QLineEdit *number = edit(Field::PatientNumber);
+    EXPECT_TRUE(number->inputMethodHints() & Qt::ImhLatinOnly);
+    number->setFocus();
+    auto commit = [](QLineEdit *e, const QString &text) {
+        QInputMethodEvent composing(text, {});
+        QCoreApplication::sendEvent(e, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QCoreApplication::sendEvent(e, &committed);
+    };
+    commit(number, QStringLiteral("１００２"));
+    EXPECT_EQ(number->text(), QStringLiteral("1002"));
+    QTest::sendKeyEvent(QTest::Click, number, Qt::Key_unknown, QStringLiteral("Ａ"), Qt::NoModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ｋ－７"));
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(number->text(), QStringLiteral("1002Ak－7")); // the full-width hyphen is no letter
+    EXPECT_EQ(shown().patientNumber, sj("1002Ak－7"));
+    QTest::keyClick(number, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(number->text(), QStringLiteral("1002A"));
+
+    commit(edit(Field::Address), QStringLiteral("見本町１－２"));
+    EXPECT_EQ(edit(Field::Address)->text(), QStringLiteral("見本町１－２"));
+    // A number a file gave is shown as it was given.
+    Letter letter;
+    letter.patientNumber = sj("１００２");
+    letterForm().show(letter, {Field::PatientNumber});
+    EXPECT_EQ(shown().patientNumber, sj("１００２"));
 }
 
 } // namespace
