@@ -2,6 +2,7 @@
 
 #include "app/LetterForm.h"
 #include "app/PrintPreview.h"
+#include "app/ProgramIcon.h"
 #include "app/WindowHost.h"
 #include "import/Import.h"
 #include "layout/Fonts.h"
@@ -44,6 +45,7 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     m_host = host;
 
     setWindowTitle(QStringLiteral("紹介状作成"));
+    setWindowIcon(programIcon()); // the preview and the message boxes, its children, show it too
     setFont(windowFont(12));
     move(kWindowPosition);
     resize(kWindowClientSize);

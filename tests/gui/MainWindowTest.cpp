@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,7 +49,8 @@ TEST_F(MainWindowTest, StartUpFillsTheWindowFromTheSettings)
     EXPECT_EQ(edit(Field::WorkFolderDisplay)->text(), QStringLiteral("work/"));
     EXPECT_EQ(w.state().workFolder, QByteArray("work/"));
     EXPECT_EQ(edit(Field::ClinicName)->text(), QStringLiteral("架空内科医院"));
-    EXPECT_EQ(box(Field::ClinicAddress)->toPlainText(), QStringLiteral("〒000-0000　架空市見本町1-2\nTEL 00-0000-0000\n"));
+    EXPECT_EQ(box(Field::ClinicAddress)->toPlainText(),
+              QStringLiteral("〒000-0000　架空市見本町1-2\nTEL 00-0000-0000\n"));
     EXPECT_EQ(box(Field::ClinicAddress)->textCursor().position(), 0);
     EXPECT_TRUE(w.state().commandLineFile.isEmpty());
 }
@@ -145,6 +148,25 @@ TEST_F(MainWindowTest, ControlsFollowTheLayoutTable)
         next = next->nextInFocusChain();
     } while (next != order.first() && chain.size() <= order.size());
     EXPECT_EQ(chain, order);
+}
+
+// The window shows mirelo's icon, from the icon theme or else the copy
+// compiled into the program; either is drawn by Qt's SVG icon engine.
+TEST_F(MainWindowTest, WindowShowsTheProgramIcon)
+{
+    MainWindow &w = open();
+    const QIcon own(QStringLiteral(":/mirelo/mirelo.svg"));
+    for (const QIcon &icon : {w.windowIcon(), own}) {
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.actualSize(QSize(48, 48)), QSize(48, 48));
+        const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+        ASSERT_FALSE(image.isNull()) << "no SVG icon engine (Debian package libqt6svg6)";
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, 48 * 48 / 4);
+    }
 }
 
 // Each box lays its text out at the width and in the face that mirelo-batch
