@@ -7,6 +7,7 @@
 #include "layout/Fonts.h"
 #include "letter/FieldCaption.h"
 #include "letter/TextCodec.h"
+#include "letter/UnholdableCharacters.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -69,22 +70,21 @@ public:
 };
 
 // What letter() gathers while it encodes the fields: every character CP932
-// cannot hold, with the field (and row) it stands in.
+// cannot hold, with the field (and row) it stands in and what to do about it.
 class Encoder {
 public:
-    QByteArray encode(const QString &text, const QString &where, const QFont &font)
+    QByteArray encode(const QString &text, const QString &where)
     {
         codec::Encoded e = codec::encode(text);
-        if (!e.ok())
-            m_found << QStringLiteral("%1: %2").arg(where, describeCharacters(e.unencodable, font));
+        for (const QString &advice : unholdableAdvice(e.unencodable))
+            m_found << QStringLiteral("%1: %2").arg(where, advice);
         return e.bytes;
     }
     QString message() const
     {
         if (m_found.isEmpty())
             return {};
-        return QStringLiteral("Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n")
-               + m_found.join(u'\n');
+        return (QStringList{unholdableHeading()} + m_found).join(u'\n');
     }
 
 private:
@@ -152,7 +152,7 @@ public:
                 const qsizetype from = m_byteOffsets[r.position];
                 out.append(m_shownBytes.mid(from, m_byteOffsets[r.position + r.text.size()] - from));
             } else {
-                out.append(encoder.encode(texts[i], numbered(f, i), m_box->font()));
+                out.append(encoder.encode(texts[i], numbered(f, i)));
             }
         }
         return out;
@@ -463,10 +463,9 @@ FormLetter LetterForm::letter() const
             if (std::optional<QByteArray> bytes = text(f)) {
                 out.letter.text(f) = *bytes;
             } else {
-                QWidget *w = control(f);
                 const QString shown =
                     kindOf(f) == FieldKind::PickList ? pickList(f)->currentText() : lineEdit(f)->text();
-                out.letter.text(f) = encoder.encode(shown, fieldCaption(f), w->font());
+                out.letter.text(f) = encoder.encode(shown, fieldCaption(f));
             }
             break;
         }
@@ -475,8 +474,8 @@ FormLetter LetterForm::letter() const
             for (int i = 0; i < l->count(); ++i) {
                 const QListWidgetItem *item = l->item(i);
                 const auto bytes = rememberedBytes(item->data(kBytesRole), item->data(kShownRole), item->text());
-                out.letter.entries(f).append({bytes ? *bytes : encoder.encode(item->text(), numbered(f, i), l->font()),
-                                              item->checkState() == Qt::Checked});
+                out.letter.entries(f).append(
+                    {bytes ? *bytes : encoder.encode(item->text(), numbered(f, i)), item->checkState() == Qt::Checked});
             }
             break;
         }
@@ -485,7 +484,7 @@ FormLetter LetterForm::letter() const
     }
     // Read by nothing, but a field of the window all the same.
     const QLineEdit *folder = lineEdit(Field::WorkFolderDisplay);
-    encoder.encode(folder->text(), fieldCaption(Field::WorkFolderDisplay), folder->font());
+    encoder.encode(folder->text(), fieldCaption(Field::WorkFolderDisplay));
     out.unholdable = encoder.message();
     return out;
 }

@@ -259,21 +259,27 @@ TEST_F(FormTest, CharactersCp932CannotHoldAreMarkedWhereTypedAndNamedAllAtOnce)
     // Marked in its field at once: the box's characters themselves, the edit
     // as a whole, each with a note naming the characters.
     EXPECT_EQ(edit(Field::PatientName)->toolTip(),
-              QStringLiteral("Shift-JISで保存できない文字があります: '𠮷' (U+20BB7)"));
+              QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                             "「𠮷」を「吉」に置き換えてください（U+20BB7）"));
     EXPECT_NE(edit(Field::PatientName)->palette().color(QPalette::Base),
               edit(Field::BirthDate)->palette().color(QPalette::Base));
     EXPECT_EQ(pickList(Field::ReferralDoctor)->lineEdit()->toolTip(),
-              QStringLiteral("Shift-JISで保存できない文字があります: '한' (U+D55C)"));
+              QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                             "「한」を消すか、別の文字に直してください（U+D55C）"));
+    EXPECT_EQ(box(Field::LetterBody)->toolTip(),
+              QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                             "「한」を消すか、別の文字に直してください（U+D55C）\n"
+                             "「é」を消すか、別の文字に直してください（U+00E9）"));
     EXPECT_EQ(box(Field::LetterBody)->extraSelections().size(), 2);
 
     // The letter names every one of them with its field, and the fields that
     // hold none are as they were.
     const FormLetter read = letterForm().letter();
-    EXPECT_EQ(read.unholdable,
-              QStringLiteral("Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
-                             "患者氏名: '𠮷' (U+20BB7)\n"
-                             "医師: '한' (U+D55C)\n"
-                             "紹介文面 2行目: '한' (U+D55C), 'é'"));
+    EXPECT_EQ(read.unholdable, QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                                              "患者氏名: 「𠮷」を「吉」に置き換えてください（U+20BB7）\n"
+                                              "医師: 「한」を消すか、別の文字に直してください（U+D55C）\n"
+                                              "紹介文面 2行目: 「한」を消すか、別の文字に直してください（U+D55C）\n"
+                                              "紹介文面 2行目: 「é」を消すか、別の文字に直してください（U+00E9）"));
     EXPECT_EQ(read.letter.letterBody.value(0), sj("一行目"));
     EXPECT_EQ(letterForm().text(Field::PatientName), std::nullopt);
     EXPECT_EQ(letterForm().text(Field::BirthDate), QByteArray());
@@ -367,6 +373,32 @@ TEST_F(FormTest, LineBreaksAreWhatTheUserMeans)
     // A line separator at the end of the text leaves no empty last row.
     box(Field::Remarks)->setPlainText(QStringLiteral("a\u2028b\u2028"));
     EXPECT_EQ(shown().remarks, (QList<QByteArray>{"a", "b"}));
+}
+
+// A one-line field shows about a dozen characters: a longer destination or
+// address shows whole in its tool tip, after the note on a character it
+// cannot hold.
+TEST_F(FormTest, ALongTextShowsWholeInItsToolTip)
+{
+    form->show(); // a pick list lays out its edit part when shown
+    const QString hospital = QStringLiteral("地方独立行政法人東京都立病院機構東京都立見本市病院");
+    const QString address = QStringLiteral("東京都板橋区常盤台一丁目2番3号みほんマンション101号室");
+    for (QLineEdit *e : {pickList(Field::ReferralHospital)->lineEdit(), edit(Field::Address)}) {
+        e->setText(QStringLiteral("短い"));
+        EXPECT_EQ(e->toolTip(), QString());
+    }
+    pickList(Field::ReferralHospital)->setEditText(hospital);
+    edit(Field::Address)->setText(address);
+    EXPECT_EQ(pickList(Field::ReferralHospital)->lineEdit()->toolTip(), hospital);
+    EXPECT_EQ(edit(Field::Address)->toolTip(), address);
+
+    edit(Field::Address)->setText(address + QStringLiteral("𠮷"));
+    EXPECT_EQ(edit(Field::Address)->toolTip(),
+              QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                             "「𠮷」を「吉」に置き換えてください（U+20BB7）\n\n")
+                  + address + QStringLiteral("𠮷"));
+    edit(Field::Address)->setText(QStringLiteral("短い"));
+    EXPECT_EQ(edit(Field::Address)->toolTip(), QString());
 }
 
 // A paste of several lines into a one-line field or a pick list is one undo

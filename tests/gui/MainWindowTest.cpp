@@ -244,10 +244,10 @@ TEST_F(MainWindowTest, UnencodableTextStopsTheSaveWithAnError)
     edit(Field::PatientName)->setText(QStringLiteral("𠮷田"));
     box(Field::Remarks)->setPlainText(QStringLiteral("備考한"));
     QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton);
-    EXPECT_EQ(host.errors, QStringList({QStringLiteral(
-                               "Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
-                               "患者氏名: '𠮷' (U+20BB7)\n"
-                               "備考 1行目: '한' (U+D55C)")}));
+    EXPECT_EQ(host.errors,
+              QStringList({QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                                          "患者氏名: 「𠮷」を「吉」に置き換えてください（U+20BB7）\n"
+                                          "備考 1行目: 「한」を消すか、別の文字に直してください（U+D55C）")}));
     EXPECT_FALSE(host.closed);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/mirelo/123-222.mrl")));
 }

@@ -270,9 +270,9 @@ TEST_F(WindowGuardsTest, NoQuestionWhereNothingIsReplacedUnseen)
     load(QStringLiteral("1001"));
     box(Field::Remarks)->setPlainText(QStringLiteral("備考한"));
     save();
-    EXPECT_EQ(host.errors, QStringList({QStringLiteral(
-                               "Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
-                               "備考 1行目: '한' (U+D55C)")}));
+    EXPECT_EQ(host.errors,
+              QStringList({QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                                          "備考 1行目: 「한」を消すか、別の文字に直してください（U+D55C）")}));
     EXPECT_EQ(readFile(todays), morning);
     EXPECT_EQ(savedNames(), QStringList({"1001-222.20090222.mrl", "1001-222.mrl"}));
     EXPECT_FALSE(host.closed);
