@@ -1,11 +1,13 @@
 #include "app/LetterForm.h"
 
 #include "app/LineBreaks.h"
+#include "app/OneLineInput.h"
 #include "app/UnencodableMarks.h"
 #include "layout/BoxRows.h"
 #include "layout/Fonts.h"
 #include "letter/FieldCaption.h"
 #include "letter/TextCodec.h"
+#include "letter/UnholdableCharacters.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -68,22 +70,21 @@ public:
 };
 
 // What letter() gathers while it encodes the fields: every character CP932
-// cannot hold, with the field (and row) it stands in.
+// cannot hold, with the field (and row) it stands in and what to do about it.
 class Encoder {
 public:
-    QByteArray encode(const QString &text, const QString &where, const QFont &font)
+    QByteArray encode(const QString &text, const QString &where)
     {
         codec::Encoded e = codec::encode(text);
-        if (!e.ok())
-            m_found << QStringLiteral("%1: %2").arg(where, describeCharacters(e.unencodable, font));
+        for (const QString &advice : unholdableAdvice(e.unencodable))
+            m_found << QStringLiteral("%1: %2").arg(where, advice);
         return e.bytes;
     }
     QString message() const
     {
         if (m_found.isEmpty())
             return {};
-        return QStringLiteral("Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n")
-               + m_found.join(u'\n');
+        return (QStringList{unholdableHeading()} + m_found).join(u'\n');
     }
 
 private:
@@ -151,7 +152,7 @@ public:
                 const qsizetype from = m_byteOffsets[r.position];
                 out.append(m_shownBytes.mid(from, m_byteOffsets[r.position + r.text.size()] - from));
             } else {
-                out.append(encoder.encode(texts[i], numbered(f, i), m_box->font()));
+                out.append(encoder.encode(texts[i], numbered(f, i)));
             }
         }
         return out;
@@ -246,6 +247,13 @@ void LetterForm::build(QWidget *window)
             auto *e = new QLineEdit(window);
             e->setMaxLength(std::numeric_limits<int>::max()); // no field has a length limit
             e->setValidator(new OneLineValidator(e));
+            // The patient number names the export and the saved letter: digits
+            // and letters typed full-width by an input method count as ASCII,
+            // and the input method is asked for Latin input.
+            const bool number = spec.field == Field::PatientNumber;
+            new OneLineInput(e, number ? EnteredForm::AsciiAlphaDigits : EnteredForm::AsGiven);
+            if (number)
+                e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
             new UnencodableMarks(e);
             m_edits.insert(key, e);
             w = e;
@@ -257,6 +265,7 @@ void LetterForm::build(QWidget *window)
             c->setInsertPolicy(QComboBox::NoInsert);
             c->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
             c->lineEdit()->setValidator(new OneLineValidator(c->lineEdit()));
+            new OneLineInput(c->lineEdit(), EnteredForm::AsGiven);
             new UnencodableMarks(c->lineEdit());
             c->setItemDelegate(new ListRowHeight(c));
             m_pickLists.insert(key, c);
@@ -454,10 +463,9 @@ FormLetter LetterForm::letter() const
             if (std::optional<QByteArray> bytes = text(f)) {
                 out.letter.text(f) = *bytes;
             } else {
-                QWidget *w = control(f);
                 const QString shown =
                     kindOf(f) == FieldKind::PickList ? pickList(f)->currentText() : lineEdit(f)->text();
-                out.letter.text(f) = encoder.encode(shown, fieldCaption(f), w->font());
+                out.letter.text(f) = encoder.encode(shown, fieldCaption(f));
             }
             break;
         }
@@ -466,8 +474,8 @@ FormLetter LetterForm::letter() const
             for (int i = 0; i < l->count(); ++i) {
                 const QListWidgetItem *item = l->item(i);
                 const auto bytes = rememberedBytes(item->data(kBytesRole), item->data(kShownRole), item->text());
-                out.letter.entries(f).append({bytes ? *bytes : encoder.encode(item->text(), numbered(f, i), l->font()),
-                                              item->checkState() == Qt::Checked});
+                out.letter.entries(f).append(
+                    {bytes ? *bytes : encoder.encode(item->text(), numbered(f, i)), item->checkState() == Qt::Checked});
             }
             break;
         }
@@ -476,7 +484,7 @@ FormLetter LetterForm::letter() const
     }
     // Read by nothing, but a field of the window all the same.
     const QLineEdit *folder = lineEdit(Field::WorkFolderDisplay);
-    encoder.encode(folder->text(), fieldCaption(Field::WorkFolderDisplay), folder->font());
+    encoder.encode(folder->text(), fieldCaption(Field::WorkFolderDisplay));
     out.unholdable = encoder.message();
     return out;
 }

@@ -4,7 +4,9 @@
 // A single-line field or a pick list holds one line: a line break typed or
 // pasted into it (LF, CR, CR LF, the Unicode line and paragraph separators)
 // becomes a space, so its value is what the box shows and a saved letter keeps
-// one line per header field.
+// one line per header field. Pasted and dropped text is changed before the
+// field takes it (OneLineInput.h), so that the paste can be undone; the
+// validator changes whatever reaches the field by another way.
 //
 // In a multi-line box Shift+Enter starts a new paragraph like Enter, so every
 // line break the box shows is one the letter's rows know.

@@ -2,6 +2,7 @@
 
 #include "app/LetterForm.h"
 #include "app/PrintPreview.h"
+#include "app/ProgramIcon.h"
 #include "app/WindowHost.h"
 #include "import/Import.h"
 #include "layout/Fonts.h"
@@ -44,6 +45,7 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     m_host = host;
 
     setWindowTitle(QStringLiteral("紹介状作成"));
+    setWindowIcon(programIcon()); // the preview and the message boxes, its children, show it too
     setFont(windowFont(12));
     move(kWindowPosition);
     resize(kWindowClientSize);
@@ -85,13 +87,14 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::addPageRowCounters()
 {
-    // Beside the captions of the letter text and the remarks: how many rows the
-    // box holds and how many of them the page prints, red once it holds more.
-    auto counter = [this](Field field, const char *name, int left, int width) {
+    // Beside the captions of the letter text, the remarks and the clinic's
+    // address, right-aligned over their boxes: how many rows the box holds and
+    // how many of them the page prints, red once it holds more.
+    auto counter = [this](Field field, const char *name, const QRect &place) {
         auto *rows = new QLabel(this);
         rows->setObjectName(QLatin1String(name));
         rows->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        rows->setGeometry(left, 280, width, 12);
+        rows->setGeometry(place);
         const int capacity = pageRowsFor(field);
         rows->setToolTip(QStringLiteral("印刷されるのは%1行までです").arg(capacity));
         auto update = [this, rows, field, capacity] {
@@ -105,8 +108,9 @@ void MainWindow::addPageRowCounters()
         });
         update();
     };
-    counter(Field::LetterBody, "LetterBodyRows", 493, 100);
-    counter(Field::Remarks, "RemarksRows", 745, 80);
+    counter(Field::LetterBody, "LetterBodyRows", QRect(493, 280, 100, 12));
+    counter(Field::Remarks, "RemarksRows", QRect(745, 280, 80, 12));
+    counter(Field::ClinicAddress, "ClinicAddressRows", QRect(745, 472, 80, 12));
 }
 
 bool MainWindow::letterChanged() const

@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPrinter>
 #include <QScreen>
+#include <QToolBar>
 
 namespace mirelo {
 namespace {
@@ -27,6 +28,25 @@ PrintPreview::PrintPreview(const Letter &letter, LetterSource source, Host &host
     printer()->setResolution(PrinterDpi);
     applyPageSettings(*printer());
     connect(this, &QPrintPreviewDialog::paintRequested, this, &PrintPreview::generate);
+    setUpKeys();
+}
+
+void PrintPreview::setUpKeys()
+{
+    // Qt's preview ends its tool bar with page set-up and print; its tool
+    // buttons take no focus of their own.
+    auto *bar = findChild<QToolBar *>();
+    const QList<QAction *> actions = bar ? bar->actions() : QList<QAction *>();
+    if (actions.size() < 2)
+        return;
+    QAction *print = actions.last();
+    print->setShortcut(QKeySequence::Print);
+    print->setToolTip(
+        QStringLiteral("%1 (%2)").arg(print->text(), print->shortcut().toString(QKeySequence::NativeText)));
+    for (QAction *action : {actions.at(actions.size() - 2), print}) {
+        if (QWidget *button = bar->widgetForAction(action))
+            button->setFocusPolicy(Qt::TabFocus);
+    }
 }
 
 void PrintPreview::done(int result)

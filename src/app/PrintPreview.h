@@ -39,6 +39,9 @@ public:
     void done(int result) override;
 
 private:
+    // Ctrl+P prints, Tab reaches the print and page set-up buttons, Escape
+    // closes (the dialog's own key).
+    void setUpKeys();
     void generate(QPrinter *target);
     // Shows the messages of a generation, after the paint request that made them.
     void showLater(const QStringList &messages, bool asErrors);

@@ -1,11 +1,13 @@
 #include "app/UnencodableMarks.h"
 
 #include "letter/TextCodec.h"
+#include "letter/UnholdableCharacters.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSet>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -22,28 +24,21 @@ QString unencodableInBox(QString text)
     return codec::encode(text).unencodable;
 }
 
-QString noteFor(const QString &described)
+// Whether the edit's text runs past what the edit shows: its width less its
+// frame and the margins QLineEdit keeps on both sides of the text (2 pixels).
+bool widerThanShown(const QLineEdit *edit)
 {
-    return QStringLiteral("Shift-JISで保存できない文字があります: %1").arg(described);
+    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+    const QMargins margins = edit->textMargins();
+    const int shown = edit->width() - 2 * frame - 2 * 2 - margins.left() - margins.right();
+    return edit->fontMetrics().horizontalAdvance(edit->text()) > shown;
 }
 
 } // namespace
 
-QString describeCharacters(const QString &characters, const QFont &font)
+QString unholdableNote(const QString &characters)
 {
-    const QFontMetrics metrics(font);
-    QSet<char32_t> seen;
-    QStringList parts;
-    for (char32_t c : characters.toUcs4()) {
-        if (seen.contains(c))
-            continue;
-        seen.insert(c);
-        QString part = u'\'' + QString::fromUcs4(&c, 1) + u'\'';
-        if (!metrics.inFontUcs4(c))
-            part += QStringLiteral(" (U+%1)").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-        parts << part;
-    }
-    return parts.join(QStringLiteral(", "));
+    return (QStringList{unholdableHeading()} + unholdableAdvice(characters)).join(u'\n');
 }
 
 UnencodableMarks::UnencodableMarks(QLineEdit *edit)
@@ -54,6 +49,8 @@ UnencodableMarks::UnencodableMarks(QLineEdit *edit)
       m_toolTip(edit->toolTip())
 {
     connect(edit, &QLineEdit::textChanged, this, &UnencodableMarks::checkEdit);
+    // A pick list lays out its edit part only once it is shown.
+    edit->installEventFilter(this);
 }
 
 UnencodableMarks::UnencodableMarks(QPlainTextEdit *box)
@@ -77,7 +74,7 @@ void UnencodableMarks::checkBox(int position, int added)
     QTextDocument *doc = m_box->document();
     // Only new text can bring such a character; a mark already shown is looked
     // at again after every change, since the change may have removed it.
-    if (!m_marked) {
+    if (m_note.isEmpty()) {
         QTextCursor inserted(doc);
         inserted.setPosition(position);
         inserted.setPosition(std::min(position + added, doc->characterCount() - 1), QTextCursor::KeepAnchor);
@@ -112,29 +109,45 @@ void UnencodableMarks::checkBox(int position, int added)
     showMark(characters);
 }
 
+bool UnencodableMarks::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        updateToolTip();
+    return false;
+}
+
 void UnencodableMarks::showMark(const QString &characters)
 {
+    const bool marked = !m_note.isEmpty();
     if (characters.isEmpty()) {
-        if (m_marked) {
+        if (marked)
             m_control->setPalette(m_palette);
-            m_control->setToolTip(m_toolTip);
-            m_marked = false;
-        }
+        m_note.clear();
+        updateToolTip();
         return;
     }
-    if (!m_marked) {
+    if (!marked) {
         m_palette = m_control->palette();
-        m_toolTip = m_control->toolTip();
         // A box shows the characters themselves marked; a one-line edit is
         // marked as a whole, its characters being too small to find.
         if (m_edit) {
-            QPalette marked = m_palette;
-            marked.setColor(QPalette::Base, kMarkColor);
-            m_control->setPalette(marked);
+            QPalette red = m_palette;
+            red.setColor(QPalette::Base, kMarkColor);
+            m_control->setPalette(red);
         }
-        m_marked = true;
     }
-    m_control->setToolTip(noteFor(describeCharacters(characters, m_control->font())));
+    m_note = unholdableNote(characters);
+    updateToolTip();
+}
+
+void UnencodableMarks::updateToolTip()
+{
+    QStringList parts;
+    if (!m_note.isEmpty())
+        parts << m_note;
+    if (m_edit && widerThanShown(m_edit))
+        parts << m_edit->text();
+    m_control->setToolTip(parts.isEmpty() ? m_toolTip : parts.join(QStringLiteral("\n\n")));
 }
 
 } // namespace mirelo

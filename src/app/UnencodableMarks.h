@@ -2,10 +2,14 @@
 // Marks a character that CP932 cannot hold where it is typed or pasted, so the
 // user learns of it in its field and not first when printing or saving: a
 // one-line field's background turns red, the characters themselves are
-// highlighted in a multi-line box, and the field's tool tip names them. The mark goes when the
+// highlighted in a multi-line box, and the field's tool tip names them, each
+// with what to do about it (UnholdableCharacters.h). The mark goes when the
 // last such character is gone.
+//
+// A one-line field (an edit or a pick list's edit part) shows about a dozen
+// characters: while its text is wider than the field, its tool tip shows the
+// whole text, after the note on characters it cannot hold where there is one.
 
-#include <QFont>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
@@ -17,9 +21,9 @@ class QWidget;
 
 namespace mirelo {
 
-// "'𠮷' (U+20BB7), 'é'": each character once, in order, with its code point
-// when the font cannot draw it (it shows as an empty box).
-QString describeCharacters(const QString &characters, const QFont &font);
+// The tool tip's note on the characters: a heading, then one line of advice
+// for each character.
+QString unholdableNote(const QString &characters);
 
 class UnencodableMarks : public QObject {
 public:
@@ -28,17 +32,21 @@ public:
     explicit UnencodableMarks(QLineEdit *edit);
     explicit UnencodableMarks(QPlainTextEdit *box);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void checkEdit();
     void checkBox(int position, int added);
     void showMark(const QString &characters);
+    void updateToolTip();
 
     QPointer<QLineEdit> m_edit;
     QPointer<QPlainTextEdit> m_box;
     QWidget *m_control;
     QPalette m_palette; // the control's own, restored when the mark goes
-    QString m_toolTip;
-    bool m_marked = false;
+    QString m_toolTip;  // the control's own, shown when there is nothing to tell
+    QString m_note;     // on the characters it cannot hold; empty when none
 };
 
 } // namespace mirelo

@@ -12,6 +12,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -257,21 +259,27 @@ TEST_F(FormTest, CharactersCp932CannotHoldAreMarkedWhereTypedAndNamedAllAtOnce)
     // Marked in its field at once: the box's characters themselves, the edit
     // as a whole, each with a note naming the characters.
     EXPECT_EQ(edit(Field::PatientName)->toolTip(),
-              QStringLiteral("Shift-JISで保存できない文字があります: '𠮷' (U+20BB7)"));
+              QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                             "「𠮷」を「吉」に置き換えてください（U+20BB7）"));
     EXPECT_NE(edit(Field::PatientName)->palette().color(QPalette::Base),
               edit(Field::BirthDate)->palette().color(QPalette::Base));
     EXPECT_EQ(pickList(Field::ReferralDoctor)->lineEdit()->toolTip(),
-              QStringLiteral("Shift-JISで保存できない文字があります: '한' (U+D55C)"));
+              QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                             "「한」を消すか、別の文字に直してください（U+D55C）"));
+    EXPECT_EQ(box(Field::LetterBody)->toolTip(),
+              QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                             "「한」を消すか、別の文字に直してください（U+D55C）\n"
+                             "「é」を消すか、別の文字に直してください（U+00E9）"));
     EXPECT_EQ(box(Field::LetterBody)->extraSelections().size(), 2);
 
     // The letter names every one of them with its field, and the fields that
     // hold none are as they were.
     const FormLetter read = letterForm().letter();
-    EXPECT_EQ(read.unholdable,
-              QStringLiteral("Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
-                             "患者氏名: '𠮷' (U+20BB7)\n"
-                             "医師: '한' (U+D55C)\n"
-                             "紹介文面 2行目: '한' (U+D55C), 'é'"));
+    EXPECT_EQ(read.unholdable, QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                                              "患者氏名: 「𠮷」を「吉」に置き換えてください（U+20BB7）\n"
+                                              "医師: 「한」を消すか、別の文字に直してください（U+D55C）\n"
+                                              "紹介文面 2行目: 「한」を消すか、別の文字に直してください（U+D55C）\n"
+                                              "紹介文面 2行目: 「é」を消すか、別の文字に直してください（U+00E9）"));
     EXPECT_EQ(read.letter.letterBody.value(0), sj("一行目"));
     EXPECT_EQ(letterForm().text(Field::PatientName), std::nullopt);
     EXPECT_EQ(letterForm().text(Field::BirthDate), QByteArray());
@@ -365,6 +373,139 @@ TEST_F(FormTest, LineBreaksAreWhatTheUserMeans)
     // A line separator at the end of the text leaves no empty last row.
     box(Field::Remarks)->setPlainText(QStringLiteral("a\u2028b\u2028"));
     EXPECT_EQ(shown().remarks, (QList<QByteArray>{"a", "b"}));
+}
+
+// A one-line field shows about a dozen characters: a longer destination or
+// address shows whole in its tool tip, after the note on a character it
+// cannot hold.
+TEST_F(FormTest, ALongTextShowsWholeInItsToolTip)
+{
+    form->show(); // a pick list lays out its edit part when shown
+    const QString hospital = QStringLiteral("地方独立行政法人東京都立病院機構東京都立見本市病院");
+    const QString address = QStringLiteral("東京都板橋区常盤台一丁目2番3号みほんマンション101号室");
+    for (QLineEdit *e : {pickList(Field::ReferralHospital)->lineEdit(), edit(Field::Address)}) {
+        e->setText(QStringLiteral("短い"));
+        EXPECT_EQ(e->toolTip(), QString());
+    }
+    pickList(Field::ReferralHospital)->setEditText(hospital);
+    edit(Field::Address)->setText(address);
+    EXPECT_EQ(pickList(Field::ReferralHospital)->lineEdit()->toolTip(), hospital);
+    EXPECT_EQ(edit(Field::Address)->toolTip(), address);
+
+    edit(Field::Address)->setText(address + QStringLiteral("𠮷"));
+    EXPECT_EQ(edit(Field::Address)->toolTip(),
+              QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                             "「𠮷」を「吉」に置き換えてください（U+20BB7）\n\n")
+                  + address + QStringLiteral("𠮷"));
+    edit(Field::Address)->setText(QStringLiteral("短い"));
+    EXPECT_EQ(edit(Field::Address)->toolTip(), QString());
+}
+
+// A paste of several lines into a one-line field or a pick list is one undo
+// step: Ctrl+Z gives back what was there, whichever way it was pasted.
+TEST_F(FormTest, APasteOfSeveralLinesIsOneUndoStep)
+{
+    const QString clip = QStringLiteral("千代田区\n見本町1-2");
+    const QString joined = QStringLiteral("千代田区 見本町1-2");
+    auto undo = [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier); };
+    const struct {
+        const char *what;
+        QLineEdit *edit;
+    } fields[] = {{"line edit", edit(Field::Address)}, {"pick list", pickList(Field::ReferralHospital)->lineEdit()}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.what);
+        QLineEdit *e = f.edit;
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("abc"));
+        QGuiApplication::clipboard()->setText(clip);
+
+        // Ctrl+V, then Ctrl+Z: the text typed before it comes back.
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), QStringLiteral("abc") + joined);
+        undo(e);
+        EXPECT_EQ(e->text(), QStringLiteral("abc"));
+        e->redo();
+        EXPECT_EQ(e->text(), QStringLiteral("abc") + joined);
+
+        // Typing after the paste is a step of its own.
+        QTest::keyClicks(e, QStringLiteral("x"));
+        undo(e);
+        EXPECT_EQ(e->text(), QStringLiteral("abc") + joined);
+        undo(e);
+        EXPECT_EQ(e->text(), QStringLiteral("abc"));
+
+        // Pasted over a selection: Ctrl+Z gives the selected text back.
+        e->setSelection(1, 1);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), QStringLiteral("a") + joined + QStringLiteral("c"));
+        undo(e);
+        EXPECT_EQ(e->text(), QStringLiteral("abc"));
+
+        // Pasted into an empty field from its context menu.
+        e->clear();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), e->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(e, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction *paste = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().startsWith(QStringLiteral("&Paste")))
+                paste = a;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+        EXPECT_EQ(e->text(), joined);
+        undo(e);
+        EXPECT_EQ(e->text(), QString());
+
+        // Dropped.
+        QTest::keyClicks(e, QStringLiteral("abc"));
+        QMimeData data;
+        data.setText(clip);
+        const QPoint end(e->width() - 2, e->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(e, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(e, &drop);
+        EXPECT_EQ(e->text(), QStringLiteral("abc") + joined);
+        undo(e);
+        EXPECT_EQ(e->text(), QStringLiteral("abc"));
+    }
+    EXPECT_EQ(shown().address, "abc");
+}
+
+// ファイル名 takes full-width digits and Latin letters, as an input method
+// left on types them, as ASCII; the other fields keep them.
+TEST_F(FormTest, AFullWidthPatientNumberIsTakenAsAscii)
+{
+    QLineEdit *number = edit(Field::PatientNumber);
+    EXPECT_TRUE(number->inputMethodHints() & Qt::ImhLatinOnly);
+    number->setFocus();
+    auto commit = [](QLineEdit *e, const QString &text) {
+        QInputMethodEvent composing(text, {});
+        QCoreApplication::sendEvent(e, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QCoreApplication::sendEvent(e, &committed);
+    };
+    commit(number, QStringLiteral("１００２"));
+    EXPECT_EQ(number->text(), QStringLiteral("1002"));
+    QTest::sendKeyEvent(QTest::Click, number, Qt::Key_unknown, QStringLiteral("Ａ"), Qt::NoModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ｋ－７"));
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(number->text(), QStringLiteral("1002Ak－7")); // the full-width hyphen is no letter
+    EXPECT_EQ(shown().patientNumber, sj("1002Ak－7"));
+    QTest::keyClick(number, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(number->text(), QStringLiteral("1002A"));
+
+    commit(edit(Field::Address), QStringLiteral("見本町１－２"));
+    EXPECT_EQ(edit(Field::Address)->text(), QStringLiteral("見本町１－２"));
+    // A number a file gave is shown as it was given.
+    Letter letter;
+    letter.patientNumber = sj("１００２");
+    letterForm().show(letter, {Field::PatientNumber});
+    EXPECT_EQ(shown().patientNumber, sj("１００２"));
 }
 
 } // namespace

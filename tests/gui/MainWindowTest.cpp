@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -148,6 +150,25 @@ TEST_F(MainWindowTest, ControlsFollowTheLayoutTable)
     EXPECT_EQ(chain, order);
 }
 
+// The window shows mirelo's icon, from the icon theme or else the copy
+// compiled into the program; either is drawn by Qt's SVG icon engine.
+TEST_F(MainWindowTest, WindowShowsTheProgramIcon)
+{
+    MainWindow &w = open();
+    const QIcon own(QStringLiteral(":/mirelo/mirelo.svg"));
+    for (const QIcon &icon : {w.windowIcon(), own}) {
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.actualSize(QSize(48, 48)), QSize(48, 48));
+        const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+        ASSERT_FALSE(image.isNull()) << "no SVG icon engine (Debian package libqt6svg6)";
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, 48 * 48 / 4);
+    }
+}
+
 // Each box lays its text out at the width and in the face that mirelo-batch
 // takes from the layout table, so both give the same rows.
 TEST_F(MainWindowTest, BoxesLayOutAtTheWidthBatchUses)
@@ -223,10 +244,10 @@ TEST_F(MainWindowTest, UnencodableTextStopsTheSaveWithAnError)
     edit(Field::PatientName)->setText(QStringLiteral("𠮷田"));
     box(Field::Remarks)->setPlainText(QStringLiteral("備考한"));
     QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton);
-    EXPECT_EQ(host.errors, QStringList({QStringLiteral(
-                               "Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
-                               "患者氏名: '𠮷' (U+20BB7)\n"
-                               "備考 1行目: '한' (U+D55C)")}));
+    EXPECT_EQ(host.errors,
+              QStringList({QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                                          "患者氏名: 「𠮷」を「吉」に置き換えてください（U+20BB7）\n"
+                                          "備考 1行目: 「한」を消すか、別の文字に直してください（U+D55C）")}));
     EXPECT_FALSE(host.closed);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/mirelo/123-222.mrl")));
 }

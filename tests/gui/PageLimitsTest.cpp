@@ -1,9 +1,15 @@
 // The page's limits as the window shows them: the rows the page prints beside
-// the letter text and the remarks, and the message before the preview.
+// the letter text, the remarks and the clinic's address, the message before
+// the preview, and the clinic's letterhead printed whole.
 
 #include "GuiTestSupport.h"
 
+#include "print/LetterPage.h"
+#include "print/PageDrawing.h"
 #include "print/PrintCommands.h"
+#include "support/BatchRunner.h"
+#include "support/Letterheads.h"
+#include "support/PdfWords.h"
 
 #include <QPrintPreviewDialog>
 #include <QTest>
@@ -33,10 +39,12 @@ TEST_F(PageLimits, RowCountsFollowTheText)
         const char *box;
         Field field;
         const char *rows;
+        const char *caption;
         const char *stem;
         int capacity;
-    } boxes[] = {{"LetterBody", Field::LetterBody, "LetterBodyRows", "本文", 24},
-                 {"Remarks", Field::Remarks, "RemarksRows", "備考", 2}};
+    } boxes[] = {{"LetterBody", Field::LetterBody, "LetterBodyRows", "Label8", "本文", 24},
+                 {"Remarks", Field::Remarks, "RemarksRows", "Label9", "備考", 2},
+                 {"ClinicAddress", Field::ClinicAddress, "ClinicAddressRows", "Label6", "所在", 3}};
     for (const auto &b : boxes) {
         SCOPED_TRACE(b.box);
         QLabel *rows = label(b.rows);
@@ -54,24 +62,24 @@ TEST_F(PageLimits, RowCountsFollowTheText)
         EXPECT_EQ(rows->text(), QStringLiteral("%1/%2行").arg(b.capacity + 1).arg(b.capacity));
         EXPECT_TRUE(isRed(rows));
 
-        // A paragraph the box wraps counts with its rows.
+        // A paragraph the box wraps counts with its rows; the clinic's
+        // address keeps one row a line.
         box(b.field)->setPlainText(QString(200, QChar(u'長')));
-        const qsizetype wrapped = shown().rows(b.field).size();
-        EXPECT_GT(wrapped, 1);
-        EXPECT_EQ(rows->text(), QStringLiteral("%1/%2行").arg(wrapped).arg(b.capacity));
-    }
-    // The counts sit beside their boxes' captions and cover no control.
-    for (const char *name : {"LetterBodyRows", "RemarksRows"}) {
-        const QRect r = label(name)->geometry();
-        EXPECT_TRUE(w.rect().contains(r)) << name;
+        const qsizetype held = shown().rows(b.field).size();
+        EXPECT_EQ(held > 1, b.field != Field::ClinicAddress);
+        EXPECT_EQ(rows->text(), QStringLiteral("%1/%2行").arg(held).arg(b.capacity));
+
+        // The count sits on its box's caption line, flush with the box's
+        // right edge, and covers no control and no caption.
+        const QRect r = rows->geometry();
+        EXPECT_TRUE(w.rect().contains(r));
+        EXPECT_EQ(r.top(), label(b.caption)->geometry().top());
+        EXPECT_EQ(r.right(), box(b.field)->geometry().right());
         for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (other != label(name) && !qobject_cast<QLabel *>(other)) {
-                EXPECT_FALSE(other->geometry().intersects(r))
-                    << name << " covers " << other->objectName().toStdString();
+            if (other != rows) {
+                EXPECT_FALSE(other->geometry().intersects(r)) << "covers " << other->objectName().toStdString();
             }
     }
-    EXPECT_EQ(label("LetterBodyRows")->geometry().right(), box(Field::LetterBody)->geometry().right());
-    EXPECT_EQ(label("RemarksRows")->geometry().right(), box(Field::Remarks)->geometry().right());
 }
 
 // Before the preview opens the print commands tell what will not print; the
@@ -107,21 +115,79 @@ TEST_F(PageLimits, PrintCommandsTellWhatWillNotPrintBeforeThePreview)
     w.close();
 }
 
-// The demo clinic: a name of ten characters and its letterhead of two lines,
-// each one row in the window; its page prints whole.
-TEST_F(PageLimits, TheDemoClinicPrintsWhole)
+// The clinic's letterhead: each syozai= line one row in the window, counted
+// beside its caption, and printed whole on its own row, the same from the
+// window and from mirelo-batch.
+class Letterheads : public WindowFixture, public testing::WithParamInterface<Letterhead> {
+protected:
+    void withLetterhead(const Letterhead &l)
+    {
+        if (l.demo) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(MIRELO_SOURCE_DIR "/examples/clinic/mirelo.ini"),
+                                    dir.filePath("mirelo.ini")));
+            return;
+        }
+        QString settings = QStringLiteral("clinic=みほん内科クリニック\nsimei=見本　一郎\nqmxpath=work/\n");
+        for (const QString &line : l.lines)
+            settings += QStringLiteral("syozai=%1\n").arg(line);
+        ASSERT_TRUE(writeFile(dir.filePath("mirelo.ini"), sj(settings)));
+    }
+
+    // The rows of the clinic's address box read back from a PDF of the page.
+    QStringList printedRows(const QString &pdf, int count)
+    {
+        const std::optional<QList<Word>> words = readPdfWords(pdf);
+        EXPECT_TRUE(words.has_value()) << "pdftotext could not read " << pdf.toStdString();
+        const PageObject &box = LetterPage().object(page::ClinicAddressBox);
+        QStringList rows;
+        for (int i = 0; i < count && words; ++i) {
+            const QList<Word> row = wordsOnRow(*words, box.top + i * linePitchMm(box.fontPt), box.left - 0.3, 210);
+            rows << joined(row);
+            if (!row.isEmpty()) {
+                EXPECT_NEAR(row.first().left, box.left, 0.3);
+                EXPECT_LE(row.last().right, box.left + box.room + 0.1) << "past the frame's inner edge";
+            }
+        }
+        return rows;
+    }
+};
+
+TEST_P(Letterheads, PrintWholeFromTheWindowAndFromBatch)
 {
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(MIRELO_SOURCE_DIR "/examples/clinic/mirelo.ini"), dir.filePath("mirelo.ini")));
+    const Letterhead &l = GetParam();
+    withLetterhead(l);
     open();
-    EXPECT_GE(edit(Field::ClinicName)->text().size(), 10);
-    const QList<QByteArray> address = shown().clinicAddress;
-    ASSERT_EQ(address.size(), 2);
-    EXPECT_TRUE(codec::decode(address[0]).startsWith(QStringLiteral("〒100-0001")));
-    EXPECT_EQ(codec::decode(address[1]), QStringLiteral("TEL/FAX 03-0000-0000"));
-    EXPECT_EQ(pageRowsFor(Field::ClinicAddress), 3);
+    QStringList expected;
+    for (const QString &line : l.lines)
+        expected << withoutBlanks(line);
+
+    // One row a line in the window, all of them printed.
+    QStringList shownRows;
+    for (const QByteArray &row : shown().clinicAddress)
+        shownRows << codec::decode(row);
+    EXPECT_EQ(shownRows.join(u'|').toStdString(), l.lines.join(u'|').toStdString());
+    EXPECT_EQ(label("ClinicAddressRows")->text().toStdString(),
+              QStringLiteral("%1/3行").arg(l.lines.size()).toStdString());
     EXPECT_TRUE(notPrintedMessage(shown(), PrintKind::All).isEmpty());
+
+    // The window's page.
+    const QString windowPdf = dir.filePath("window.pdf");
+    const WrittenPdf written = writePagePdf(shown(), PrintKind::All, windowPdf);
+    ASSERT_TRUE(written.written);
+    EXPECT_TRUE(written.messages.isEmpty()) << qPrintable(written.messages.join(u'\n'));
+    EXPECT_EQ(printedRows(windowPdf, 3).mid(0, expected.size()).join(u'|').toStdString(),
+              expected.join(u'|').toStdString());
+
+    // mirelo-batch's, from the same settings: nothing to tell, the same rows.
+    const BatchRun batch = runBatch({.arguments = {"--pdf", "batch.pdf"}, .workingDirectory = dir.path()});
+    EXPECT_EQ(batch.exitCode, 0) << batch.err.constData();
+    EXPECT_TRUE(batch.err.isEmpty()) << batch.err.constData();
+    EXPECT_EQ(printedRows(dir.filePath("batch.pdf"), 3).join(u'|').toStdString(),
+              printedRows(windowPdf, 3).join(u'|').toStdString());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Letterheads, testing::ValuesIn(letterheads()),
+                         [](const testing::TestParamInfo<Letterhead> &info) { return std::string(info.param.what); });
 
 // A row of laboratory values is one row in the window; the page prints it as
 // one row too (its page is read back in the page tests).

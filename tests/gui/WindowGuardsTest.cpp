@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QPrintPreviewDialog>
 #include <QTest>
 
@@ -269,9 +270,9 @@ TEST_F(WindowGuardsTest, NoQuestionWhereNothingIsReplacedUnseen)
     load(QStringLiteral("1001"));
     box(Field::Remarks)->setPlainText(QStringLiteral("備考한"));
     save();
-    EXPECT_EQ(host.errors, QStringList({QStringLiteral(
-                               "Shift-JISで保存できない文字があります。次の文字を消すか別の文字に直してください。\n"
-                               "備考 1行目: '한' (U+D55C)")}));
+    EXPECT_EQ(host.errors,
+              QStringList({QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                                          "備考 1行目: 「한」を消すか、別の文字に直してください（U+D55C）")}));
     EXPECT_EQ(readFile(todays), morning);
     EXPECT_EQ(savedNames(), QStringList({"1001-222.20090222.mrl", "1001-222.mrl"}));
     EXPECT_FALSE(host.closed);
@@ -312,6 +313,32 @@ TEST_F(WindowGuardsTest, EnterInThePatientNumberLoadsAndCtrlPPrints)
     EXPECT_EQ(previews(), 1);
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
     w.close();
+}
+
+// A patient number typed with a Japanese input method on comes as full-width
+// digits; 新規, 保存から and the save all take it as the ASCII number it shows.
+TEST_F(WindowGuardsTest, AFullWidthNumberLoadsOpensAndSavesAsAscii)
+{
+    withPatients({"1002"});
+    open();
+    QLineEdit *number = edit(Field::PatientNumber);
+    number->setFocus();
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("１００２"));
+    QCoreApplication::sendEvent(number, &typed);
+    EXPECT_EQ(number->text(), QStringLiteral("1002"));
+
+    QTest::mouseClick(button(WindowCommand::NewFromNumber), Qt::LeftButton);
+    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
+    EXPECT_EQ(edit(Field::PatientName)->text(), QStringLiteral("見本　花子"));
+
+    QTest::mouseClick(button(WindowCommand::OpenSaved), Qt::LeftButton);
+    ASSERT_TRUE(host.lastDialog.has_value());
+    EXPECT_EQ(host.lastDialog->fileName, QStringLiteral("1002*.mrl"));
+
+    save();
+    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
+    EXPECT_EQ(savedNames(), QStringList({"1002-222.mrl"}));
 }
 
 // The rows of the pick lists' drop-downs and of the checked lists hold the

@@ -3,6 +3,7 @@
 // is told before the preview.
 
 #include "PageTestSupport.h"
+#include "support/Letterheads.h"
 
 #include "print/LetterPage.h"
 #include "print/PageDrawing.h"
@@ -142,6 +143,63 @@ TEST(PrescriptionLines, LongLineInTheLastColumnLeavesTheFrameWhole)
     // And the line ends before it.
     EXPECT_EQ(
         darkPixels(image, column.left + column.room + 0.2, column.top + 0.5, frameRight - 2 * px, rowBottom - 0.5), 0);
+}
+
+// The clinic's letterhead prints one row a line, each whole where it begins,
+// a long one condensed up to the frame's inner edge.
+class Letterheads : public testing::TestWithParam<test::Letterhead> {};
+
+TEST_P(Letterheads, PrintOneRowALineEachWhole)
+{
+    Letter letter;
+    for (const QString &line : GetParam().lines)
+        letter.clinicAddress.append(sj(line));
+    const Rendered r = render(letter, PrintKind::All);
+    ASSERT_TRUE(r.written);
+    EXPECT_TRUE(r.messages.isEmpty());
+
+    const LetterPage page;
+    const PageObject &box = page.object(page::ClinicAddressBox);
+    for (qsizetype i = 0; i < GetParam().lines.size(); ++i) {
+        const QString &line = GetParam().lines.at(i);
+        SCOPED_TRACE(line.toStdString());
+        const QList<Word> row =
+            wordsOnRow(r.words, box.top + double(i) * linePitchMm(box.fontPt), box.left - Tolerance, 210);
+        ASSERT_FALSE(row.isEmpty());
+        EXPECT_EQ(joined(row), test::withoutBlanks(line));
+        EXPECT_NEAR(row.first().left, box.left, Tolerance);
+        EXPECT_LE(row.last().right, box.left + box.room + 0.1);
+    }
+    EXPECT_TRUE(notPrintedMessage(letter, PrintKind::All).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Letterheads, testing::ValuesIn(test::letterheads()),
+                         [](const testing::TestParamInfo<test::Letterhead> &info) {
+                             return std::string(info.param.what);
+                         });
+
+// A letterhead row that would need less than half its width is cut at the
+// frame's inner edge, and the message before the preview names it.
+TEST(Letterheads, ARowPastHalfItsWidthIsCutAndNamed)
+{
+    const QString line =
+        QStringLiteral("〒174-0071 東京都板橋区常盤台一丁目2番3号 医療法人社団見本会みほん内科クリニック"
+                       "本院 TEL 03-0000-0000 FAX 03-0000-0001");
+    Letter letter;
+    letter.clinicAddress = {sj(line), sj(QStringLiteral("TEL 03-0000-0000"))};
+    const Rendered r = render(letter, PrintKind::All);
+    ASSERT_TRUE(r.written);
+    const LetterPage page;
+    const PageObject &box = page.object(page::ClinicAddressBox);
+    const QList<Word> first = wordsOnRow(r.words, box.top, box.left - Tolerance, 210);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(test::withoutBlanks(line).startsWith(joined(first)));
+    EXPECT_LT(joined(first).size(), test::withoutBlanks(line).size());
+    EXPECT_LE(first.last().right, box.left + box.room + 0.1);
+    EXPECT_EQ(joined(wordsOnRow(r.words, box.top + linePitchMm(box.fontPt), box.left - Tolerance, 210)),
+              QStringLiteral("TEL03-0000-0000"));
+    EXPECT_EQ(notPrintedMessage(letter, PrintKind::All),
+              QStringLiteral("用紙に収まらないため、次の部分は印刷されません。\n医院所在地、電話、Fax：末尾の一部"));
 }
 
 // What a letter leaves out, told before the preview: one line per field.

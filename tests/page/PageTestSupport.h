@@ -3,6 +3,7 @@
 // PDF with their boxes in millimetres (poppler's pdftotext -bbox), and the page
 // drawn onto an image.
 
+#include "support/PdfWords.h"
 #include "support/TestSupport.h"
 
 #include <QByteArray>
@@ -19,12 +20,11 @@ class LetterPage;
 
 namespace pagetest {
 
+using mirelo::test::joined;
 using mirelo::test::sj;
-
-struct Word {
-    QString text;
-    double left, top, right, bottom; // mm from the sheet's top-left corner
-};
+using mirelo::test::Word;
+using mirelo::test::wordsNamed;
+using mirelo::test::wordsOnRow;
 
 // The words of page 1 of a PDF; fails the current test when pdftotext cannot run.
 QList<Word> pdfWords(const QString &pdfPath);
@@ -36,16 +36,6 @@ struct Rendered {
     bool written = false;
 };
 Rendered render(const mirelo::Letter &letter, mirelo::PrintKind kind);
-
-// The words whose text is `text`.
-QList<Word> wordsNamed(const QList<Word> &words, const QString &text);
-
-// The words whose top lies within 0.5 mm of `top` and whose left edge lies
-// in [left, right), left to right.
-QList<Word> wordsOnRow(const QList<Word> &words, double top, double left, double right);
-
-// Their texts run together, as the row reads.
-QString joined(const QList<Word> &words);
 
 // The page drawn by the page's drawing routine onto a white A4 image.
 QImage drawnPage(const mirelo::LetterPage &page, int dpi);

@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,68 @@ TEST(PrintPreview, PrintsThePageGeneratedAgain)
     EXPECT_TRUE(wordsNamed(words, QStringLiteral("見本花子")).isEmpty());
     EXPECT_EQ(wordsNamed(words, QStringLiteral("最初の文面")).size(), 1);
     EXPECT_TRUE(wordsNamed(words, QStringLiteral("後の文面")).isEmpty());
+}
+
+// The preview from the keyboard: Tab reaches its print and page set-up
+// buttons, Ctrl+P prints and leaves it open, Escape closes it.
+TEST(PrintPreview, WorksFromTheKeyboard)
+{
+    Shown letter;
+    QPointer<PrintPreview> preview = letter.open(PrintKind::All);
+    ASSERT_TRUE(preview);
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    auto button = [&](const QString &text) -> QWidget * {
+        for (QToolBar *bar : preview->findChildren<QToolBar *>())
+            for (QAction *a : bar->actions())
+                if (a->text() == text)
+                    return bar->widgetForAction(a);
+        return nullptr;
+    };
+    QWidget *print = button(QStringLiteral("Print"));
+    QWidget *pageSetup = button(QStringLiteral("Page setup"));
+    ASSERT_TRUE(print && pageSetup);
+    // Without a printer installed, page set-up is off until one is chosen.
+    pageSetup->setEnabled(true);
+
+    QList<QWidget *> reached;
+    for (int i = 0; i < 40 && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    EXPECT_TRUE(reached.contains(print));
+    EXPECT_TRUE(reached.contains(pageSetup));
+
+    // Ctrl+P: the print set-up opens, as from the print button; the preview
+    // stays open.
+    bool printSetUp = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *setup = preview->findChild<QPrintDialog *>(); setup && setup->isVisible()) {
+            printSetUp = true;
+            setup->reject();
+        }
+    });
+    QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(printSetUp);
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->isVisible());
+
+    preview->close();
+    flushDeletes();
+
+    // Escape closes a preview, also from the tool bar's zoom box.
+    for (int tabs : {0, 1, 2, 3}) {
+        SCOPED_TRACE(tabs);
+        preview = letter.open(PrintKind::All);
+        ASSERT_TRUE(preview);
+        preview->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        flushDeletes();
+        EXPECT_TRUE(preview.isNull()) << "Escape left the preview open";
+    }
 }
 
 } // namespace

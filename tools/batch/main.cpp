@@ -9,7 +9,9 @@
 #include "letter/FileSystem.h"
 #include "letter/LetterError.h"
 #include "letter/Names.h"
+#include "letter/FieldCaption.h"
 #include "letter/TextCodec.h"
+#include "letter/UnholdableCharacters.h"
 #include "print/PrintCommands.h"
 #include "print/QueuePrint.h"
 #include "saved/SaveCommands.h"
@@ -141,7 +143,10 @@ int main(int argc, char **argv)
     if (o.source == Source::Number) {
         const codec::Encoded number = codec::encode(o.sourceValue);
         if (!number.ok()) {
-            failed(QStringLiteral("'%1' はShift-JISで保存できない文字です").arg(number.unencodable));
+            QStringList lines{unholdableHeading()};
+            for (const QString &advice : unholdableAdvice(number.unencodable))
+                lines << QStringLiteral("%1: %2").arg(fieldCaption(Field::PatientNumber), advice);
+            failed(lines.join(u'\n'));
         } else if (number.bytes.isEmpty()) {
             failed(noPatientNumberError());
         } else {

@@ -1,0 +1,12 @@
+#include "app/ProgramIcon.h"
+
+#include <QString>
+
+namespace mirelo {
+
+QIcon programIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("mirelo"), QIcon(QStringLiteral(":/mirelo/mirelo.svg")));
+}
+
+} // namespace mirelo
