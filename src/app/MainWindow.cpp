@@ -7,7 +7,8 @@
 #include "layout/Fonts.h"
 #include "letter/TextCodec.h"
 #include "saved/SaveCommands.h"
-#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "settings/SetupCheck.h"
 #include "startup/StartUp.h"
 
 #include <QCloseEvent>
@@ -63,13 +64,16 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     connect(print, &QShortcut::activated, this, &MainWindow::printAll);
     addPageRowCounters();
 
-    const Clinic clinic = loadSettings();
+    const SettingsFile settings = loadSettingsFile();
+    const Clinic &clinic = settings.clinic;
     const StartUp started = startUp(clinic, m_host->today(), arguments);
     m_state = started.state;
     m_form->setPickLists(clinic.lists);
     m_form->setWorkFolder(clinic.workFolder);
     m_form->show(started.letter);
     // Shown before the window is: start-up runs while it is still hidden.
+    if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
+        m_host->showMessage(problems);
     if (started.exportFailure != ReadFailure::None)
         m_host->showMessage(noExportMessage());
     if (started.importError)
@@ -148,8 +152,8 @@ void MainWindow::newFromPatientNumber()
         m_host->showError(noPatientNumberError());
         return;
     }
-    const ImportOutcome imported = importByNumber(*number, m_state.workFolder, shown.letter, m_state.today,
-                                                  !m_state.commandLineFile.isEmpty());
+    const ImportOutcome imported =
+        importByNumber(*number, m_state.workFolder, shown.letter, m_state.today, !m_state.commandLineFile.isEmpty());
     if (imported.failure != ReadFailure::None) {
         m_host->showMessage(noExportMessage());
         return;
@@ -170,7 +174,8 @@ void MainWindow::print(PrintKind kind)
     }
     if (const QString message = notPrintedMessage(shown.letter, kind); !message.isEmpty())
         m_host->showMessage(message);
-    openPrintPreview(shown.letter, [this] { return m_form->letter(); }, *m_host, kind, this);
+    openPrintPreview(
+        shown.letter, [this] { return m_form->letter(); }, *m_host, kind, this);
 }
 
 void MainWindow::printAll()
