@@ -152,8 +152,8 @@ void MainWindow::newFromPatientNumber()
         m_host->showError(noPatientNumberError());
         return;
     }
-    const ImportOutcome imported =
-        importByNumber(*number, m_state.workFolder, shown.letter, m_state.today, !m_state.commandLineFile.isEmpty());
+    const ImportOutcome imported = importByNumber(*number, m_state.workFolder, shown.letter, m_state.today,
+                                                  !m_state.commandLineFile.isEmpty());
     if (imported.failure != ReadFailure::None) {
         m_host->showMessage(noExportMessage());
         return;
@@ -174,8 +174,7 @@ void MainWindow::print(PrintKind kind)
     }
     if (const QString message = notPrintedMessage(shown.letter, kind); !message.isEmpty())
         m_host->showMessage(message);
-    openPrintPreview(
-        shown.letter, [this] { return m_form->letter(); }, *m_host, kind, this);
+    openPrintPreview(shown.letter, [this] { return m_form->letter(); }, *m_host, kind, this);
 }
 
 void MainWindow::printAll()

@@ -27,11 +27,11 @@ Clinic readSettings(const QByteArray &data)
             continue;
         const QByteArray key = piece.first(eq + 1);
         const QByteArray value = piece.sliced(eq + 1);
-        QList<QByteArray> *list = key == "byouin="       ? &clinic.lists.referralHospitals
-                                  : key == "sinryouka="  ? &clinic.lists.departments
-                                  : key == "isi="        ? &clinic.lists.referralDoctors
-                                  : key == "syozai="     ? &clinic.address
-                                  : key == "simei="      ? &clinic.lists.physicianNames
+        QList<QByteArray> *list = key == "byouin="      ? &clinic.lists.referralHospitals
+                                  : key == "sinryouka=" ? &clinic.lists.departments
+                                  : key == "isi="       ? &clinic.lists.referralDoctors
+                                  : key == "syozai="    ? &clinic.address
+                                  : key == "simei="     ? &clinic.lists.physicianNames
                                   : key == "byouincode=" ? &clinic.hospitalCodes
                                                          : nullptr;
         if (list) {

@@ -68,11 +68,7 @@ TEST(Settings, LinesThatCanGoWrong)
         {"the last line wins", "clinic=a\nclinic=b\n", "b"},
         {"an empty last value empties", "clinic=a\nclinic=\n", ""},
         {"a last line without LF is not read", "clinic=a\nclinic=b", "a"},
-        {"0x1A ends the file",
-         QByteArray("clinic=a\n\x1a"
-                    "clinic=b\n",
-                    19),
-         "a"},
+        {"0x1A ends the file", QByteArray("clinic=a\n\x1a" "clinic=b\n", 19), "a"},
         {"CR is dropped anywhere", "cli\rnic=a\r\r\n", "a"},
         {"comments and blank lines do nothing", "[clinic]\n# clinic=x\n\n", ""},
     };
@@ -93,7 +89,8 @@ TEST(Settings, LongLineIsCutInto126BytePieces)
     // address line; the rest is a line of its own, which counts only when it
     // begins with a key.
     const QByteArray first = "syozai=" + QByteArray(119, 'a');
-    const Clinic clinic = readSettings(first + "clinic=Z\n" + "syozai=" + QByteArray(119, 'b') + "xyz\nqmxpath=w\n");
+    const Clinic clinic =
+        readSettings(first + "clinic=Z\n" + "syozai=" + QByteArray(119, 'b') + "xyz\nqmxpath=w\n");
     EXPECT_EQ(clinic.address, (QList<QByteArray>{QByteArray(119, 'a'), QByteArray(119, 'b')}));
     EXPECT_EQ(clinic.name, QByteArray("Z"));
     EXPECT_EQ(clinic.workFolder, QByteArray("w"));
