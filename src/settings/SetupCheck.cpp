@@ -154,7 +154,10 @@ void reportFolders(const SettingsFile &file, const SettingsPlaces &places, Setup
     const QByteArray &workFolder = file.clinic.workFolder;
     const QString work = absolute(places, nativePath(workFolder));
     const FolderState workState = folderState(work);
-    report.lines << QStringLiteral("作業フォルダ: %1（%2）").arg(work, stateText(workState));
+    report.lines << QStringLiteral("作業フォルダ: %1（%2%3）")
+                        .arg(work,
+                             workFolder.isEmpty() ? QStringLiteral("qmxpath= が空なので起動したフォルダ。") : QString(),
+                             stateText(workState));
     if (!lastLine(file, "qmxpath=") && file.place != SettingsPlace::None)
         report.problems << QStringLiteral("qmxpath= がありません。患者のファイルと紹介状は起動したフォルダの下になり、"
                                           "起動のしかたで変わります");
