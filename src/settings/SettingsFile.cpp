@@ -2,11 +2,13 @@
 
 #include "letter/Paths.h"
 #include "letter/PieceReader.h"
+#include "letter/ReadLimits.h"
 #include "letter/TextCodec.h"
 #include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -101,13 +103,8 @@ QString namedCharacters(const QString &characters)
     return named.join(QStringLiteral("、"));
 }
 
-// Whether the line sets anything: the settings it alone gives differ from
-// none. The reader's own key table decides, so no second list of keys is kept.
-bool setsSomething(const QByteArray &piece)
-{
-    static const Clinic none = readSettings({});
-    return readSettings(piece + '\n') != none;
-}
+// The reading's problems of this many lines are named; the rest are counted.
+constexpr int kNamedProblems = 20;
 
 QString linePrefix(int lineNumber, const QByteArray &piece)
 {
@@ -128,6 +125,32 @@ QByteArray resolved(const QByteArray &value, const QByteArray &base, bool emptyI
 }
 
 } // namespace
+
+const QList<SettingsKey> &settingsKeys()
+{
+    static const QList<SettingsKey> keys = {
+        {"byouin=", QStringLiteral("紹介先の病院"), true},
+        {"sinryouka=", QStringLiteral("診療科の候補"), true},
+        {"isi=", QStringLiteral("医師の候補"), true},
+        {"syozai=", QStringLiteral("医院の所在地の1行"), true},
+        {"simei=", QStringLiteral("医師氏名"), true},
+        {"clinic=", QStringLiteral("医院名"), false},
+        {"qmxpath=", QStringLiteral("作業フォルダ"), false},
+        {"kikancode=", QStringLiteral("この医院の医療機関コード"), false},
+        {"byouincode=", QStringLiteral("紹介先の医療機関コード"), true},
+        {"densipath=", QStringLiteral("電子紹介状を置くフォルダ"), false},
+    };
+    return keys;
+}
+
+const SettingsKey *settingsKey(const QByteArray &key)
+{
+    for (const SettingsKey &known : settingsKeys()) {
+        if (known.key == key)
+            return &known;
+    }
+    return nullptr;
+}
 
 SettingsPlaces SettingsPlaces::standard()
 {
@@ -184,12 +207,16 @@ SettingsFile readSettingsFile(const QByteArray &bytes, SettingsPlace place, cons
     if (file.encoding == SettingsEncoding::Utf8 && data.startsWith(kByteOrderMark))
         data.remove(0, kByteOrderMark.size());
 
-    // Each piece goes to the reader as a line of its own, in CP932; a
-    // converted piece is never longer than its UTF-8 bytes.
+    // A UTF-8 file goes to the reader piece by piece, each piece converted to
+    // CP932 as a line of its own: a converted piece is never longer than its
+    // UTF-8 bytes, so the reader cuts none of them again.
     QByteArray cp932;
     PieceReader reader(data, kPieceSize);
     QByteArray piece;
     int lineNumber = 1;
+    int troubledLines = 0;
+    int listLines = 0;
+    QMap<QByteArray, SettingsLine> lastOfSingle;
     while (reader.next(piece)) {
         const bool cut = piece.size() == kPieceSize; // the line goes on in the next piece
         QByteArray line = piece;
@@ -208,17 +235,27 @@ SettingsFile readSettingsFile(const QByteArray &bytes, SettingsPlace place, cons
         if (cut)
             troubles
                 << QStringLiteral("%1バイトを超えるので、そこで切れて残りは別の行として読まれます").arg(kPieceSize);
-        if (!troubles.isEmpty() && setsSomething(line)) {
-            for (const QString &trouble : troubles)
-                file.problems << linePrefix(lineNumber, line) + QStringLiteral(": ") + trouble;
+        const qsizetype eq = line.indexOf('=');
+        const SettingsKey *key = eq >= 0 ? settingsKey(line.first(eq + 1)) : nullptr;
+        if (key && !troubles.isEmpty()) {
+            if (++troubledLines <= kNamedProblems) {
+                for (const QString &trouble : troubles)
+                    file.problems << linePrefix(lineNumber, line) + QStringLiteral(": ") + trouble;
+            }
         }
-        if (const qsizetype eq = line.indexOf('='); eq >= 0)
-            file.lines.append({lineNumber, line.first(eq + 1), line.sliced(eq + 1)});
-        cp932 += line + '\n';
+        if (key && !key->list)
+            lastOfSingle.insert(key->key, {lineNumber, key->key, line.sliced(eq + 1)});
+        else if (key && ++listLines <= kMaxListLength)
+            file.lines.append({lineNumber, key->key, line.sliced(eq + 1)});
+        if (file.encoding == SettingsEncoding::Utf8)
+            cp932 += line + '\n';
         if (!cut)
             ++lineNumber;
     }
-    file.clinic = readSettings(cp932);
+    file.lines.append(lastOfSingle.values());
+    if (troubledLines > kNamedProblems)
+        file.problems << QStringLiteral("ほかに%1行に同じような問題があります").arg(troubledLines - kNamedProblems);
+    file.clinic = readSettings(file.encoding == SettingsEncoding::Utf8 ? cp932 : data);
 
     if (place != SettingsPlace::WorkingFolder && place != SettingsPlace::None) {
         const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());

@@ -51,12 +51,26 @@ struct SettingsPlaces {
 // None when no place does.
 SettingsPlace findSettingsFile(const SettingsPlaces &places);
 
+// A key of the settings file, as --check reports it.
+struct SettingsKey {
+    QByteArray key;  // with its "="
+    QString meaning; // what it sets, in a few words
+    bool list;       // may stand on many lines, each adding one; else the last line counts
+};
+
+// Every key the reader knows, in the order --check shows them; a key the
+// reader learns is added here too.
+const QList<SettingsKey> &settingsKeys();
+
+// The key's row, or none when the reader does not know it.
+const SettingsKey *settingsKey(const QByteArray &key);
+
 enum class SettingsEncoding {
     Cp932,
     Utf8, // begins with a byte-order mark, or is valid UTF-8 with a character beyond ASCII
 };
 
-// A line of the file that sets something: "key=" and its value (CP932).
+// A line of the file with a key the reader knows, and its value (CP932).
 struct SettingsLine {
     int lineNumber = 0; // the line of the file it stands on, from 1
     QByteArray key;     // up to and including the first "="
@@ -68,11 +82,14 @@ struct SettingsFile {
     QString path; // the file read, absolute; empty when none was found
     ReadFailure failure = ReadFailure::None;
     SettingsEncoding encoding = SettingsEncoding::Cp932;
-    QList<SettingsLine> lines; // every piece with a "=", as CP932
-    Clinic clinic;             // what it gives, relative folders taken from the file's folder
-    // What went wrong in reading it: a file that cannot be read, a line cut at
-    // the piece size, bytes that are not UTF-8, a character the letter's code
-    // cannot hold, a folder that cannot be written in the letter's code.
+    // The lines of known keys, as CP932: of a single key its last line, of
+    // the list keys as many as the reader takes.
+    QList<SettingsLine> lines;
+    Clinic clinic; // what it gives, relative folders taken from the file's folder
+    // What went wrong in reading it: a file that cannot be read, a setting's
+    // line cut at the piece size, bytes that are not UTF-8, a character the
+    // letter's code cannot hold, a folder that cannot be written in the
+    // letter's code. The first few lines are named, the rest counted.
     QStringList problems;
 };
 

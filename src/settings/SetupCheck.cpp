@@ -206,23 +206,6 @@ void reportKeys(const SettingsFile &file, SetupReport &report)
 
 } // namespace
 
-const QList<SettingsKey> &settingsKeys()
-{
-    static const QList<SettingsKey> keys = {
-        {"byouin=", QStringLiteral("紹介先の病院"), true},
-        {"sinryouka=", QStringLiteral("診療科の候補"), true},
-        {"isi=", QStringLiteral("医師の候補"), true},
-        {"syozai=", QStringLiteral("医院の所在地の1行"), true},
-        {"simei=", QStringLiteral("医師氏名"), true},
-        {"clinic=", QStringLiteral("医院名"), false},
-        {"qmxpath=", QStringLiteral("作業フォルダ"), false},
-        {"kikancode=", QStringLiteral("この医院の医療機関コード"), false},
-        {"byouincode=", QStringLiteral("紹介先の医療機関コード"), true},
-        {"densipath=", QStringLiteral("電子紹介状を置くフォルダ"), false},
-    };
-    return keys;
-}
-
 QStringList settingsProblems(const SettingsFile &file)
 {
     QStringList problems = file.problems;

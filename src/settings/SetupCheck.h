@@ -12,17 +12,6 @@
 
 namespace mirelo {
 
-// A key of the settings file as the report shows it.
-struct SettingsKey {
-    QByteArray key;  // with its "="
-    QString meaning; // what it sets, in a few words
-    bool list;       // may stand on many lines, each adding one; else the last line counts
-};
-
-// The keys the report shows, in the order it shows them; a key the reader
-// learns is added here.
-const QList<SettingsKey> &settingsKeys();
-
 // What is wrong in the settings themselves, with no look at a folder: the
 // reading's problems, a qmxpath= that does not end with a separator, a
 // malformed kikancode=, a byouincode= line that is malformed or names no

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,18 @@ TEST(SetupCheck, AGoodSetUpHasNothingToFix)
 
 TEST(SetupCheck, EveryKeyTheReaderKnowsIsReported)
 {
+    // The reader's keys are the "key=" texts of its source; --check and the
+    // settings file's problems go by the key table.
+    QFile source(QStringLiteral(MIRELO_SOURCE_DIR "/src/settings/Settings.cpp"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    static const QRegularExpression keyText(QStringLiteral("\"([a-z]+=)\""));
+    QStringList readerKeys;
+    for (const QRegularExpressionMatch &m : keyText.globalMatch(QString::fromUtf8(source.readAll())))
+        readerKeys << m.captured(1);
+    EXPECT_GE(readerKeys.size(), 10);
+    for (const QString &key : readerKeys)
+        EXPECT_NE(settingsKey(key.toLatin1()), nullptr) << qPrintable(key) << " is missing from settingsKeys()";
+
     const Clinic none = readSettings({});
     for (const SettingsKey &key : settingsKeys())
         EXPECT_NE(readSettings(key.key + "x\n"), none) << key.key.constData() << " is no key of the reader";
