@@ -258,7 +258,10 @@ SettingsFile readSettingsFile(const QByteArray &bytes, SettingsPlace place, cons
     file.clinic = readSettings(file.encoding == SettingsEncoding::Utf8 ? cp932 : data);
 
     if (place != SettingsPlace::WorkingFolder && place != SettingsPlace::None) {
-        const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+        // The folder of the file itself: a link to a clinic's shared file takes
+        // the folders from beside that file.
+        const QString target = QFileInfo(path).canonicalFilePath();
+        const QString folder = QDir::toNativeSeparators(QFileInfo(target.isEmpty() ? path : target).absolutePath());
         const codec::Encoded base = codec::encode(folder);
         if (base.ok()) {
             const QByteArray prefix = base.bytes + (folder.endsWith(QDir::separator()) ? QByteArray() : dirSeparator());

@@ -97,7 +97,7 @@ struct SettingsFile {
 // the file's own bytes, also in a UTF-8 file; each is then converted to CP932
 // (a character CP932 lacks becomes 〓, and is named). Outside the working
 // folder, a qmxpath= or densipath= that is not absolute is put after the
-// file's folder and a separator.
+// file's folder (of the file a link leads to) and a separator.
 SettingsFile readSettingsFile(const QByteArray &bytes, SettingsPlace place, const QString &path);
 
 // The settings as start-up reads them: the first file of `places`, read;

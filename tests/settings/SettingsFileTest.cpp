@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,19 @@ TEST(SettingsFile, RelativeFoldersAreTakenFromTheFilesFolder)
     EXPECT_EQ(unnamed.clinic.workFolder, "work/");
     ASSERT_EQ(unnamed.problems.size(), 1);
     EXPECT_TRUE(unnamed.problems[0].contains(QStringLiteral("U+20BB7"))) << qPrintable(unnamed.problems[0]);
+}
+
+TEST(SettingsFile, ALinkTakesTheFoldersFromBesideTheFileItLeadsTo)
+{
+    Places p;
+    ASSERT_TRUE(QDir(p.root.path()).mkdir("shared"));
+    ASSERT_TRUE(test::writeFile(p.root.filePath("shared/mirelo.ini"), "qmxpath=work/\n"));
+    ASSERT_TRUE(QFile::link(p.root.filePath("shared/mirelo.ini"), p.file(SettingsPlace::System)));
+    const SettingsFile file = loadSettingsFile(p.places);
+    EXPECT_EQ(file.place, SettingsPlace::System);
+    EXPECT_EQ(file.path, p.file(SettingsPlace::System));
+    EXPECT_EQ(file.clinic.workFolder,
+              QFile::encodeName(QFileInfo(p.root.filePath("shared")).canonicalFilePath() + "/work/"));
 }
 
 TEST(SettingsFile, Utf8AndCp932GiveTheSameClinic)
