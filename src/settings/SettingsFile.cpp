@@ -32,7 +32,8 @@ bool isUtf8(const QByteArray &data)
     if (!beyondAscii)
         return false;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(data);
+    // The decoder runs as its result becomes a string.
+    [[maybe_unused]] const QString decoded = utf8.decode(data);
     return !utf8.hasError();
 }
 
@@ -71,8 +72,11 @@ Converted fromUtf8(const QByteArray &piece)
     const QString text = utf8.decode(piece);
     out.invalid = utf8.hasError();
     const QList<uint> characters = text.toUcs4();
+    // U+FFFD is what the decoder gives for bytes that are not UTF-8; it is
+    // no character of the clinic's, whatever the encoder makes of it.
     if (const codec::Encoded whole = codec::encode(text);
-        whole.ok() && !out.invalid && std::none_of(characters.cbegin(), characters.cend(), isCodecEscape)) {
+        whole.ok() && !text.contains(QChar::ReplacementCharacter)
+        && std::none_of(characters.cbegin(), characters.cend(), isCodecEscape)) {
         out.bytes = whole.bytes;
         return out;
     }
@@ -81,7 +85,6 @@ Converted fromUtf8(const QByteArray &piece)
         const char32_t u = code;
         const QString c = QString::fromUcs4(&u, 1);
         const codec::Encoded one = codec::encode(c);
-        // U+FFFD is what the decoder gives for bytes that are not UTF-8.
         if (one.ok() && !isCodecEscape(u) && u != QChar::ReplacementCharacter) {
             out.bytes += one.bytes;
             continue;
