@@ -8,7 +8,8 @@
 #include "layout/Fonts.h"
 #include "letter/TextCodec.h"
 #include "saved/SaveCommands.h"
-#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "settings/SetupCheck.h"
 #include "startup/StartUp.h"
 
 #include <QCloseEvent>
@@ -65,13 +66,16 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     connect(print, &QShortcut::activated, this, &MainWindow::printAll);
     addPageRowCounters();
 
-    const Clinic clinic = loadSettings();
+    const SettingsFile settings = loadSettingsFile();
+    const Clinic &clinic = settings.clinic;
     const StartUp started = startUp(clinic, m_host->today(), arguments);
     m_state = started.state;
     m_form->setPickLists(clinic.lists);
     m_form->setWorkFolder(clinic.workFolder);
     m_form->show(started.letter);
     // Shown before the window is: start-up runs while it is still hidden.
+    if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
+        m_host->showMessage(problems);
     if (started.exportFailure != ReadFailure::None)
         m_host->showMessage(noExportMessage());
     if (started.importError)

@@ -9,7 +9,7 @@
 
 namespace mirelo {
 
-// The settings file's name; it is read from the current working directory.
+// The settings file's name; SettingsFile.h says where it is looked for.
 inline QString settingsFileName()
 {
     return QStringLiteral("mirelo.ini");
@@ -21,8 +21,10 @@ inline QString settingsFileName()
 // reader's bound.
 Clinic readSettings(const QByteArray &data);
 
-// The settings file at `path`, read; a file that cannot be read gives the
-// built-in pick lists only, in silence.
+// The settings file at `path`, read as CP932; a file that cannot be read
+// gives the built-in pick lists only, in silence. Start-up reads through
+// loadSettingsFile() (SettingsFile.h), which finds the file and tells its
+// problems.
 Clinic loadSettings(const QString &path = settingsFileName());
 
 } // namespace mirelo

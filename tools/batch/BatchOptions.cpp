@@ -1,9 +1,9 @@
 #include "BatchOptions.h"
 
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 #include <QDate>
-#include <QDir>
 
 namespace mirelo::batch {
 
@@ -24,15 +24,17 @@ QString usageText()
         "                         (an empty QUEUE: the default queue)\n"
         "  --without-letter-text  with --pdf and --print: the page as 紹介文以外印刷 prints it\n"
         "  --save                 as txtで保存終了\n"
-        "  --help, --version      this text, or the version, and nothing else\n");
+        "  --help, --version      this text, or the version, and nothing else\n"
+        "  --check                the settings start-up reads and every problem in them, in Japanese,\n"
+        "                         and nothing else; exit status 1 when there is a problem\n");
 }
 
 namespace {
 
 QString settingsFileLine()
 {
-    return QStringLiteral("Settings: %1 in the folder it is started in, here %2\n")
-        .arg(settingsFileName(), QDir::toNativeSeparators(QDir::current().absoluteFilePath(settingsFileName())));
+    return QStringLiteral("Settings: the first %1 of these (--check tells which, and what is wrong in it):\n  %2\n")
+        .arg(settingsFileName(), SettingsPlaces::standard().candidates().join(QStringLiteral("\n  ")));
 }
 
 } // namespace
@@ -114,6 +116,10 @@ ParseResult parseOptions(const QStringList &args)
             Options asked;
             asked.help = a == QLatin1String("--help");
             asked.version = !asked.help;
+            return {asked, {}};
+        } else if (a == QLatin1String("--check")) {
+            Options asked;
+            asked.check = true;
             return {asked, {}};
         } else {
             return fail(QStringLiteral("unknown option: %1").arg(a));

@@ -35,6 +35,7 @@ struct Options {
     bool save = false;
     bool help = false;    // --help: the help text on standard output, nothing else done
     bool version = false; // --version: the version on standard output, nothing else done
+    bool check = false;   // --check: the set-up report on standard output, nothing else done
 };
 
 struct ParseResult {
@@ -46,12 +47,12 @@ ParseResult parseOptions(const QStringList &arguments); // without the program n
 
 QString usageText();
 
-// What --help shows: the usage, where the settings file is read from (as an
-// absolute path in the current folder) and the exit status.
+// What --help shows: the usage, where the settings file is looked for (as
+// absolute paths, in order) and the exit status.
 QString helpText();
 
 // What --version shows: the program's version and where the settings file is
-// read from.
+// looked for.
 QString versionText();
 
 } // namespace mirelo::batch

@@ -16,7 +16,8 @@
 #include "print/QueuePrint.h"
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
-#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "settings/SetupCheck.h"
 #include "startup/StartUp.h"
 
 #include <QDate>
@@ -110,6 +111,8 @@ int main(int argc, char **argv)
         std::fputs((o.help ? batch::helpText() : batch::versionText()).toUtf8().constData(), stdout);
         return 0;
     }
+    if (o.check)
+        return runSetupCheck();
 
     // The page is drawn and the rows are laid out with fonts, which needs a
     // GUI application, but never a display.
@@ -126,7 +129,7 @@ int main(int argc, char **argv)
     // cannot be read) means the letter is not what the source holds: it is
     // not saved over a letter of that name, and no file is deleted.
     using Source = batch::Options::Source;
-    const Clinic clinic = loadSettings();
+    const Clinic clinic = loadSettingsFile().clinic;
     const StartUp started =
         startUp(clinic, today, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{});
     const WindowState &state = started.state;
