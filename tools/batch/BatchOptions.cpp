@@ -10,18 +10,23 @@ namespace mirelo::batch {
 QString usageText()
 {
     return QStringLiteral(
-        "usage: mirelo-batch [--today YYYY-MM-DD] [SOURCE] [--tick LIST:INDEX ...] [OUTPUT ...]\n"
+        "usage: mirelo-batch [--today YYYY-MM-DD] [SOURCE] [--tick LIST:INDEX ...] [DATA ...] [OUTPUT ...]\n"
         "SOURCE, at most one:\n"
         "  --import FILE          start as the window does with FILE as its first argument\n"
         "  --number N             type N as the patient number and press 新規\n"
         "  --open FILE            保存から with FILE chosen in the dialog\n"
         "  --tick LIST:INDEX      mark entry INDEX (from 0) of Diseases or Prescriptions as not to be printed\n"
+        "DATA the electronic referral needs and the letter lacks:\n"
+        "  --insurance VALUE      the insurance member identifier, 保険者番号:記号:番号:枝番\n"
+        "  --kana TEXT            the patient's name in katakana, family and given name apart\n"
+        "  --destination-code CODE  the destination's 10-digit 医療機関コード; stands over byouincode=\n"
         "OUTPUT, carried out in this order:\n"
         "  --json                 the letter as JSON on standard output\n"
         "  --letter-out FILE      the saved-letter bytes (- for standard output)\n"
         "  --pdf FILE             the page as 全て印刷 prints it\n"
         "  --without-letter-text  with --pdf: the page as 紹介文以外印刷 prints it\n"
-        "  --save                 as txtで保存終了\n"
+        "  --fhir FILE            the electronic referral document, JP-CLINS FHIR R4 JSON (- for standard output)\n"
+        "  --save                 as txtで保存終了; with densipath= the document into that folder as well\n"
         "  --help, --version      this text, or the version, and nothing else\n");
 }
 
@@ -99,6 +104,15 @@ ParseResult parseOptions(const QStringList &args)
             o.pdf = v;
         } else if (a == QLatin1String("--without-letter-text")) {
             o.withoutLetterText = true;
+        } else if (a == QLatin1String("--fhir") || a == QLatin1String("--insurance") || a == QLatin1String("--kana")
+                   || a == QLatin1String("--destination-code")) {
+            if (!value(v))
+                return fail(QStringLiteral("%1 needs a value").arg(a));
+            std::optional<QString> &given = a == QLatin1String("--fhir")        ? o.fhir
+                                            : a == QLatin1String("--insurance") ? o.insurance
+                                            : a == QLatin1String("--kana")      ? o.kana
+                                                                                : o.destinationCode;
+            given = v;
         } else if (a == QLatin1String("--save")) {
             o.save = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("--version")) {
