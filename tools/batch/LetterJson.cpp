@@ -34,8 +34,8 @@ QByteArray entryList(const QList<Entry> &entries)
 {
     QJsonArray a;
     for (const Entry &e : entries)
-        a.append(
-            QJsonObject{{QStringLiteral("text"), codec::decode(e.text)}, {QStringLiteral("unprinted"), e.unprinted}});
+        a.append(QJsonObject{{QStringLiteral("text"), codec::decode(e.text)},
+                             {QStringLiteral("unprinted"), e.unprinted}});
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
 }
 
