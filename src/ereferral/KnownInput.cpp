@@ -38,12 +38,15 @@ QString nameWithoutBlank(const Letter &letter)
 
 QString exportLineValue(const QByteArray &line)
 {
-    const QString text = trimmedText(line);
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const QString text = documentText(line);
+    qsizetype from = 0;
+    while (from < text.size() && isBlank(text[from]))
+        ++from;
+    for (qsizetype i = from; i < text.size(); ++i) {
         if (isBlank(text[i]))
             return withoutEndBlanks(text.sliced(i + 1));
     }
-    return text;
+    return withoutEndBlanks(text);
 }
 
 KnownInput knownReferralInput(const Letter &letter, const Clinic &clinic, const ExtraExportTexts &extras,

@@ -30,7 +30,8 @@ struct KnownInput {
 };
 
 // An export line's value: the text after its first blank when it has one
-// (a label before it, "記号 1234"), else the whole line, without end blanks.
+// (a label before it: "記号 1234", and "記号 " for none), else the whole
+// line, without end blanks.
 QString exportLineValue(const QByteArray &line);
 
 // What is known for `letter`. The export's datum comes first when it has the
