@@ -7,6 +7,8 @@
 // before it files the letter under another patient or in place of another
 // letter written today.
 
+#include "ereferral/ReferralSave.h"
+#include "letter/ExtraExportLines.h"
 #include "letter/Letter.h"
 #include "letter/WindowState.h"
 #include "print/PrintCommands.h"
@@ -59,13 +61,20 @@ private:
     // The letter now shown came from outside: it is the one the guards compare with.
     void letterLoaded(const QString &openedFile);
 
+    // With densipath= set, the dialog 電子紹介状 before the save: what goes
+    // with the letter, or nothing when the physician cancelled.
+    std::optional<DocumentRequest> askForDocument(const Letter &letter);
+
     std::unique_ptr<WindowHost> m_ownHost;
     Host *m_host;
     WindowState m_state;
     LetterForm *m_form;
     LetterOrigin m_origin;
-    Letter m_loaded;       // the letter as last loaded, as the form gave it back
-    bool m_saving = false; // the save is running: the close it ends with asks nothing
+    Clinic m_clinic;           // the settings as start-up read them
+    ExtraExportTexts m_extras; // the export's lines for the electronic referral,
+    QByteArray m_extrasNumber; // of this patient number
+    Letter m_loaded;           // the letter as last loaded, as the form gave it back
+    bool m_saving = false;     // the save is running: the close it ends with asks nothing
 };
 
 } // namespace mirelo

@@ -20,9 +20,9 @@ namespace mirelo {
 // The boxes, in the dialog's order.
 enum class ReferralBox {
     DestinationCode, // the destination's 医療機関コード
-    Kana,            // the patient's name in katakana
     Family,          // 姓, asked for a name without a blank
     Given,           // 名, the same
+    Kana,            // the patient's name in katakana
     Insurer,         // 保険者番号
     Symbol,          // 記号
     Number,          // 番号
@@ -31,8 +31,9 @@ enum class ReferralBox {
     City,            // 市区町村, the same
 };
 inline constexpr ReferralBox kReferralBoxes[] = {
-    ReferralBox::DestinationCode, ReferralBox::Kana,   ReferralBox::Family, ReferralBox::Given, ReferralBox::Insurer,
-    ReferralBox::Symbol,          ReferralBox::Number, ReferralBox::Branch, ReferralBox::State, ReferralBox::City,
+    ReferralBox::DestinationCode, ReferralBox::Family, ReferralBox::Given,  ReferralBox::Kana,
+    ReferralBox::Insurer,         ReferralBox::Symbol, ReferralBox::Number, ReferralBox::Branch,
+    ReferralBox::State,           ReferralBox::City,
 };
 
 // The text of every box.
