@@ -70,11 +70,14 @@ private:
     WindowState m_state;
     LetterForm *m_form;
     LetterOrigin m_origin;
-    Clinic m_clinic;           // the settings as start-up read them
-    ExtraExportTexts m_extras; // the export's lines for the electronic referral,
-    QByteArray m_extrasNumber; // of this patient number
-    Letter m_loaded;           // the letter as last loaded, as the form gave it back
-    bool m_saving = false;     // the save is running: the close it ends with asks nothing
+    Letter m_loaded;       // the letter as last loaded, as the form gave it back
+    bool m_saving = false; // the save is running: the close it ends with asks nothing
+
+    // For the electronic referral: the settings as start-up read them, and
+    // the export's lines the settings name, of the patient they were read for.
+    Clinic m_clinic;
+    ExtraExportTexts m_extras;
+    QByteArray m_extrasNumber;
 };
 
 } // namespace mirelo
