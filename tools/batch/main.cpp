@@ -193,7 +193,9 @@ int main(int argc, char **argv)
     }
     // The electronic referral: --fhir, and --save with densipath=.
     const QDateTime moment = documentTime(today);
-    const ReferralInput referral = batch::referralInput(o, letter, clinic, extras, state);
+    const bool referralWanted = o.fhir || (o.save && !clinic.referralFolder.isEmpty());
+    const ReferralInput referral =
+        referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
     if (o.fhir) {
         const ReferralDocument document = batch::referralDocument(letter, clinic, referral, state, moment);
         if (!document.ok())
