@@ -4,6 +4,8 @@
 #include "app/PrintPreview.h"
 #include "app/ProgramIcon.h"
 #include "app/WindowHost.h"
+#include "ereferral/ReferralForm.h"
+#include "ereferral/RememberedInput.h"
 #include "import/Import.h"
 #include "layout/Fonts.h"
 #include "letter/TextCodec.h"
@@ -70,6 +72,9 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     const Clinic &clinic = settings.clinic;
     const StartUp started = startUp(clinic, m_host->today(), arguments);
     m_state = started.state;
+    m_clinic = clinic;
+    m_extras = started.extras;
+    m_extrasNumber = started.letter.patientNumber;
     m_form->setPickLists(clinic.lists);
     m_form->setWorkFolder(clinic.workFolder);
     m_form->show(started.letter);
@@ -156,12 +161,14 @@ void MainWindow::newFromPatientNumber()
         m_host->showError(noPatientNumberError());
         return;
     }
-    const ImportOutcome imported =
-        importByNumber(*number, m_state.workFolder, shown.letter, m_state.today, !m_state.commandLineFile.isEmpty());
+    const ImportOutcome imported = importByNumber(*number, m_state.workFolder, shown.letter, m_state.today,
+                                                  !m_state.commandLineFile.isEmpty(), m_clinic.extraLines);
     if (imported.failure != ReadFailure::None) {
         m_host->showMessage(noExportMessage());
         return;
     }
+    m_extras = imported.extras;
+    m_extrasNumber = imported.read.letter.patientNumber;
     // An import that ended early has still replaced the patient's fields.
     m_form->show(imported.read.letter, importedFields());
     if (imported.read.error)
@@ -235,11 +242,32 @@ void MainWindow::saveAndClose()
         }
     }
 
-    const SaveOutcome outcome = saveLetter(shown.letter, m_state, todays);
+    // Without densipath= the letter alone, as the plain save writes it.
+    std::optional<DocumentRequest> request = DocumentRequest{false, {}};
+    if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(shown.letter)))
+        return;
+    const SaveOutcome outcome =
+        saveLetterAndDocument(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today));
     for (const QString &message : outcome.messages)
         m_host->showMessage(message);
     if (outcome.saved)
         m_host->closeMainWindow();
+}
+
+std::optional<DocumentRequest> MainWindow::askForDocument(const Letter &letter)
+{
+    // The export's lines belong to the patient they were read for.
+    const ExtraExportTexts extras = letter.patientNumber == m_extrasNumber ? m_extras : ExtraExportTexts{};
+    const RememberedInput remembered =
+        loadRememberedInput(rememberedInputPath(m_state.workFolder)).value_or(RememberedInput{});
+    const ReferralForm form = referralForm(letter, m_clinic, extras, remembered);
+    const ReferralChoice choice = m_host->askReferral(form);
+    switch (choice.kind) {
+    case ReferralChoice::Kind::WithDocument: return DocumentRequest{true, referralInput(form, choice.values)};
+    case ReferralChoice::Kind::LetterOnly: return DocumentRequest{false, referralInput(form, choice.values)};
+    case ReferralChoice::Kind::Cancel: break;
+    }
+    return std::nullopt;
 }
 
 void MainWindow::openSaved()
@@ -265,6 +293,8 @@ void MainWindow::openSaved()
     if (opened.read.error)
         m_host->showError(*opened.read.error);
     letterLoaded(*chosen);
+    // A saved letter has no export lines.
+    m_extras = {};
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

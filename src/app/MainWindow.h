@@ -7,6 +7,8 @@
 // before it files the letter under another patient or in place of another
 // letter written today.
 
+#include "ereferral/ReferralSave.h"
+#include "letter/ExtraExportLines.h"
 #include "letter/Letter.h"
 #include "letter/WindowState.h"
 #include "print/PrintCommands.h"
@@ -59,6 +61,10 @@ private:
     // The letter now shown came from outside: it is the one the guards compare with.
     void letterLoaded(const QString &openedFile);
 
+    // With densipath= set, the dialog 電子紹介状 before the save: what goes
+    // with the letter, or nothing when the physician cancelled.
+    std::optional<DocumentRequest> askForDocument(const Letter &letter);
+
     std::unique_ptr<WindowHost> m_ownHost;
     Host *m_host;
     WindowState m_state;
@@ -66,6 +72,12 @@ private:
     LetterOrigin m_origin;
     Letter m_loaded;       // the letter as last loaded, as the form gave it back
     bool m_saving = false; // the save is running: the close it ends with asks nothing
+
+    // For the electronic referral: the settings as start-up read them, and
+    // the export's lines the settings name, of the patient they were read for.
+    Clinic m_clinic;
+    ExtraExportTexts m_extras;
+    QByteArray m_extrasNumber;
 };
 
 } // namespace mirelo

@@ -1,5 +1,6 @@
 #include "app/WindowHost.h"
 
+#include "app/ReferralDialog.h"
 #include "letter/Names.h"
 
 #include <QDate>
@@ -66,6 +67,13 @@ std::optional<QString> WindowHost::chooseSavedLetter(const OpenDialogSetup &setu
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen.first();
+}
+
+ReferralChoice WindowHost::askReferral(const ReferralForm &form)
+{
+    ReferralDialog dialog(form, dialogParent());
+    dialog.exec();
+    return dialog.choice();
 }
 
 void WindowHost::closeMainWindow()

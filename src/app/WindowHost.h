@@ -20,6 +20,7 @@ public:
     void showError(const QString &text) override;
     int ask(const Question &question) override;
     std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) override;
+    ReferralChoice askReferral(const ReferralForm &form) override;
     void closeMainWindow() override;
     Date today() const override;
 

@@ -110,6 +110,15 @@ std::optional<QString> cityAt(const QString &text)
 
 } // namespace
 
+bool isPrefecture(const QString &name)
+{
+    for (const char16_t *prefecture : kPrefectures) {
+        if (name == QStringView(prefecture))
+            return true;
+    }
+    return false;
+}
+
 SplitAddress splitAddress(const QString &address)
 {
     static const QRegularExpression postal(

@@ -38,4 +38,7 @@ struct SplitAddress {
 // caller asks the user.
 SplitAddress splitAddress(const QString &address);
 
+// Whether `name` is one of the 47 都道府県, written in full (東京都, 北海道).
+bool isPrefecture(const QString &name);
+
 } // namespace mirelo

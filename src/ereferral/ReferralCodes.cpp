@@ -1,22 +1,13 @@
 #include "ereferral/ReferralCodes.h"
 
+#include "ereferral/DocumentText.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace mirelo {
 
 namespace {
-
-// Full-width digits as ASCII digits; other characters unchanged.
-QString asciiDigits(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        if (c >= u'０' && c <= u'９')
-            c = QChar(u'0' + (c.unicode() - u'０'));
-    }
-    return out;
-}
 
 bool isAllDigits(const QString &text)
 {
@@ -44,6 +35,16 @@ bool isCardPart(const QString &part)
 
 } // namespace
 
+QString withAsciiDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c >= u'０' && c <= u'９')
+            c = QChar(u'0' + (c.unicode() - u'０'));
+    }
+    return out;
+}
+
 bool isInstitutionCode(const QString &code)
 {
     static const QRegularExpression form(QStringLiteral("^[0-4][0-9][1-3][0-9]{7}$"));
@@ -61,15 +62,26 @@ std::optional<HospitalCode> parseHospitalCodeLine(const QByteArray &line)
     return HospitalCode{code, line.sliced(blank + 1)};
 }
 
+QStringList codesOfHospital(const QList<QByteArray> &hospitalCodeLines, const QString &hospital)
+{
+    QStringList codes;
+    for (const QByteArray &line : hospitalCodeLines) {
+        const std::optional<HospitalCode> parsed = parseHospitalCodeLine(line);
+        if (parsed && trimmedText(parsed->hospital) == hospital && !codes.contains(parsed->code))
+            codes += parsed->code;
+    }
+    return codes;
+}
+
 std::optional<QString> insuranceMemberId(const QString &value)
 {
     const QStringList parts = value.trimmed().split(u':');
     if (parts.size() != 4)
         return std::nullopt;
-    QString insurer = asciiDigits(parts[0]);
+    QString insurer = withAsciiDigits(parts[0]);
     const QString &symbol = parts[1];
     const QString &number = parts[2];
-    const QString branch = asciiDigits(parts[3]);
+    const QString branch = withAsciiDigits(parts[3]);
     if (!isAllDigits(insurer) || (insurer.size() != 6 && insurer.size() != 8))
         return std::nullopt;
     if (insurer.size() == 6)

@@ -6,9 +6,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace mirelo {
+
+// Full-width digits as ASCII digits; other characters as they are.
+QString withAsciiDigits(const QString &text);
 
 // A 医療機関コード: prefecture (2 digits, 00-49), fee table (1 digit, 1-3)
 // and the institution's own 7 digits.
@@ -22,6 +26,10 @@ struct HospitalCode {
 };
 // The line's parts; none when the line has not that form.
 std::optional<HospitalCode> parseHospitalCodeLine(const QByteArray &line);
+
+// The codes the well-formed byouincode= lines give the hospital `hospital`
+// (the name without its end blanks), each once, in the lines' order.
+QStringList codesOfHospital(const QList<QByteArray> &hospitalCodeLines, const QString &hospital);
 
 // 保険者番号:記号:番号:枝番 in the form the service takes: the insurer number
 // in 8 digits (a 6-digit one padded with two zeros), 記号 possibly empty,

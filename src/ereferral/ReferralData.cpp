@@ -5,8 +5,6 @@
 #include "ereferral/ReferralDates.h"
 #include "letter/TextCodec.h"
 
-#include <QSet>
-
 namespace mirelo {
 
 namespace {
@@ -34,15 +32,11 @@ QString genderOf(const QString &sex)
 // before the day it is needed.
 QString destinationCode(const Letter &letter, const Clinic &clinic, const ReferralInput &input, Checker &check)
 {
-    const QString hospital = trimmedText(letter.referralHospital);
-    QSet<QString> codes;
     for (const QByteArray &line : clinic.hospitalCodes) {
-        const std::optional<HospitalCode> parsed = parseHospitalCodeLine(line);
-        if (!parsed)
+        if (!parseHospitalCodeLine(line))
             check.add(ReferralProblemKind::HospitalCodeLineMalformed, documentText(line));
-        else if (trimmedText(parsed->hospital) == hospital)
-            codes += parsed->code;
     }
+    const QString hospital = trimmedText(letter.referralHospital);
     if (hospital.isEmpty()) {
         check.add(ReferralProblemKind::DestinationMissing);
         return {};
@@ -52,11 +46,12 @@ QString destinationCode(const Letter &letter, const Clinic &clinic, const Referr
             check.add(ReferralProblemKind::DestinationCodeMalformed, given);
         return given;
     }
+    const QStringList codes = codesOfHospital(clinic.hospitalCodes, hospital);
     if (codes.isEmpty())
         check.add(ReferralProblemKind::DestinationCodeMissing, hospital);
     else if (codes.size() > 1)
         check.add(ReferralProblemKind::DestinationCodeAmbiguous, hospital);
-    return codes.size() == 1 ? *codes.begin() : QString();
+    return codes.size() == 1 ? codes.first() : QString();
 }
 
 std::optional<NameParts> patientName(const Letter &letter, const ReferralInput &input, Checker &check)

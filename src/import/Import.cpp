@@ -8,6 +8,9 @@
 #include "letter/Paths.h"
 #include "letter/PieceReader.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace mirelo {
 
 namespace {
@@ -91,6 +94,28 @@ LetterRead importExport(const QByteArray &data, const Letter &base, const Date &
     return read;
 }
 
+ExtraExportTexts readExtraExportLines(const QByteArray &data, const ExtraExportLines &lines)
+{
+    ExtraExportTexts texts;
+    const std::pair<int, QByteArray *> wanted[] = {{lines.kana, &texts.kana},
+                                                   {lines.insurer, &texts.insurer},
+                                                   {lines.symbol, &texts.symbol},
+                                                   {lines.number, &texts.number},
+                                                   {lines.branch, &texts.branch}};
+    int last = 0;
+    for (const auto &[line, text] : wanted)
+        last = std::max(last, line);
+    PieceReader reader(data, kPieceSize);
+    QByteArray piece;
+    for (int lineNumber = 1; lineNumber <= last && reader.next(piece); ++lineNumber) {
+        for (const auto &[line, text] : wanted) {
+            if (line == lineNumber)
+                *text = piece;
+        }
+    }
+    return texts;
+}
+
 const QList<Field> &importedFields()
 {
     static const QList<Field> fields = {
@@ -112,22 +137,25 @@ const QList<Field> &importedFields()
     return fields;
 }
 
-ImportOutcome importExportFile(const QString &path, const Letter &base, const Date &today, bool numberFromFirstLine)
+ImportOutcome importExportFile(const QString &path, const Letter &base, const Date &today, bool numberFromFirstLine,
+                               const ExtraExportLines &extraLines)
 {
     const FileContent file = readWholeFile(path);
     if (!file.ok())
-        return {file.failure, {base, std::nullopt}};
-    return {ReadFailure::None, importExport(file.bytes, base, today, numberFromFirstLine)};
+        return {file.failure, {base, std::nullopt}, {}};
+    return {ReadFailure::None, importExport(file.bytes, base, today, numberFromFirstLine),
+            readExtraExportLines(file.bytes, extraLines)};
 }
 
 ImportOutcome importByNumber(const QByteArray &patientNumber, const QByteArray &workFolder, const Letter &base,
-                             const Date &today, bool numberFromFirstLine)
+                             const Date &today, bool numberFromFirstLine, const ExtraExportLines &extraLines)
 {
     Q_ASSERT(!patientNumber.isEmpty());
     // The number names a file in the work folder and nothing else.
     if (!isPlainFileName(patientNumber))
-        return {ReadFailure::Missing, {base, std::nullopt}};
-    return importExportFile(nativePath(patientExportPath(workFolder, patientNumber)), base, today, numberFromFirstLine);
+        return {ReadFailure::Missing, {base, std::nullopt}, {}};
+    return importExportFile(nativePath(patientExportPath(workFolder, patientNumber)), base, today, numberFromFirstLine,
+                            extraLines);
 }
 
 QString noExportMessage()

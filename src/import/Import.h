@@ -2,6 +2,7 @@
 // The record system's per-patient export file: locating it and reading it into
 // the letter (patient particulars, birth date and age, diseases, prescriptions).
 
+#include "letter/ExtraExportLines.h"
 #include "letter/Letter.h"
 #include "letter/TextFile.h"
 
@@ -25,18 +26,25 @@ LetterRead importExport(const QByteArray &data, const Letter &base, const Date &
 // The fields an import replaces, PatientNumber first (replaced only from line 1).
 const QList<Field> &importedFields();
 
+// The texts of the lines `lines` names in export content, counted as the
+// import counts them (pieces of 62 bytes); a line the export does not reach
+// gives an empty text. Read whatever the letter's import makes of the file.
+ExtraExportTexts readExtraExportLines(const QByteArray &data, const ExtraExportLines &lines);
+
 // An export read from a file, or the reason it could not be read (the letter
-// is then `base`).
+// is then `base`), with the texts of the lines `extraLines` names.
 struct ImportOutcome {
     ReadFailure failure = ReadFailure::None;
     LetterRead read;
+    ExtraExportTexts extras;
 };
-ImportOutcome importExportFile(const QString &path, const Letter &base, const Date &today, bool numberFromFirstLine);
+ImportOutcome importExportFile(const QString &path, const Letter &base, const Date &today, bool numberFromFirstLine,
+                               const ExtraExportLines &extraLines = {});
 
 // 新規: the export of `patientNumber` in the work folder. A number that would
 // name anything but a file in its folder is an export that is not there.
 ImportOutcome importByNumber(const QByteArray &patientNumber, const QByteArray &workFolder, const Letter &base,
-                             const Date &today, bool numberFromFirstLine);
+                             const Date &today, bool numberFromFirstLine, const ExtraExportLines &extraLines = {});
 
 // "当月診療の無いファイルです": the export could not be read.
 QString noExportMessage();

@@ -112,7 +112,7 @@ bool AtomicFile::open()
         const QString temporary = randomName ? randomTemporaryPath(m_path) : m_givenTemporaryPath;
         // Made here or not at all, never through a name that exists or a link.
         const int fd = ::open(QFile::encodeName(temporary).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, m_private ? 0600 : 0666);
         if (fd >= 0) {
             m_fd = fd;
             m_temporaryPath = temporary;
@@ -131,6 +131,8 @@ bool AtomicFile::open()
         fs::tryLockFile(m_fd);
     if (replaced.kind == NameKind::RegularFile)
         takeAccessOf(m_fd, replaced);
+    if (m_private && ::fchmod(m_fd, 0600) != 0)
+        return fail(fs::failureOf(errno));
     return true;
 }
 
@@ -236,6 +238,8 @@ bool AtomicFile::open()
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             m_temporaryPath = temporary;
             m_fd = 0;
+            if (m_private)
+                file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             return true;
         }
         m_failure = QFileInfo::exists(temporary) ? fs::Failure::Exists : fs::Failure::Other;
@@ -294,14 +298,30 @@ void removeLeftTemporaryFiles(const QString &) {}
 
 #endif
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes)
+namespace {
+
+bool writeOutputFile(const QString &path, const QByteArray &bytes, bool makePrivate)
 {
     const NameKind kind = nameKind(path);
     if (path.isEmpty() || (kind != NameKind::Absent && kind != NameKind::RegularFile))
         return false;
     removeLeftTemporaryFiles(path);
     AtomicFile file(path);
+    if (makePrivate)
+        file.makePrivate();
     return file.open() && file.write(bytes) && file.commit();
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    return writeOutputFile(path, bytes, false);
+}
+
+bool writePrivateFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    return writeOutputFile(path, bytes, true);
 }
 
 } // namespace mirelo

@@ -36,6 +36,10 @@ public:
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
 
+    // Before open(): the file is for its owner's eyes alone (mode 0600) from
+    // the moment it is made, whatever the file it replaces allowed.
+    void makePrivate() { m_private = true; }
+
     // Creates the temporary file new (never through an existing name or a
     // link). It takes the permissions of the regular file that `path` names,
     // and its owner and group where the process may give them; otherwise the
@@ -75,6 +79,7 @@ private:
     qint64 m_written = 0;
     bool m_failed = false;
     bool m_finished = false;
+    bool m_private = false;
     fs::Failure m_failure = fs::Failure::None;
 };
 
@@ -87,5 +92,9 @@ void removeLeftTemporaryFiles(const QString &path);
 // must be absent or a regular file; anything else (a link, a device such as
 // /dev/full, a folder) is refused, and so is any failure on the way.
 [[nodiscard]] bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// writeFileAtomically() for a file of the program's own that holds what
+// only its user may read (mode 0600).
+[[nodiscard]] bool writePrivateFileAtomically(const QString &path, const QByteArray &bytes);
 
 } // namespace mirelo

@@ -10,6 +10,7 @@
 // one and gives back the one the physician sees. Compare them with ==.
 
 #include "letter/Date.h"
+#include "letter/ExtraExportLines.h"
 #include "letter/Field.h"
 
 #include <QByteArray>
@@ -102,6 +103,7 @@ struct Clinic {
     QByteArray institutionCode;      // kikancode=: the clinic's 10-digit 医療機関コード
     QList<QByteArray> hospitalCodes; // byouincode=: "<10 digits> <hospital name as a byouin= line gives it>"
     QByteArray referralFolder;       // densipath=: where the save puts the electronic referral
+    ExtraExportLines extraLines;     // kanagyou= ...: the export lines that hold the kana name and insurance
 
     friend bool operator==(const Clinic &, const Clinic &) = default;
 };

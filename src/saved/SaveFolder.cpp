@@ -86,11 +86,6 @@ QString sibling(const QString &path, const QString &name)
     return path.left(path.size() - QFileInfo(path).fileName().size()) + name;
 }
 
-QString lockPath(const QString &letterPath)
-{
-    return sibling(letterPath, u'.' + programName() + QStringLiteral(".lock"));
-}
-
 // Moves the name `path` aside under a name that keeps the patient's prefix,
 // so the open dialog still lists it, and adds the date it was written with
 // the year (123-111.20261101.mrl, then 123-111.20261101-2.mrl and so on).
@@ -131,7 +126,7 @@ bool isLetterOfFolder(const QString &file, const QString &folder, const QString 
 QString saveUnderLock(const LetterFileSave &save)
 {
     const QString name = QFileInfo(save.path).fileName();
-    FolderLock lock(lockPath(save.path), kLockWait);
+    FolderLock lock(folderLockPath(save.path), kLockWait);
     switch (lock.state()) {
     case FolderLock::State::Held: break;
     case FolderLock::State::Busy: return busyMessage();
@@ -186,6 +181,11 @@ QString saveUnderLock(const LetterFileSave &save)
 }
 
 } // namespace
+
+QString folderLockPath(const QString &pathInFolder)
+{
+    return sibling(pathInFolder, u'.' + programName() + QStringLiteral(".lock"));
+}
 
 QString savedLetterNotWrittenMessage()
 {

@@ -31,6 +31,10 @@ QByteArray fileNameOfNumber(const QByteArray &number);
 // takes, with room for the longest name the save gives it. Empty when it can.
 QString savedNameProblem(const QByteArray &number);
 
+// The folder's lock file, ".mirelo.lock" in the folder of `pathInFolder`
+// (a letter's path): what writes beside the letters holds it too.
+QString folderLockPath(const QString &pathInFolder);
+
 // "保存ファイルに書き込めません": a saved letter could not be written or moved.
 QString savedLetterNotWrittenMessage();
 

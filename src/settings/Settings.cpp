@@ -10,6 +10,26 @@ namespace {
 // A line is read in pieces of at most this many bytes; each piece is a line.
 constexpr qsizetype kPieceSize = 126;
 
+// The keys that name a line of the export for the electronic referral
+// (kanagyou=7). A value that is not a line the import passes over (the
+// number alone, in ASCII digits) leaves the key without effect.
+void readExtraLineKey(const QByteArray &key, const QByteArray &value, ExtraExportLines &lines)
+{
+    int *line = key == "kanagyou="       ? &lines.kana
+                : key == "hokensyagyou=" ? &lines.insurer
+                : key == "kigougyou="    ? &lines.symbol
+                : key == "bangougyou="   ? &lines.number
+                : key == "edabangyou="   ? &lines.branch
+                                         : nullptr;
+    if (!line)
+        return;
+    bool digits = !value.isEmpty() && value.size() <= 2;
+    for (const char c : value)
+        digits = digits && c >= '0' && c <= '9';
+    if (digits && isPassedOverExportLine(value.toInt()))
+        *line = value.toInt();
+}
+
 } // namespace
 
 Clinic readSettings(const QByteArray &data)
@@ -45,6 +65,8 @@ Clinic readSettings(const QByteArray &data)
             clinic.institutionCode = value;
         } else if (key == "densipath=") {
             clinic.referralFolder = value;
+        } else {
+            readExtraLineKey(key, value, clinic.extraLines);
         }
     }
     return clinic;

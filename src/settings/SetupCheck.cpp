@@ -1,5 +1,7 @@
 #include "settings/SetupCheck.h"
 
+#include "letter/ExtraExportLines.h"
+
 #include "ereferral/DocumentText.h"
 #include "ereferral/ReferralCodes.h"
 #include "letter/Paths.h"
@@ -99,6 +101,23 @@ void checkCodes(const SettingsFile &file, QStringList &problems)
             problems << QStringLiteral("%1: %2 には別の医療機関コード %3 もあります")
                             .arg(at(line), hospital, codeOf[hospital]);
         codeOf.insert(hospital, codeOf.value(hospital, parsed->code));
+    }
+}
+
+// The keys that name a line of the export: the number of a line the import
+// passes over, or the key has no effect.
+void checkExportLines(const SettingsFile &file, QStringList &problems)
+{
+    for (const char *key : {"kanagyou=", "hokensyagyou=", "kigougyou=", "bangougyou=", "edabangyou="}) {
+        const std::optional<SettingsLine> line = lastLine(file, key);
+        if (!line)
+            continue;
+        bool ok = false;
+        const int number = line->value.toInt(&ok);
+        if (!ok || QByteArray::number(number) != line->value || !isPassedOverExportLine(number))
+            problems << QStringLiteral("%1: %2 はエクスポートの行番号（2、4、7〜9、11〜24 のどれか）ではありません。"
+                                       "この設定は使われません")
+                            .arg(at(*line), shown(line->value));
     }
 }
 
@@ -211,6 +230,7 @@ QStringList settingsProblems(const SettingsFile &file)
     QStringList problems = file.problems;
     checkWorkFolder(file, problems);
     checkCodes(file, problems);
+    checkExportLines(file, problems);
     return problems;
 }
 

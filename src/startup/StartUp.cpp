@@ -14,10 +14,11 @@ StartUp startUp(const Clinic &clinic, const Date &today, const QStringList &argu
     if (first.isEmpty())
         return s;
     s.state.commandLineFile = first;
-    const ImportOutcome imported = importExportFile(first, s.letter, today, true);
+    const ImportOutcome imported = importExportFile(first, s.letter, today, true, clinic.extraLines);
     s.exportFailure = imported.failure;
     s.letter = imported.read.letter;
     s.importError = imported.read.error;
+    s.extras = imported.extras;
     return s;
 }
 

@@ -22,6 +22,8 @@ struct StartUp {
     // The error that ended the import of that export; the letter holds what
     // was read before it.
     std::optional<QString> importError;
+    // The export's lines the settings name for the electronic referral.
+    ExtraExportTexts extras;
 };
 
 // The new letter of `clinic` dated `today`, with the export named by the

@@ -33,6 +33,17 @@ protected:
             QDir().mkpath(QFileInfo(dst).path());
             ASSERT_TRUE(QFile::copy(src, dst)) << qPrintable(src);
         }
+        // The letter alone, as a clinic without densipath= saves it: the
+        // electronic referral has tests of its own (BatchReferralTest).
+        QFile ini(dir.filePath("mirelo.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        QByteArray settings;
+        for (const QByteArray &line : ini.readAll().split('\n')) {
+            if (!line.isEmpty() && !line.startsWith("densipath="))
+                settings += line + '\n';
+        }
+        ini.close();
+        ASSERT_TRUE(mirelo::test::writeFile(dir.filePath("mirelo.ini"), settings));
     }
 
     BatchRun run(const QStringList &args) { return runBatch({.arguments = args, .workingDirectory = dir.path()}); }

@@ -69,6 +69,8 @@ const QStringList kPrograms = {QStringLiteral(MIRELO_WINDOW), QStringLiteral(MIR
 
 TEST_F(SetupCheckRun, TheDemoClinicHasNothingToFix)
 {
+    // The folder of its densipath=, which scripts/run makes.
+    ASSERT_TRUE(QDir(path("clinic")).mkpath("work/densi"));
     for (const QString &program : kPrograms) {
         const ProgramRun r = run(program, {"--check"}, path("clinic"));
         EXPECT_EQ(r.exitCode, 0) << qPrintable(program) << "\n" << qPrintable(r.out + r.err);

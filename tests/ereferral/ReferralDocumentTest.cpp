@@ -5,6 +5,7 @@
 
 #include "ReferralTestData.h"
 #include "ereferral/ReferralDocument.h"
+#include "support/ReferralDocuments.h"
 #include "support/ReferralJson.h"
 #include "support/TestSupport.h"
 
@@ -25,13 +26,7 @@ namespace {
 // Where the documents go for fhircheck; emptied once per run.
 QString documentsFolder()
 {
-    static const QString folder = [] {
-        QDir dir(QStringLiteral(MIRELO_BINARY_DIR "/tests/ereferral/documents"));
-        dir.removeRecursively();
-        dir.mkpath(QStringLiteral("."));
-        return dir.path();
-    }();
-    return folder;
+    return referralDocumentsFolder(QStringLiteral("ereferral"));
 }
 
 // The value at `path`: "Bundle.a.b[0]", "Patient.name[1].text",

@@ -330,3 +330,33 @@ TEST(Import, DemoExportsImportWhole)
         EXPECT_EQ(entryTexts(o.read.letter.prescriptions), prescriptions) << c.number.constData();
     }
 }
+
+// The lines the settings name for the electronic referral are kept beside
+// the letter as they stand, counted as the import counts lines; a line the
+// export does not reach gives nothing. The letter is the import's alone.
+TEST(Import, LinesForTheElectronicReferral)
+{
+    QList<QByteArray> lines = header();
+    lines[1] = sj(u"ﾐﾎﾝ ﾀﾛｳ");
+    lines[7] = sj(u"保険者番号 06130012");
+    lines[11] = sj(u"記号 １２３");
+    lines[12] = sj(u"番号 ４５６７");
+    const ExtraExportLines named{2, 8, 12, 13, 24};
+    const ExtraExportTexts texts = readExtraExportLines(joined(lines), named);
+    EXPECT_EQ(texts, (ExtraExportTexts{sj(u"ﾐﾎﾝ ﾀﾛｳ"), sj(u"保険者番号 06130012"), sj(u"記号 １２３"),
+                                       sj(u"番号 ４５６７"), lines[23]}));
+    EXPECT_EQ(readExtraExportLines(joined(lines), {}), ExtraExportTexts{});
+    EXPECT_EQ(readExtraExportLines(joined(lines.mid(0, 10)), named).number, QByteArray()) << "not reached";
+
+    // A line of 62 bytes and more is cut into pieces, each a line.
+    lines[1] = QByteArray(70, 'k');
+    const ExtraExportTexts cut = readExtraExportLines(joined(lines), {2, 3, 0, 0, 0});
+    EXPECT_EQ(cut.kana, QByteArray(62, 'k'));
+    EXPECT_EQ(cut.insurer, QByteArray(8, 'k'));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(test::writeFile(dir.filePath("export"), joined(header())));
+    const ImportOutcome o = importExportFile(dir.filePath("export"), {}, test::TestToday, false, {3, 0, 0, 0, 0});
+    EXPECT_EQ(o.extras.kana, sj(u"見本　太郎"));
+    EXPECT_EQ(o.read, imported(joined(header())));
+}

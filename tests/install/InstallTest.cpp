@@ -151,6 +151,19 @@ TEST_F(Installed, BatchRunsOnTheInstalledDemoClinic)
     ASSERT_TRUE(clinic.isValid());
     ASSERT_TRUE(copyTree(installed("share/doc/mirelo/examples/clinic"), clinic.path()));
     ASSERT_TRUE(QFile::copy(clinic.filePath("work/1/1001"), clinic.filePath("handover")));
+    // The letter alone: the demo's densipath= names a folder the clinic's
+    // connection to the service would watch, and an import leaves 紹介先 empty.
+    QFile settings(clinic.filePath("mirelo.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    QByteArray withoutReferral;
+    for (const QByteArray &line : settings.readAll().split('\n')) {
+        if (!line.isEmpty() && !line.startsWith("densipath="))
+            withoutReferral += line + '\n';
+    }
+    settings.close();
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(settings.write(withoutReferral), withoutReferral.size());
+    settings.close();
 
     const Outcome r = runProgram(
         installed("bin/mirelo-batch"),

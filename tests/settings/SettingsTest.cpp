@@ -111,3 +111,27 @@ TEST(Settings, FileThatCannotBeReadGivesTheBuiltInListsOnly)
     EXPECT_EQ(builtIn.lists.departments.size(), 6);
     EXPECT_TRUE(builtIn.lists.referralHospitals.isEmpty());
 }
+
+// The keys that name the export's lines for the electronic referral take a
+// line the import passes over, written as the number alone; anything else
+// leaves the key without effect.
+TEST(Settings, ExportLinesForTheElectronicReferral)
+{
+    EXPECT_EQ(readSettings("kanagyou=2\nhokensyagyou=8\nkigougyou=12\nbangougyou=13\nedabangyou=24\n").extraLines,
+              (ExtraExportLines{2, 8, 12, 13, 24}));
+
+    struct Case {
+        QByteArray value;
+        int line;
+    } cases[] = {
+        {"7", 7},  {"07", 7}, {"4", 4},  {"11", 11},                                   // lines the import passes over
+        {"1", 0},  {"3", 0},  {"5", 0},  {"6", 0},   {"10", 0}, {"25", 0}, {"0", 0},   // lines it reads
+        {" 7", 0}, {"7 ", 0}, {"+7", 0}, {"x", 0},   {"", 0},   {"７", 0}, {"100", 0}, // no number alone
+    };
+    for (const Case &c : cases) {
+        const QByteArray content = sj(u"kanagyou=") + sj(QString::fromUtf8(c.value)) + "\n";
+        EXPECT_EQ(readSettings(content).extraLines.kana, c.line) << c.value.constData();
+    }
+    // The last usable line wins.
+    EXPECT_EQ(readSettings("kanagyou=2\nkanagyou=9\nkanagyou=3\n").extraLines.kana, 9);
+}

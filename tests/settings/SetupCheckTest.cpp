@@ -79,9 +79,11 @@ TEST(SetupCheck, EveryKeyTheReaderKnowsIsReported)
     for (const QString &key : readerKeys)
         EXPECT_NE(settingsKey(key.toLatin1()), nullptr) << qPrintable(key) << " is missing from settingsKeys()";
 
+    // A value each key takes: a line the import passes over for the keys that name one.
     const Clinic none = readSettings({});
     for (const SettingsKey &key : settingsKeys())
-        EXPECT_NE(readSettings(key.key + "x\n"), none) << key.key.constData() << " is no key of the reader";
+        EXPECT_NE(readSettings(key.key + (key.key.endsWith("gyou=") ? "7\n" : "x\n")), none)
+            << key.key.constData() << " is no key of the reader";
 }
 
 TEST(SetupCheck, EachProblemIsNamed)

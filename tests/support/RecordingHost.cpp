@@ -36,4 +36,12 @@ std::optional<QString> RecordingHost::chooseSavedLetter(const OpenDialogSetup &s
     return dialogAnswer;
 }
 
+ReferralChoice RecordingHost::askReferral(const ReferralForm &form)
+{
+    referralForms.append(form);
+    if (referralAnswer)
+        return referralAnswer(form);
+    return {ReferralChoice::Kind::Cancel, form.values};
+}
+
 } // namespace mirelo

@@ -19,6 +19,7 @@ public:
     void showError(const QString &text) override;
     int ask(const Question &question) override;
     std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) override;
+    ReferralChoice askReferral(const ReferralForm &form) override;
     void closeMainWindow() override { closed = true; }
     Date today() const override { return m_today; }
     void setToday(Date d) { m_today = d; }
@@ -32,6 +33,10 @@ public:
     QStringList answers;
     std::optional<QString> dialogAnswer; // what the file dialog gives; nothing = cancelled
     std::optional<OpenDialogSetup> lastDialog;
+    // The electronic referral's dialog: the forms it was shown, and what it
+    // gives for each (none: キャンセル with the boxes as they started).
+    QList<ReferralForm> referralForms;
+    std::function<ReferralChoice(const ReferralForm &)> referralAnswer;
     bool closed = false;
     // Called for every message or error as it is shown.
     std::function<void(const QString &)> onShown;

@@ -10,12 +10,16 @@ namespace mirelo::batch {
 QString usageText()
 {
     return QStringLiteral(
-        "usage: mirelo-batch [--today YYYY-MM-DD] [SOURCE] [--tick LIST:INDEX ...] [OUTPUT ...]\n"
+        "usage: mirelo-batch [--today YYYY-MM-DD] [SOURCE] [--tick LIST:INDEX ...] [DATA ...] [OUTPUT ...]\n"
         "SOURCE, at most one:\n"
         "  --import FILE          start as the window does with FILE as its first argument\n"
         "  --number N             type N as the patient number and press 新規\n"
         "  --open FILE            保存から with FILE chosen in the dialog\n"
         "  --tick LIST:INDEX      mark entry INDEX (from 0) of Diseases or Prescriptions as not to be printed\n"
+        "DATA the electronic referral needs and the letter lacks:\n"
+        "  --insurance VALUE      the insurance member identifier, 保険者番号:記号:番号:枝番\n"
+        "  --kana TEXT            the patient's name in katakana, family and given name apart\n"
+        "  --destination-code CODE  the destination's 10-digit 医療機関コード; stands over byouincode=\n"
         "OUTPUT, carried out in this order:\n"
         "  --json                 the letter as JSON on standard output\n"
         "  --letter-out FILE      the saved-letter bytes (- for standard output)\n"
@@ -23,7 +27,8 @@ QString usageText()
         "  --print QUEUE          the page as 全て印刷 prints it, sent on A4 to that CUPS queue\n"
         "                         (an empty QUEUE: the default queue)\n"
         "  --without-letter-text  with --pdf and --print: the page as 紹介文以外印刷 prints it\n"
-        "  --save                 as txtで保存終了\n"
+        "  --fhir FILE            the electronic referral document, JP-CLINS FHIR R4 JSON (- for standard output)\n"
+        "  --save                 as txtで保存終了; with densipath= the document into that folder as well\n"
         "  --help, --version      this text, or the version, and nothing else\n"
         "  --check                the settings start-up reads and every problem in them, in Japanese,\n"
         "                         and nothing else; exit status 1 when there is a problem\n");
@@ -109,6 +114,15 @@ ParseResult parseOptions(const QStringList &args)
             o.print = v;
         } else if (a == QLatin1String("--without-letter-text")) {
             o.withoutLetterText = true;
+        } else if (a == QLatin1String("--fhir") || a == QLatin1String("--insurance") || a == QLatin1String("--kana")
+                   || a == QLatin1String("--destination-code")) {
+            if (!value(v))
+                return fail(QStringLiteral("%1 needs a value").arg(a));
+            std::optional<QString> &given = a == QLatin1String("--fhir")        ? o.fhir
+                                            : a == QLatin1String("--insurance") ? o.insurance
+                                            : a == QLatin1String("--kana")      ? o.kana
+                                                                                : o.destinationCode;
+            given = v;
         } else if (a == QLatin1String("--save")) {
             o.save = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("--version")) {

@@ -32,6 +32,11 @@ struct Options {
     std::optional<QString> pdf;
     std::optional<QString> print; // the queue; empty: the default queue
     bool withoutLetterText = false;
+    // The electronic referral: --fhir FILE, and what the letter lacks for it.
+    std::optional<QString> fhir;
+    std::optional<QString> insurance;
+    std::optional<QString> kana;
+    std::optional<QString> destinationCode;
     bool save = false;
     bool help = false;    // --help: the help text on standard output, nothing else done
     bool version = false; // --version: the version on standard output, nothing else done

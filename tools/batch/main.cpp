@@ -2,7 +2,9 @@
 // display. Messages the window would show go to standard error as "mirelo: TEXT".
 
 #include "BatchOptions.h"
+#include "BatchReferral.h"
 #include "LetterJson.h"
+#include "ereferral/ReferralSave.h"
 #include "import/Import.h"
 #include "layout/BoxRows.h"
 #include "letter/AtomicFile.h"
@@ -134,6 +136,7 @@ int main(int argc, char **argv)
         startUp(clinic, today, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{});
     const WindowState &state = started.state;
     Letter letter = started.letter;
+    ExtraExportTexts extras = started.extras;
     bool sourceFailed = false;
     auto failed = [&](const QString &message) {
         shown(message);
@@ -154,12 +157,13 @@ int main(int argc, char **argv)
             failed(noPatientNumberError());
         } else {
             letter.patientNumber = number.bytes;
-            const ImportOutcome imported =
-                importByNumber(number.bytes, state.workFolder, letter, today, !state.commandLineFile.isEmpty());
+            const ImportOutcome imported = importByNumber(number.bytes, state.workFolder, letter, today,
+                                                          !state.commandLineFile.isEmpty(), clinic.extraLines);
             if (imported.failure != ReadFailure::None) {
                 failed(withCause(noExportMessage(), imported.failure));
             } else {
                 letter = imported.read.letter;
+                extras = imported.extras;
                 if (imported.read.error)
                     failed(*imported.read.error);
             }
@@ -204,8 +208,22 @@ int main(int argc, char **argv)
         for (const QString &message : printToQueue(letter, kind, *o.print).messages)
             shown(message);
     }
+    // The electronic referral: --fhir, and --save with densipath=.
+    const QDateTime moment = documentTime(today);
+    const bool referralWanted = o.fhir || (o.save && !clinic.referralFolder.isEmpty());
+    const ReferralInput referral =
+        referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
+    if (o.fhir) {
+        const ReferralDocument document = batch::referralDocument(letter, clinic, referral, state, moment);
+        if (!document.ok())
+            shown(refusalMessage(document.problems));
+        else if (!writeOut(*o.fhir, document.json))
+            shown(batch::referralNotWrittenMessage(*o.fhir));
+    }
     if (o.save && !sourceFailed) {
-        for (const QString &message : saveLetter(letter, state).messages)
+        const DocumentRequest request{true, referral};
+        for (const QString &message :
+             saveLetterAndDocument(letter, state, TodaysLetter::Replace, clinic, request, moment).messages)
             shown(message);
     }
     return shown.count == 0 ? 0 : 1;

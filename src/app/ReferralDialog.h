@@ -1,0 +1,52 @@
+#pragma once
+// The dialog 電子紹介状 that txtで保存終了 shows when densipath= is set: the
+// boxes for what the electronic referral needs and the letter lacks, each
+// checked as it is typed with what is wrong beside it, what the dialog
+// cannot mend in words, and the three ways on: 電子紹介状も保存,
+// 紙の紹介状のみ保存 and キャンセル. It shows a ReferralForm and gives back a
+// ReferralChoice; the checks are the plain ones of ereferral/ReferralForm.h.
+
+#include "ereferral/ReferralForm.h"
+
+#include <QDialog>
+#include <QMap>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace mirelo {
+
+class ReferralDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReferralDialog(const ReferralForm &form, QWidget *parent = nullptr);
+
+    // What was chosen (キャンセル for Escape and the close box), with the
+    // boxes as they were then.
+    ReferralChoice choice() const;
+    ReferralFormValues values() const;
+
+    // A box and the text beside it (what is wrong, else where its text came
+    // from); none for a box that is not asked.
+    QLineEdit *box(ReferralBox box) const { return m_boxes.value(box); }
+    QLabel *message(ReferralBox box) const { return m_messages.value(box); }
+    QPushButton *button(ReferralChoice::Kind kind) const;
+
+private:
+    void build();
+    void addBox(QGridLayout *grid, ReferralBox box, const QString &caption, int width);
+    void recheck();
+    void choose(ReferralChoice::Kind kind);
+
+    ReferralForm m_form;
+    QMap<ReferralBox, QLineEdit *> m_boxes;
+    QMap<ReferralBox, QLabel *> m_messages;
+    QPushButton *m_withDocument = nullptr;
+    QPushButton *m_letterOnly = nullptr;
+    QPushButton *m_cancel = nullptr;
+    ReferralChoice::Kind m_chosen = ReferralChoice::Kind::Cancel;
+};
+
+} // namespace mirelo

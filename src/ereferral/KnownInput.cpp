@@ -1,0 +1,123 @@
+#include "ereferral/KnownInput.h"
+
+#include "ereferral/DocumentText.h"
+#include "ereferral/PersonName.h"
+#include "ereferral/ReferralCodes.h"
+
+namespace mirelo {
+
+namespace {
+
+bool isKanaName(const QString &kana)
+{
+    return splitName(fullWidthKatakana(kana)).has_value();
+}
+
+// A split given for a name without a blank holds that name.
+bool splitsName(const NameParts &parts, const QString &name)
+{
+    return !parts.family.isEmpty() && !parts.given.isEmpty() && parts.family + parts.given == name;
+}
+
+QString withoutEndBlanks(QString text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text.remove(0, 1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+QString nameWithoutBlank(const Letter &letter)
+{
+    const QString name = trimmedText(letter.patientName);
+    return name.isEmpty() || splitName(name) ? QString() : name;
+}
+
+} // namespace
+
+QString exportLineValue(const QByteArray &line)
+{
+    const QString text = documentText(line);
+    qsizetype from = 0;
+    while (from < text.size() && isBlank(text[from]))
+        ++from;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (isBlank(text[i]))
+            return withoutEndBlanks(text.sliced(i + 1));
+    }
+    return withoutEndBlanks(text);
+}
+
+KnownInput knownReferralInput(const Letter &letter, const Clinic &clinic, const ExtraExportTexts &extras,
+                              const RememberedInput &remembered)
+{
+    KnownInput known;
+    const RememberedPatient *before = remembered.patient(letter.patientNumber);
+
+    const QString kana = trimmedText(extras.kana);
+    if (isKanaName(kana)) {
+        known.input.kana = kana;
+        known.kana = InputOrigin::Export;
+    } else if (before && !before->kana.isEmpty()) {
+        known.input.kana = before->kana;
+        known.kana = InputOrigin::Remembered;
+    } else if (!kana.isEmpty()) {
+        known.input.kana = kana;
+        known.kana = InputOrigin::Export;
+    }
+
+    const QStringList parts{exportLineValue(extras.insurer), exportLineValue(extras.symbol),
+                            exportLineValue(extras.number), exportLineValue(extras.branch)};
+    const QString insurance = parts.join(u':');
+    if (insuranceMemberId(insurance)) {
+        known.input.insurance = insurance;
+        known.insurance = InputOrigin::Export;
+    } else if (before && !before->insurance.isEmpty()) {
+        known.input.insurance = before->insurance;
+        known.insurance = InputOrigin::Remembered;
+    } else if (insurance != u":::") {
+        known.input.insurance = insurance;
+        known.insurance = InputOrigin::Export;
+    }
+
+    const QString hospital = trimmedText(letter.referralHospital);
+    const QStringList codes = codesOfHospital(clinic.hospitalCodes, hospital);
+    if (codes.size() == 1) {
+        known.input.destinationCode = codes.first();
+        known.destinationCode = InputOrigin::Settings;
+    } else if (const QString code = remembered.hospitalCode(hospital); codes.isEmpty() && !code.isEmpty()) {
+        known.input.destinationCode = code;
+        known.destinationCode = InputOrigin::Remembered;
+    }
+
+    const QString name = nameWithoutBlank(letter);
+    if (before && before->name && !name.isEmpty() && splitsName(*before->name, name)) {
+        known.input.name = before->name;
+        known.name = InputOrigin::Remembered;
+    }
+    return known;
+}
+
+void rememberInput(RememberedInput &remembered, const Letter &letter, const Clinic &clinic, const ReferralInput &input)
+{
+    if (letter.patientNumber.isEmpty())
+        return;
+    RememberedPatient patient{letter.patientNumber, {}, {}, std::nullopt};
+    if (const QString kana = input.kana.trimmed(); isKanaName(kana))
+        patient.kana = kana;
+    if (const QString insurance = input.insurance.trimmed(); insuranceMemberId(insurance))
+        patient.insurance = insurance;
+    const QString name = nameWithoutBlank(letter);
+    if (input.name && !name.isEmpty() && splitsName(*input.name, name))
+        patient.name = input.name;
+    if (!patient.kana.isEmpty() || !patient.insurance.isEmpty() || patient.name)
+        remembered.remember(patient);
+
+    const QString hospital = trimmedText(letter.referralHospital);
+    const QString code = input.destinationCode.trimmed();
+    if (!hospital.isEmpty() && isInstitutionCode(code) && codesOfHospital(clinic.hospitalCodes, hospital).isEmpty())
+        remembered.remember(RememberedHospital{hospital, code});
+}
+
+} // namespace mirelo

@@ -1,0 +1,260 @@
+#include "ereferral/ReferralForm.h"
+
+#include "ereferral/AddressParts.h"
+#include "ereferral/DocumentText.h"
+#include "ereferral/PersonName.h"
+#include "ereferral/ReferralCodes.h"
+#include "ereferral/ReferralData.h"
+
+namespace mirelo {
+
+namespace {
+
+using Box = ReferralBox;
+
+// The problems a box of the dialog mends; every other one is a blocker.
+bool mendedByABox(ReferralProblemKind kind)
+{
+    using K = ReferralProblemKind;
+    switch (kind) {
+    case K::DestinationCodeMissing:
+    case K::DestinationCodeAmbiguous:
+    case K::DestinationCodeMalformed:
+    case K::PatientNameNotSplit:
+    case K::KanaMalformed:
+    case K::AddressWithoutPrefecture:
+    case K::AddressCityUndecided:
+    case K::InsuranceMissing:
+    case K::InsuranceMalformed: return true;
+    default: return false;
+    }
+}
+
+QString originNote(InputOrigin origin)
+{
+    switch (origin) {
+    case InputOrigin::Settings: return QStringLiteral("設定（byouincode=）から");
+    case InputOrigin::Export: return QStringLiteral("受診データから");
+    case InputOrigin::Remembered: return QStringLiteral("前回の入力から");
+    case InputOrigin::None: break;
+    }
+    return {};
+}
+
+QString blankProblem(const QString &text)
+{
+    if (text.contains(u'\u3000'))
+        return QStringLiteral("全角の空白は入れられません");
+    for (const QChar c : text) {
+        if (c.isSpace())
+            return QStringLiteral("空白は入れられません");
+    }
+    return {};
+}
+
+// A number of `sizes` digits (half or full width).
+QString digitsProblem(const QString &text, const QString &sizes, QList<qsizetype> allowed)
+{
+    if (const QString blank = blankProblem(text); !blank.isEmpty())
+        return blank;
+    for (const QChar c : withAsciiDigits(text)) {
+        if (c < u'0' || c > u'9')
+            return QStringLiteral("数字だけで入力してください");
+    }
+    if (!allowed.contains(text.size()))
+        return QStringLiteral("%1で入力してください（いま%2桁）").arg(sizes).arg(text.size());
+    return {};
+}
+
+// 記号 or 番号 as the service takes them: no blank, no separator, and all
+// half-width or all full-width characters.
+QString cardPartProblem(const QString &text)
+{
+    if (const QString blank = blankProblem(text); !blank.isEmpty())
+        return blank;
+    bool half = false;
+    bool full = false;
+    for (const QChar c : text) {
+        if (c == u':' || c == u'：' || c == u'^')
+            return QStringLiteral("「:」と「^」は入れられません");
+        (c.unicode() < 0x80 || (c >= u'\uFF61' && c <= u'\uFF9F') ? half : full) = true;
+    }
+    if (half && full)
+        return QStringLiteral("半角と全角を混ぜずに入力してください");
+    return {};
+}
+
+QString codeProblem(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("紹介先の医療機関コード（10桁）を入力してください");
+    if (const QString digits = digitsProblem(text, QStringLiteral("10桁"), {10}); !digits.isEmpty())
+        return digits;
+    if (!isInstitutionCode(withAsciiDigits(text)))
+        return QStringLiteral("医療機関コードではありません（都道府県番号2桁、点数表番号1〜3、7桁の番号）");
+    return {};
+}
+
+QString kanaProblem(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const QString katakana = fullWidthKatakana(text);
+    if (katakana.isEmpty())
+        return QStringLiteral("カタカナで入力してください");
+    if (!splitName(katakana))
+        return QStringLiteral("姓と名の間に空白を入れてください");
+    return {};
+}
+
+QString namePartProblem(const QString &text, const QString &missing)
+{
+    if (text.isEmpty())
+        return missing;
+    return blankProblem(text);
+}
+
+QString cityProblem(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("市区町村を入力してください");
+    if (const QString blank = blankProblem(text); !blank.isEmpty())
+        return blank;
+    if (!QStringView(u"市区町村").contains(text.back()))
+        return QStringLiteral("市、区、町、村のどれかで終わる名前を入力してください");
+    return {};
+}
+
+} // namespace
+
+ReferralForm referralForm(const Letter &letter, const Clinic &clinic, const ExtraExportTexts &extras,
+                          const RememberedInput &remembered)
+{
+    ReferralForm form;
+    form.destination = trimmedText(letter.referralHospital);
+    form.patientName = trimmedText(letter.patientName);
+    const SplitAddress address = splitAddress(documentText(letter.address));
+    form.address = address.text;
+    form.asksName = !form.patientName.isEmpty() && !splitName(form.patientName);
+    form.asksAddress = !address.text.isEmpty() && address.outcome != SplitAddress::Split;
+
+    const KnownInput known = knownReferralInput(letter, clinic, extras, remembered);
+    ReferralFormValues &values = form.values;
+    values[Box::DestinationCode] = known.input.destinationCode;
+    values[Box::Kana] = known.input.kana;
+    if (!known.input.insurance.isEmpty()) {
+        const QStringList parts = known.input.insurance.split(u':');
+        if (parts.size() == 4) {
+            values[Box::Insurer] = parts[0];
+            values[Box::Symbol] = parts[1];
+            values[Box::Number] = parts[2];
+            values[Box::Branch] = parts[3];
+        } else {
+            values[Box::Insurer] = known.input.insurance;
+        }
+    }
+    if (form.asksName && known.input.name) {
+        values[Box::Family] = known.input.name->family;
+        values[Box::Given] = known.input.name->given;
+    }
+    if (form.asksAddress) {
+        values[Box::State] = address.parts.state;
+        values[Box::City] = address.parts.city;
+    }
+
+    form.notes[Box::DestinationCode] = originNote(known.destinationCode);
+    if (known.destinationCode == InputOrigin::None && !form.destination.isEmpty())
+        form.notes[Box::DestinationCode] =
+            codesOfHospital(clinic.hospitalCodes, form.destination).size() > 1
+                ? QStringLiteral("設定（byouincode=）にこの病院のコードが二つ以上あります")
+                : QStringLiteral("設定（byouincode=）にこの病院のコードがありません");
+    form.notes[Box::Kana] =
+        known.kana == InputOrigin::None ? QStringLiteral("空欄のときは送りません") : originNote(known.kana);
+    form.notes[Box::Insurer] = originNote(known.insurance);
+    if (form.asksName)
+        form.notes[Box::Family] = known.name == InputOrigin::None
+                                      ? QStringLiteral("患者氏名に姓と名の間の空白がありません")
+                                      : originNote(known.name);
+    if (form.asksAddress)
+        form.notes[Box::State] = address.outcome == SplitAddress::NoPrefecture
+                                     ? QStringLiteral("住所が都道府県名で始まっていません")
+                                     : QStringLiteral("住所から市区町村を決められません。確かめてください");
+    form.notes.removeIf([](const auto &note) { return note.value().isEmpty(); });
+
+    for (const ReferralProblem &problem : checkReferral(letter, clinic, referralInput(form, values)).problems) {
+        if (!mendedByABox(problem.kind))
+            form.blockers += problem.text;
+    }
+    return form;
+}
+
+bool isAsked(const ReferralForm &form, ReferralBox box)
+{
+    switch (box) {
+    case Box::Family:
+    case Box::Given: return form.asksName;
+    case Box::State:
+    case Box::City: return form.asksAddress;
+    default: return true;
+    }
+}
+
+QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box)
+{
+    if (!isAsked(form, box))
+        return {};
+    const QString text = values[box];
+    switch (box) {
+    case Box::DestinationCode: return codeProblem(text);
+    case Box::Kana: return kanaProblem(text);
+    case Box::Family: return namePartProblem(text, QStringLiteral("姓を入力してください"));
+    case Box::Given:
+        if (const QString problem = namePartProblem(text, QStringLiteral("名を入力してください")); !problem.isEmpty())
+            return problem;
+        if (!values[Box::Family].isEmpty() && values[Box::Family] + text != form.patientName)
+            return QStringLiteral("姓と名を続けると患者氏名「%1」になるように分けてください").arg(form.patientName);
+        return {};
+    case Box::Insurer:
+        if (text.isEmpty())
+            return QStringLiteral("保険者番号を入力してください（保険者番号のない方の電子紹介状は作れません）");
+        return digitsProblem(text, QStringLiteral("6桁か8桁"), {6, 8});
+    case Box::Symbol: return cardPartProblem(text);
+    case Box::Number: return text.isEmpty() ? QStringLiteral("番号を入力してください") : cardPartProblem(text);
+    case Box::Branch: return text.isEmpty() ? QString() : digitsProblem(text, QStringLiteral("2桁"), {2});
+    case Box::State:
+        if (text.isEmpty())
+            return QStringLiteral("都道府県を入力してください");
+        return isPrefecture(text) ? QString() : QStringLiteral("都道府県名ではありません（東京都、北海道のように）");
+    case Box::City: return cityProblem(text);
+    }
+    return {};
+}
+
+bool readyToSend(const ReferralForm &form, const ReferralFormValues &values)
+{
+    if (!form.blockers.isEmpty())
+        return false;
+    for (const ReferralBox box : kReferralBoxes) {
+        if (!boxProblem(form, values, box).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+ReferralInput referralInput(const ReferralForm &form, const ReferralFormValues &values)
+{
+    ReferralInput input;
+    input.destinationCode = withAsciiDigits(values[Box::DestinationCode].trimmed());
+    input.kana = values[Box::Kana].trimmed();
+    const QStringList insurance{values[Box::Insurer].trimmed(), values[Box::Symbol].trimmed(),
+                                values[Box::Number].trimmed(), values[Box::Branch].trimmed()};
+    if (!insurance.join(QString()).isEmpty())
+        input.insurance = insurance.join(u':');
+    if (form.asksName)
+        input.name = NameParts{values[Box::Family].trimmed(), values[Box::Given].trimmed()};
+    if (form.asksAddress)
+        input.address = AddressParts{values[Box::State].trimmed(), values[Box::City].trimmed()};
+    return input;
+}
+
+} // namespace mirelo

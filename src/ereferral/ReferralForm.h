@@ -1,0 +1,90 @@
+#pragma once
+// The questions txtで保存終了 puts before it saves with densipath= set: what
+// the electronic referral needs and the letter lacks, as plain data. The
+// window's dialog shows a ReferralForm, checks each box as it is typed with
+// boxProblem(), and gives back a ReferralChoice; none of it knows a widget.
+
+#include "ereferral/KnownInput.h"
+#include "ereferral/ReferralDocument.h"
+#include "ereferral/RememberedInput.h"
+#include "letter/ExtraExportLines.h"
+#include "letter/Letter.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace mirelo {
+
+// The boxes, in the dialog's order.
+enum class ReferralBox {
+    DestinationCode, // the destination's 医療機関コード
+    Family,          // 姓, asked for a name without a blank
+    Given,           // 名, the same
+    Kana,            // the patient's name in katakana
+    Insurer,         // 保険者番号
+    Symbol,          // 記号
+    Number,          // 番号
+    Branch,          // 枝番
+    State,           // 都道府県, asked when the address rule cannot tell it
+    City,            // 市区町村, the same
+};
+inline constexpr ReferralBox kReferralBoxes[] = {
+    ReferralBox::DestinationCode, ReferralBox::Family, ReferralBox::Given,  ReferralBox::Kana,  ReferralBox::Insurer,
+    ReferralBox::Symbol,          ReferralBox::Number, ReferralBox::Branch, ReferralBox::State, ReferralBox::City,
+};
+
+// The text of every box.
+struct ReferralFormValues {
+    QMap<ReferralBox, QString> texts;
+    QString operator[](ReferralBox box) const { return texts.value(box); }
+    QString &operator[](ReferralBox box) { return texts[box]; }
+    friend bool operator==(const ReferralFormValues &, const ReferralFormValues &) = default;
+};
+
+struct ReferralForm {
+    QString destination;              // 紹介先, as the letter gives it
+    QString patientName;              // 患者氏名
+    QString address;                  // 住所, without its postal code
+    bool asksName = false;            // 姓 and 名: the name has no blank between them
+    bool asksAddress = false;         // 都道府県 and 市区町村: the rule cannot tell them for certain
+    ReferralFormValues values;        // what the boxes start with
+    QMap<ReferralBox, QString> notes; // where a box's text came from, or what to know about it
+    // What the dialog cannot mend (the settings, the letter's dates, ...),
+    // one sentence each: while any remains, no document can be made.
+    QStringList blockers;
+    friend bool operator==(const ReferralForm &, const ReferralForm &) = default;
+};
+
+// What the physician chose, and the boxes as they were then.
+struct ReferralChoice {
+    enum class Kind {
+        WithDocument, // 電子紹介状も保存
+        LetterOnly,   // 紙の紹介状のみ保存
+        Cancel,       // キャンセル: back to the letter, nothing written
+    };
+    Kind kind = Kind::Cancel;
+    ReferralFormValues values;
+};
+
+// The questions for a letter: the boxes filled with what is known
+// (knownReferralInput()), the address parts as the rule reads them.
+ReferralForm referralForm(const Letter &letter, const Clinic &clinic, const ExtraExportTexts &extras,
+                          const RememberedInput &remembered);
+
+// Whether the dialog shows the box.
+bool isAsked(const ReferralForm &form, ReferralBox box);
+
+// What is wrong with a box's text, to show beside it; empty when nothing is
+// (or the box is not asked). An empty kana name, 記号 or 枝番 is no fault.
+QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box);
+
+// No blocker and no box at fault: 電子紹介状も保存 may be pressed.
+bool readyToSend(const ReferralForm &form, const ReferralFormValues &values);
+
+// The boxes as the document's input. Full-width digits in the code are
+// taken as digits.
+ReferralInput referralInput(const ReferralForm &form, const ReferralFormValues &values);
+
+} // namespace mirelo

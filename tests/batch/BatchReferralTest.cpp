@@ -1,0 +1,227 @@
+// mirelo-batch and the electronic referral: --fhir refused with a line per
+// problem and no file, or written whole; --insurance, --kana and
+// --destination-code over what the export's lines, the remembered input and
+// byouincode= give; --save with densipath= saving the letter, then its
+// document. On the demo clinic, whose settings name its codes, densipath=
+// and the export lines that hold kana and insurance.
+
+#include "ereferral/ReferralProblem.h"
+#include "saved/SavedLetter.h"
+#include "support/BatchRunner.h"
+#include "support/ReferralDocuments.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace mirelo;
+using namespace mirelo::test;
+using K = ReferralProblemKind;
+
+namespace {
+
+// A letter to the demo clinic's first hospital, saved, as 保存から opens it
+// (an import empties 紹介先, which the batch has no option for).
+Letter demoLetter()
+{
+    Letter l;
+    l.patientNumber = "1001";
+    l.patientName = sj(u"見本　太郎");
+    l.sex = sj(u"男");
+    l.age = sj(u"60歳");
+    l.birthDate = sj(u"昭和38年7月15日");
+    l.address = sj(u"東京都千代田区見本町三丁目4番5号");
+    l.referralHospital = sj(u"市立みどり中央病院");
+    l.department = sj(u"循環器内科");
+    l.referralDoctor = sj(u"主治医先生");
+    l.letterDate = sj(u"2024年6月3日");
+    l.purpose = sj(u"御高診お願い致します");
+    l.diseases = untickedEntries({sj(u"高血圧症"), sj(u"胃潰瘍(疑い,再発)")});
+    l.prescriptions = untickedEntries({sj(u"ｻﾝﾌﾟﾙ錠5mg 1錠"), sj(u" 分1朝食後 28日分")});
+    l.letterBody = {sj(u"いつもお世話になっております。"), sj(u"ご高診のほどよろしくお願い申し上げます。")};
+    l.clinicAddress = {sj(u"〒100-0001　東京都千代田区見本町一丁目2番3号"), sj(u"TEL/FAX 03-0000-0000")};
+    l.clinicName = sj(u"みほん内科クリニック");
+    l.physicianName = sj(u"見本　一郎");
+    return l;
+}
+
+const QString Insurance = QStringLiteral("--insurance");
+const QString Kana = QStringLiteral("--kana");
+const QString Code = QStringLiteral("--destination-code");
+
+class BatchReferral : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString from = QStringLiteral(MIRELO_SOURCE_DIR "/examples/clinic");
+        QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString src = it.next();
+            const QString dst = dir.filePath(QDir(from).relativeFilePath(src));
+            QDir().mkpath(QFileInfo(dst).path());
+            ASSERT_TRUE(QFile::copy(src, dst)) << qPrintable(src);
+        }
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("work/densi")));
+    }
+    // The letter saved as `name`, changed by `change`.
+    QString savedLetter(const std::function<void(Letter &)> &change = {}, const QString &name = "letter.mrl")
+    {
+        Letter letter = demoLetter();
+        if (change)
+            change(letter);
+        EXPECT_TRUE(writeFile(dir.filePath(name), writeSavedLetter(letter)));
+        return dir.filePath(name);
+    }
+    BatchRun run(const QStringList &args)
+    {
+        return runBatch({.arguments = QStringList{"--today", "2024-06-03"} + args, .workingDirectory = dir.path()});
+    }
+    QStringList densi() const { return QDir(dir.filePath("work/densi")).entryList(QDir::Files | QDir::Hidden); }
+    QStringList hiddenFilesIn(const QString &folder) const
+    {
+        return QDir(dir.filePath(folder)).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    }
+
+    QTemporaryDir dir;
+};
+
+QStringList refusal(const QList<ReferralProblem> &problems)
+{
+    return refusalMessage(problems).split(u'\n');
+}
+
+const QStringList validData = {Insurance, QStringLiteral("06130012:１２３:４５６７:01"), Kana,
+                               QStringLiteral("ミホン タロウ")};
+
+// Each refusal: the heading and a line per problem, exit 1, no file, not
+// even a temporary one.
+TEST_F(BatchReferral, FhirRefusals)
+{
+    struct Case {
+        const char *name;
+        std::function<void(Letter &)> change;
+        QStringList data;
+        QList<ReferralProblem> problems;
+    } cases[] = {
+        {"no insurance", {}, {}, {referralProblem(K::InsuranceMissing)}},
+        {"insurance malformed",
+         {},
+         {Insurance, QStringLiteral("0613:1:2:3")},
+         {referralProblem(K::InsuranceMalformed, QStringLiteral("0613:1:2:3"))}},
+        {"kana malformed",
+         {},
+         validData + QStringList{Kana, QStringLiteral("ミホンタロウ")},
+         {referralProblem(K::KanaMalformed, QStringLiteral("ミホンタロウ"))}},
+        {"destination code malformed",
+         {},
+         validData + QStringList{Code, QStringLiteral("123")},
+         {referralProblem(K::DestinationCodeMalformed, QStringLiteral("123"))}},
+        {"hospital without a code",
+         [](Letter &l) { l.referralHospital = sj(u"北部病院"); },
+         validData,
+         {referralProblem(K::DestinationCodeMissing, QStringLiteral("北部病院"))}},
+        {"name without a blank",
+         [](Letter &l) { l.patientName = sj(u"見本太郎"); },
+         validData,
+         {referralProblem(K::PatientNameNotSplit, QStringLiteral("見本太郎"))}},
+        {"address the rule cannot split",
+         [](Letter &l) { l.address = sj(u"見本市中央区二番町4-5"); },
+         validData,
+         {referralProblem(K::AddressWithoutPrefecture, QStringLiteral("見本市中央区二番町4-5"))}},
+        {"birth date without era",
+         [](Letter &l) { l.birthDate = sj(u"38年7月15日"); },
+         validData,
+         {referralProblem(K::BirthDateWithoutEra, QStringLiteral("38年7月15日"))}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const BatchRun r = run(QStringList{"--open", savedLetter(c.change), "--fhir", "out.json"} + c.data);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, errLines(refusal(c.problems))) << r.err.constData();
+        EXPECT_FALSE(QFile::exists(dir.filePath("out.json")));
+        EXPECT_EQ(hiddenFilesIn("."), QStringList());
+    }
+
+    // An import empties 紹介先; the export's lines give the rest.
+    const BatchRun imported = run({"--import", "work/1/1001", "--fhir", "out.json"});
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_EQ(imported.err, errLines(refusal({referralProblem(K::DestinationMissing)}))) << imported.err.constData();
+}
+
+TEST_F(BatchReferral, FhirDocuments)
+{
+    struct Case {
+        const char *name;
+        std::function<void(Letter &)> change;
+        QStringList data;
+        QString output;
+    } cases[] = {
+        {"options", {}, validData, QStringLiteral("out.json")},
+        {"no kana, six-digit insurer", {}, {Insurance, QStringLiteral("138057::105:")}, QStringLiteral("out.json")},
+        {"destination code given", [](Letter &l) { l.referralHospital = sj(u"北部病院"); },
+         validData + QStringList{Code, QStringLiteral("1311111119")}, QStringLiteral("out.json")},
+        {"standard output", {}, validData, QStringLiteral("-")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath("out.json"));
+        const BatchRun r = run(QStringList{"--open", savedLetter(c.change), "--fhir", c.output} + c.data);
+        ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+        const QByteArray json = c.output == u"-" ? r.out : readFile(dir.filePath(c.output));
+        EXPECT_EQ(QJsonDocument::fromJson(json).object()[QStringLiteral("resourceType")].toString(),
+                  QStringLiteral("Bundle"));
+        ASSERT_TRUE(writeFile(referralDocumentsFolder(QStringLiteral("batch")) + u'/' + QString::fromLatin1(c.name)
+                                  + QStringLiteral(".json"),
+                              json));
+        EXPECT_EQ(hiddenFilesIn("."), QStringList());
+    }
+    EXPECT_EQ(run({"--fhir"}).exitCode, 2);
+    EXPECT_EQ(run({"--insurance"}).exitCode, 2);
+}
+
+// --save with densipath=: the letter, then its document; what the options
+// gave is remembered and offered to a later run that does not give it.
+TEST_F(BatchReferral, SaveWritesTheDocumentAndRemembers)
+{
+    const QString letter = savedLetter();
+    BatchRun r = run(QStringList{"--open", letter, "--save"} + validData);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(QFile::exists(dir.filePath("work/mirelo/1001-63.mrl")));
+    ASSERT_EQ(densi().size(), 1);
+    EXPECT_TRUE(densi().first().startsWith(QStringLiteral("1001-20240603-")));
+    EXPECT_TRUE(keepReferralDocument(QStringLiteral("batch"), dir.filePath("work/densi/" + densi().first()),
+                                     QStringLiteral("saved")));
+
+    // The insurance identifier and kana were remembered for the patient.
+    r = run({"--open", letter, "--fhir", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(QString::fromUtf8(r.out).contains(QStringLiteral("06130012:１２３:４５６７:01")));
+    EXPECT_TRUE(QString::fromUtf8(r.out).contains(QStringLiteral("ミホン")));
+}
+
+// The document is refused or cannot be written: the letter is saved, the
+// messages say why, the exit status is 1.
+TEST_F(BatchReferral, SaveKeepsTheLetterWhenTheDocumentFails)
+{
+    ASSERT_TRUE(QFile::copy(dir.filePath("work/1/1001"), dir.filePath("handover")));
+    BatchRun r = run({"--import", "handover", "--save"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, errLines(refusal({referralProblem(K::DestinationMissing)}))) << r.err.constData();
+    EXPECT_TRUE(QFile::exists(dir.filePath("work/mirelo/1001-63.mrl")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("handover")));
+    EXPECT_EQ(densi(), QStringList());
+
+    ASSERT_TRUE(QDir(dir.filePath("work/densi")).removeRecursively());
+    r = run(QStringList{"--open", savedLetter(), "--save"} + validData);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, errLines({QStringLiteral("電子紹介状のフォルダ「work/densi/」がありません")}));
+    EXPECT_FALSE(QDir(dir.filePath("work/densi")).exists()) << "the save never makes densipath=";
+}
+
+} // namespace
