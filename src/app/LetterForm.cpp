@@ -239,10 +239,10 @@ void LetterForm::build(QWidget *window)
     auto *checkStyle = new SmallCheckBoxes;
     checkStyle->setParent(this);
     QWidget *previous = nullptr;
-    for (const ControlSpec &spec : windowControls()) {
+    for (const ControlSpec &design : windowControls()) {
         QWidget *w = nullptr;
-        const int key = int(spec.field);
-        switch (spec.kind) {
+        const int key = int(design.field);
+        switch (design.kind) {
         case ControlKind::Edit: {
             auto *e = new QLineEdit(window);
             e->setMaxLength(std::numeric_limits<int>::max()); // no field has a length limit
@@ -250,7 +250,7 @@ void LetterForm::build(QWidget *window)
             // The patient number names the export and the saved letter: digits
             // and letters typed full-width by an input method count as ASCII,
             // and the input method is asked for Latin input.
-            const bool number = spec.field == Field::PatientNumber;
+            const bool number = design.field == Field::PatientNumber;
             new OneLineInput(e, number ? EnteredForm::AsciiAlphaDigits : EnteredForm::AsGiven);
             if (number)
                 e->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
@@ -283,9 +283,9 @@ void LetterForm::build(QWidget *window)
         }
         case ControlKind::Box: {
             auto *m = new QPlainTextEdit(window);
-            if (spec.fontPixels != 12)
-                m->setFont(windowFont(spec.fontPixels));
-            const bool wraps = boxFormat(spec.field).wraps;
+            if (design.fontPixels != 12)
+                m->setFont(windowFont(design.fontPixels));
+            const bool wraps = boxFormat(design.field).wraps;
             m->setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
             m->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -294,31 +294,31 @@ void LetterForm::build(QWidget *window)
             new ParagraphBreakKeys(m);
             new UnencodableMarks(m);
             m_boxes.insert(key, std::make_shared<Box>(m, wraps));
-            const Field field = spec.field;
+            const Field field = design.field;
             connect(m, &QPlainTextEdit::textChanged, this, [this, field] { emit rowsChanged(field); });
             w = m;
             break;
         }
         case ControlKind::Button: {
-            auto *b = new QPushButton(spec.caption, window);
-            m_buttons.insert(int(spec.command), b);
+            auto *b = new QPushButton(design.caption, window);
+            m_buttons.insert(int(design.command), b);
             w = b;
             break;
         }
         }
-        w->setObjectName(QLatin1String(spec.name));
-        w->setGeometry(spec.geometry);
+        w->setObjectName(QLatin1String(design.name));
+        w->setGeometry(design.geometry);
         if (previous)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
     // Labels size themselves to their text, from their designed top-left corner.
-    for (const LabelSpec &spec : windowLabels()) {
-        auto *l = new QLabel(spec.caption, window);
-        l->setObjectName(QLatin1String(spec.name));
-        l->setGeometry(spec.geometry);
+    for (const LabelSpec &design : windowLabels()) {
+        auto *l = new QLabel(design.caption, window);
+        l->setObjectName(QLatin1String(design.name));
+        l->setGeometry(design.geometry);
         const QSize need = l->sizeHint();
-        l->resize(std::max(spec.geometry.width(), need.width()), std::max(spec.geometry.height(), need.height()));
+        l->resize(std::max(design.geometry.width(), need.width()), std::max(design.geometry.height(), need.height()));
     }
 }
 
