@@ -1,5 +1,7 @@
 #include "app/OneLineInput.h"
 
+#include "letter/TextCodec.h"
+
 #include "app/LineBreaks.h"
 
 #include <QAction>
@@ -42,17 +44,6 @@ void insertAsOneStep(QLineEdit *edit, const QString &text)
 }
 
 } // namespace
-
-QString asciiAlphaDigits(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if ((u >= u'０' && u <= u'９') || (u >= u'Ａ' && u <= u'Ｚ') || (u >= u'ａ' && u <= u'ｚ'))
-            c = QChar(char16_t(u - 0xFEE0));
-    }
-    return out;
-}
 
 QString enteredText(const QString &text, EnteredForm form)
 {

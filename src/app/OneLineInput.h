@@ -23,10 +23,6 @@ enum class EnteredForm {
     AsciiAlphaDigits // and full-width digits and Latin letters as ASCII
 };
 
-// Full-width digits and Latin letters (U+FF10 to U+FF19, U+FF21 to U+FF3A,
-// U+FF41 to U+FF5A) as their ASCII forms; every other character as it is.
-QString asciiAlphaDigits(const QString &text);
-
 // Text as the field takes it in `form`.
 QString enteredText(const QString &text, EnteredForm form);
 

@@ -7,6 +7,21 @@
 #include <QStringEncoder>
 #include <QList>
 
+namespace mirelo {
+
+QString asciiAlphaDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if ((u >= u'０' && u <= u'９') || (u >= u'Ａ' && u <= u'Ｚ') || (u >= u'ａ' && u <= u'ｚ'))
+            c = QChar(char16_t(u - 0xFEE0));
+    }
+    return out;
+}
+
+} // namespace mirelo
+
 namespace mirelo::codec {
 namespace {
 

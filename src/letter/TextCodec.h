@@ -24,6 +24,15 @@
 #include <QList>
 #include <QString>
 
+namespace mirelo {
+
+// Full-width digits and Latin letters (U+FF10 to U+FF19, U+FF21 to U+FF3A,
+// U+FF41 to U+FF5A) as their ASCII forms; every other character as it is. A
+// patient number is taken so, as an input method left on types it (１００２).
+QString asciiAlphaDigits(const QString &text);
+
+} // namespace mirelo
+
 namespace mirelo::codec {
 
 QString decode(const QByteArray &bytes);

@@ -100,6 +100,15 @@ TEST_F(Batch, MessagesGoToStandardErrorAndGiveOne)
     EXPECT_EQ(open.err, errLines({QStringLiteral("ファイル不明です（通常のファイルではありません）")}));
 }
 
+// --number is taken as ファイル名 takes a typed number: full-width digits,
+// as an input method left on types them, are the ASCII ones.
+TEST_F(Batch, FullWidthNumberIsTheNumber)
+{
+    const BatchRun r = run({"--today", "2024-06-03", "--number", QStringLiteral("１００１"), "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(QJsonDocument::fromJson(r.out).object()["PatientNumber"].toString(), QStringLiteral("1001"));
+}
+
 TEST_F(Batch, SaveThenOpenGivesTheSameBytes)
 {
     QFile::copy(path("work/1/1001"), path("export.tmp"));

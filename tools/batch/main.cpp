@@ -147,7 +147,8 @@ int main(int argc, char **argv)
     if (started.importError)
         failed(*started.importError);
     if (o.source == Source::Number) {
-        const codec::Encoded number = codec::encode(o.sourceValue);
+        // As typed into ファイル名: full-width digits and letters as ASCII.
+        const codec::Encoded number = codec::encode(asciiAlphaDigits(o.sourceValue));
         if (!number.ok()) {
             QStringList lines{unholdableHeading()};
             for (const QString &advice : unholdableAdvice(number.unencodable))
