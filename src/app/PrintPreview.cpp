@@ -11,9 +11,6 @@
 #include <QToolBar>
 
 namespace mirelo {
-namespace {
-constexpr int PrinterDpi = 1200;
-}
 
 PrintPreview::PrintPreview(const Letter &letter, LetterSource source, Host &host, PrintKind kind, QWidget *parent)
     : QPrintPreviewDialog(parent),
@@ -25,7 +22,7 @@ PrintPreview::PrintPreview(const Letter &letter, LetterSource source, Host &host
     setWindowTitle(QString());
     // The printer's resolution, not the screen's, so that nothing on the
     // sheet is placed on a 96-dpi grid.
-    printer()->setResolution(PrinterDpi);
+    printer()->setResolution(kPrinterDpi);
     applyPageSettings(*printer());
     connect(this, &QPrintPreviewDialog::paintRequested, this, &PrintPreview::generate);
     setUpKeys();

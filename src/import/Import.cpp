@@ -15,9 +15,6 @@ namespace mirelo {
 
 namespace {
 
-// The export is read in pieces of at most this many bytes; each is one line.
-constexpr qsizetype kPieceSize = 62;
-
 // The fields an import empties before it reads; PatientNumber, LetterDate and
 // the clinic's own fields stay.
 void emptyPatientFields(Letter &letter)
@@ -45,7 +42,7 @@ QByteArray numberOfFirstLine(const QByteArray &text)
 void readLines(Letter &letter, const QByteArray &data, const Date &today, bool numberFromFirstLine)
 {
     ImportState state;
-    PieceReader reader(data, kPieceSize);
+    PieceReader reader(data, kExportPieceSize);
     QByteArray text;
     while (reader.next(text)) {
         ++state.lineNumber;
@@ -105,7 +102,7 @@ ExtraExportTexts readExtraExportLines(const QByteArray &data, const ExtraExportL
     int last = 0;
     for (const auto &[line, text] : wanted)
         last = std::max(last, line);
-    PieceReader reader(data, kPieceSize);
+    PieceReader reader(data, kExportPieceSize);
     QByteArray piece;
     for (int lineNumber = 1; lineNumber <= last && reader.next(piece); ++lineNumber) {
         for (const auto &[line, text] : wanted) {

@@ -7,10 +7,18 @@
 namespace mirelo {
 
 // The program's name: the caption of every message box, the application name
-// and the name of the save folder under the work folder.
+// and the marker of the program's own files (its temporary files, its lock).
 inline QString programName()
 {
     return QStringLiteral("mirelo");
+}
+
+// The folder under the work folder that holds the saved letters. It has the
+// program's name, but is a fact of its own: the letters stay where they are
+// whatever the program is called.
+inline QByteArray savedLettersFolderName()
+{
+    return QByteArrayLiteral("mirelo");
 }
 
 // The extension of a saved letter, without its dot.

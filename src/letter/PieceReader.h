@@ -12,6 +12,11 @@
 
 namespace mirelo {
 
+// The piece sizes of the three files: each piece is a line.
+inline constexpr qsizetype kSettingsPieceSize = 126;
+inline constexpr qsizetype kExportPieceSize = 62;
+inline constexpr qsizetype kSavedLetterPieceSize = 510; // a line this long or longer comes back as several
+
 // What a text-mode read sees of raw file bytes: CRs dropped, cut at 0x1A.
 QByteArray textModeData(QByteArray raw);
 

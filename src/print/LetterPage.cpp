@@ -18,71 +18,67 @@ struct Row {
     const char16_t *fixedText; // fixed labels only
 };
 
-constexpr ObjectKind Fixed = ObjectKind::FixedLabel;
-constexpr ObjectKind FieldL = ObjectKind::FieldLabel;
-constexpr ObjectKind Box = ObjectKind::TextBox;
-constexpr ObjectKind Rule = ObjectKind::RuledLine;
-constexpr LineStyle Solid = LineStyle::Solid;
-constexpr LineStyle Dotted = LineStyle::Dotted;
+using enum ObjectKind;
+using enum LineStyle;
 
 // Every object of the page in drawing order. A ruled line has no height; its
 // Top is the height at which it is drawn.
-const Row Layout[] = {
-    {"QRLabel1", Fixed, 86.7, 8.6, 35.4, 6.6, 14, Solid, u"診療情報提供書"},
-    {"QRLabel2", FieldL, 29.8, 19.2, 23.5, 6.6, 16, Solid, nullptr},
-    {"QRLabel3", FieldL, 112.1, 19.2, 23.5, 6.6, 16, Solid, nullptr},
-    {"QRLabel4", FieldL, 33.1, 31.8, 23.5, 6.6, 16, Solid, nullptr},
-    {"QRLabel5", FieldL, 150.3, 36.0, 40.5, 4.5, 12, Solid, nullptr},
-    {"QRShape1", ObjectKind::FrameRectangle, 20.5, 42.3, 178.6, 218.3, 0, Solid, nullptr},
-    {"QRShape2", Rule, 20.5, 61.5, 178.6, 0, 0, Solid, nullptr},
-    {"QRShape3", Rule, 20.5, 72.1, 178.6, 0, 0, Solid, nullptr},
-    {"QRShape4", Rule, 20.5, 90.1, 178.6, 0, 0, Solid, nullptr},
-    {"QRShape5", Rule, 20.5, 98.4, 178.6, 0, 0, Solid, nullptr},
-    {"QRShape6", Rule, 20.5, 113.3, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape7", Rule, 20.5, 121.9, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape8", Rule, 20.5, 130.1, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape9", Rule, 20.5, 138.7, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape10", Rule, 20.5, 147.3, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape11", Rule, 20.5, 155.6, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape12", Rule, 20.5, 164.2, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape13", Rule, 20.5, 172.5, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape14", Rule, 20.5, 181.1, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape15", Rule, 20.5, 189.7, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape16", Rule, 20.5, 197.9, 178.6, 0, 0, Dotted, nullptr},
-    {"QRLabel6", Fixed, 22.5, 44.3, 16.2, 4.3, 11, Solid, u"患者氏名"},
-    {"QRLabel7", Fixed, 97.2, 47.0, 8.3, 4.6, 11, Solid, u"性別"},
-    {"QRLabel8", Fixed, 95.3, 55.6, 16.2, 4.6, 11, Solid, u"生年月日"},
-    {"QRLabel9", Fixed, 154.5, 55.6, 8.3, 4.6, 11, Solid, u"年齢"},
-    {"QRLabel10", FieldL, 28.1, 52.3, 24.1, 7.3, 14, Solid, nullptr},
-    {"QRLabel11", FieldL, 110.1, 46.6, 19.8, 4.6, 12, Solid, nullptr},
-    {"QRLabel12", FieldL, 114.4, 54.9, 19.8, 4.6, 12, Solid, nullptr},
-    {"QRLabel13", FieldL, 167.3, 54.9, 19.8, 4.6, 12, Solid, nullptr},
-    {"QRLabel14", Fixed, 22.5, 63.5, 16.2, 4.6, 11, Solid, u"患者住所"},
-    {"QRLabel15", Fixed, 22.5, 74.1, 12.2, 4.6, 11, Solid, u"傷病名"},
-    {"QRLabel16", Fixed, 22.5, 91.0, 16.2, 4.6, 11, Solid, u"紹介目的"},
-    {"QRLabel17", Fixed, 22.5, 99.5, 87.6, 4.6, 11, Solid, u"症状経過、検査結果、治療経過、既往歴及び家族歴"},
-    {"QRShape17", Rule, 20.5, 206.5, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape18", Rule, 20.5, 214.8, 178.6, 0, 0, Solid, nullptr},
-    {"QRShape19", Rule, 20.5, 223.1, 178.6, 0, 0, Dotted, nullptr},
-    {"QRShape20", Rule, 20.5, 231.7, 178.6, 0, 0, Dotted, nullptr},
-    {"RemarksRule", Rule, 20.5, 247.2, 178.6, 0, 0, Solid, nullptr},
-    {"QRLabel18", Fixed, 22.5, 216.6, 8.3, 4.3, 11, Solid, u"処方"},
-    {"QRLabel19", Fixed, 22.5, 248.7, 8.3, 4.3, 11, Solid, u"備考"},
-    {"QRLabel20", Fixed, 26.5, 264.3, 58.9, 4.6, 12, Solid, u"上記の通り御紹介申し上げます。"},
-    {"QRMemo1", Box, 38.4, 73.4, 18.9, 15.5, 12, Solid, nullptr},
-    {"QRMemo2", Box, 91.3, 73.4, 18.9, 15.5, 12, Solid, nullptr},
-    {"QRMemo3", Box, 144.2, 73.4, 18.9, 15.9, 12, Solid, nullptr},
-    {"QRLabel21", FieldL, 43.0, 64.8, 19.8, 4.6, 12, Solid, nullptr},
-    {"QRMemo5", Box, 33.7, 216.0, 17.9, 30.4, 11, Solid, nullptr},
-    {"QRMemo6", Box, 77.4, 216.0, 17.9, 30.4, 11, Solid, nullptr},
-    {"QRLabel22", FieldL, 43.0, 91.0, 19.8, 6.6, 12, Solid, nullptr},
-    {"QRLabel23", FieldL, 154.1, 277.8, 19.8, 5.3, 12, Solid, nullptr},
-    {"QRMemo7", Box, 117.7, 216.0, 17.9, 30.4, 11, Solid, nullptr},
-    {"QRMemo8", Box, 158.8, 216.0, 17.9, 30.4, 11, Solid, nullptr},
-    {"QRMemo9", Box, 36.4, 248.0, 18.9, 11.2, 12, Solid, nullptr},
-    {"QRMemo10", Box, 116.4, 262.3, 19.8, 13.9, 11, Solid, nullptr},
-    {"QRLabel24", FieldL, 117.1, 277.8, 19.8, 5.3, 12, Solid, nullptr},
-    {"QRShape21", Rule, 20.5, 239.6, 178.6, 0, 0, Dotted, nullptr},
+const Row kLayout[] = {
+    {"QRLabel1", FixedLabel, 86.7, 8.6, 35.4, 6.6, 14, Solid, u"診療情報提供書"},
+    {"QRLabel2", FieldLabel, 29.8, 19.2, 23.5, 6.6, 16, Solid, nullptr},
+    {"QRLabel3", FieldLabel, 112.1, 19.2, 23.5, 6.6, 16, Solid, nullptr},
+    {"QRLabel4", FieldLabel, 33.1, 31.8, 23.5, 6.6, 16, Solid, nullptr},
+    {"QRLabel5", FieldLabel, 150.3, 36.0, 40.5, 4.5, 12, Solid, nullptr},
+    {"QRShape1", FrameRectangle, 20.5, 42.3, 178.6, 218.3, 0, Solid, nullptr},
+    {"QRShape2", RuledLine, 20.5, 61.5, 178.6, 0, 0, Solid, nullptr},
+    {"QRShape3", RuledLine, 20.5, 72.1, 178.6, 0, 0, Solid, nullptr},
+    {"QRShape4", RuledLine, 20.5, 90.1, 178.6, 0, 0, Solid, nullptr},
+    {"QRShape5", RuledLine, 20.5, 98.4, 178.6, 0, 0, Solid, nullptr},
+    {"QRShape6", RuledLine, 20.5, 113.3, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape7", RuledLine, 20.5, 121.9, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape8", RuledLine, 20.5, 130.1, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape9", RuledLine, 20.5, 138.7, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape10", RuledLine, 20.5, 147.3, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape11", RuledLine, 20.5, 155.6, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape12", RuledLine, 20.5, 164.2, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape13", RuledLine, 20.5, 172.5, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape14", RuledLine, 20.5, 181.1, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape15", RuledLine, 20.5, 189.7, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape16", RuledLine, 20.5, 197.9, 178.6, 0, 0, Dotted, nullptr},
+    {"QRLabel6", FixedLabel, 22.5, 44.3, 16.2, 4.3, 11, Solid, u"患者氏名"},
+    {"QRLabel7", FixedLabel, 97.2, 47.0, 8.3, 4.6, 11, Solid, u"性別"},
+    {"QRLabel8", FixedLabel, 95.3, 55.6, 16.2, 4.6, 11, Solid, u"生年月日"},
+    {"QRLabel9", FixedLabel, 154.5, 55.6, 8.3, 4.6, 11, Solid, u"年齢"},
+    {"QRLabel10", FieldLabel, 28.1, 52.3, 24.1, 7.3, 14, Solid, nullptr},
+    {"QRLabel11", FieldLabel, 110.1, 46.6, 19.8, 4.6, 12, Solid, nullptr},
+    {"QRLabel12", FieldLabel, 114.4, 54.9, 19.8, 4.6, 12, Solid, nullptr},
+    {"QRLabel13", FieldLabel, 167.3, 54.9, 19.8, 4.6, 12, Solid, nullptr},
+    {"QRLabel14", FixedLabel, 22.5, 63.5, 16.2, 4.6, 11, Solid, u"患者住所"},
+    {"QRLabel15", FixedLabel, 22.5, 74.1, 12.2, 4.6, 11, Solid, u"傷病名"},
+    {"QRLabel16", FixedLabel, 22.5, 91.0, 16.2, 4.6, 11, Solid, u"紹介目的"},
+    {"QRLabel17", FixedLabel, 22.5, 99.5, 87.6, 4.6, 11, Solid, u"症状経過、検査結果、治療経過、既往歴及び家族歴"},
+    {"QRShape17", RuledLine, 20.5, 206.5, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape18", RuledLine, 20.5, 214.8, 178.6, 0, 0, Solid, nullptr},
+    {"QRShape19", RuledLine, 20.5, 223.1, 178.6, 0, 0, Dotted, nullptr},
+    {"QRShape20", RuledLine, 20.5, 231.7, 178.6, 0, 0, Dotted, nullptr},
+    {"RemarksRule", RuledLine, 20.5, 247.2, 178.6, 0, 0, Solid, nullptr},
+    {"QRLabel18", FixedLabel, 22.5, 216.6, 8.3, 4.3, 11, Solid, u"処方"},
+    {"QRLabel19", FixedLabel, 22.5, 248.7, 8.3, 4.3, 11, Solid, u"備考"},
+    {"QRLabel20", FixedLabel, 26.5, 264.3, 58.9, 4.6, 12, Solid, u"上記の通り御紹介申し上げます。"},
+    {"QRMemo1", TextBox, 38.4, 73.4, 18.9, 15.5, 12, Solid, nullptr},
+    {"QRMemo2", TextBox, 91.3, 73.4, 18.9, 15.5, 12, Solid, nullptr},
+    {"QRMemo3", TextBox, 144.2, 73.4, 18.9, 15.9, 12, Solid, nullptr},
+    {"QRLabel21", FieldLabel, 43.0, 64.8, 19.8, 4.6, 12, Solid, nullptr},
+    {"QRMemo5", TextBox, 33.7, 216.0, 17.9, 30.4, 11, Solid, nullptr},
+    {"QRMemo6", TextBox, 77.4, 216.0, 17.9, 30.4, 11, Solid, nullptr},
+    {"QRLabel22", FieldLabel, 43.0, 91.0, 19.8, 6.6, 12, Solid, nullptr},
+    {"QRLabel23", FieldLabel, 154.1, 277.8, 19.8, 5.3, 12, Solid, nullptr},
+    {"QRMemo7", TextBox, 117.7, 216.0, 17.9, 30.4, 11, Solid, nullptr},
+    {"QRMemo8", TextBox, 158.8, 216.0, 17.9, 30.4, 11, Solid, nullptr},
+    {"QRMemo9", TextBox, 36.4, 248.0, 18.9, 11.2, 12, Solid, nullptr},
+    {"QRMemo10", TextBox, 116.4, 262.3, 19.8, 13.9, 11, Solid, nullptr},
+    {"QRLabel24", FieldLabel, 117.1, 277.8, 19.8, 5.3, 12, Solid, nullptr},
+    {"QRShape21", RuledLine, 20.5, 239.6, 178.6, 0, 0, Dotted, nullptr},
     // 17 pixels at 96 pixels per inch.
     {"QRRichText1", ObjectKind::LetterTextBox, 23.8, 105.2, 172.0, 109.5, 12.75, Solid, nullptr},
 };
@@ -92,28 +88,28 @@ const Row Layout[] = {
 // (the frame's right edge also bounds what lies above and below the frame).
 // Without these a long name runs under the next object, which is drawn over
 // it, or runs on beyond the frame.
-constexpr double FrameRight = 20.5 + 178.6;
+constexpr double kFrameRight = 20.5 + 178.6;
 struct RoomLimit {
     const char *name;
     double right; // mm
 };
 const RoomLimit RoomLimits[] = {
     {"QRLabel2", 112.1},                              // the hospital, up to the department QRLabel3
-    {"QRLabel3", FrameRight},   {"QRLabel4", 150.3},  // the doctor addressed, up to the letter date QRLabel5
+    {"QRLabel3", kFrameRight},  {"QRLabel4", 150.3},  // the doctor addressed, up to the letter date QRLabel5
     {"QRLabel5", 150.3 + 40.5},                       // the letter date keeps its own width
     {"QRLabel10", 95.3},                              // the patient's name, up to 生年月日 QRLabel8
-    {"QRLabel11", FrameRight},  {"QRLabel12", 154.5}, // the birth date, up to 年齢 QRLabel9
-    {"QRLabel13", FrameRight},  {"QRLabel21", FrameRight},
+    {"QRLabel11", kFrameRight}, {"QRLabel12", 154.5}, // the birth date, up to 年齢 QRLabel9
+    {"QRLabel13", kFrameRight}, {"QRLabel21", kFrameRight},
     {"QRMemo1", 91.3}, // each disease box up to the next one
-    {"QRMemo2", 144.2},         {"QRMemo3", FrameRight},
-    {"QRLabel22", FrameRight},  {"QRMemo5", 77.4}, // each prescription column up to the next one
+    {"QRMemo2", 144.2},         {"QRMemo3", kFrameRight},
+    {"QRLabel22", kFrameRight}, {"QRMemo5", 77.4}, // each prescription column up to the next one
     {"QRMemo6", 117.7},         {"QRMemo7", 158.8},
-    {"QRMemo8", FrameRight},    {"QRMemo9", FrameRight},
-    {"QRMemo10", FrameRight},   {"QRLabel24", 154.1}, // the clinic's name, up to the physician's name QRLabel23
-    {"QRLabel23", FrameRight},
+    {"QRMemo8", kFrameRight},   {"QRMemo9", kFrameRight},
+    {"QRMemo10", kFrameRight},  {"QRLabel24", 154.1}, // the clinic's name, up to the physician's name QRLabel23
+    {"QRLabel23", kFrameRight},
 };
 // Space kept between a text and whatever bounds its room.
-constexpr double RoomGap = 1.0; // mm
+constexpr double kRoomGap = 1.0; // mm
 
 [[noreturn]] void unknownObject(QByteArrayView name)
 {
@@ -124,8 +120,8 @@ constexpr double RoomGap = 1.0; // mm
 
 LetterPage::LetterPage()
 {
-    m_objects.reserve(std::size(Layout));
-    for (const Row &r : Layout) {
+    m_objects.reserve(std::size(kLayout));
+    for (const Row &r : kLayout) {
         PageObject o;
         o.name = r.name;
         o.kind = r.kind;
@@ -144,7 +140,7 @@ LetterPage::LetterPage()
     }
     for (const RoomLimit &r : RoomLimits) {
         PageObject &o = object(r.name);
-        o.room = r.right - o.left - RoomGap;
+        o.room = r.right - o.left - kRoomGap;
         Q_ASSERT_X(o.room > 0, "LetterPage", "a room ends left of its object");
     }
 }

@@ -1,4 +1,5 @@
 #include "print/PageDrawing.h"
+#include "print/PageSetup.h"
 
 #include "layout/Fonts.h"
 #include "letter/TextCodec.h"
@@ -20,27 +21,27 @@
 namespace mirelo {
 namespace {
 
-constexpr double MmPerInch = 25.4;
-constexpr double PointsPerInch = 72.0;
+constexpr double kMmPerInch = 25.4;
+constexpr double kPointsPerInch = 72.0;
 // A text box line may end this far below the box's bottom edge and still be drawn.
-constexpr double LineTolerance = 0.1;
+constexpr double kLineTolerance = 0.1;
 // Rounding slack for comparisons in millimetres.
-constexpr double Slack = 1e-6;
+constexpr double kSlack = 1e-6;
 // Dotted lines: dots of 0.3 mm every 0.9 mm, on every device alike.
-constexpr double DotMm = 0.3;
-constexpr double DotGapMm = 0.6;
+constexpr double kDotMm = 0.3;
+constexpr double kDotGapMm = 0.6;
 // How far a text may be condensed to fit its room. A label or box line
 // narrower than half its width is cut; a letter-text row is wrapped instead
 // when it would need more than 80%.
-constexpr double NarrowestLabel = 0.5;
-constexpr double NarrowestLetterText = 0.8;
+constexpr double kNarrowestLabel = 0.5;
+constexpr double kNarrowestLetterText = 0.8;
 
 // Millimetres on the sheet to the painter's device units.
 struct Sheet {
     double dpiX;
     double dpiY;
-    double x(double mm) const { return mm * dpiX / MmPerInch; }
-    double y(double mm) const { return mm * dpiY / MmPerInch; }
+    double x(double mm) const { return mm * dpiX / kMmPerInch; }
+    double y(double mm) const { return mm * dpiY / kMmPerInch; }
     QRectF rect(double left, double top, double width, double height) const
     {
         return QRectF(x(left), y(top), x(width), y(height));
@@ -182,7 +183,7 @@ TextLayout layOutText(const PageObject &o, const QFontMetricsF &fm, const QFont 
     TextLayout out;
     QList<MeasuredRow> rows;
     auto measured = [&](const QString &text) { return MeasuredRow{text, fm.horizontalAdvance(text)}; };
-    double narrowest = NarrowestLabel;
+    double narrowest = kNarrowestLabel;
     switch (o.kind) {
     case ObjectKind::FixedLabel:
     case ObjectKind::FieldLabel:
@@ -201,7 +202,7 @@ TextLayout layOutText(const PageObject &o, const QFontMetricsF &fm, const QFont 
     case ObjectKind::LetterTextBox: {
         // The window's rows print one for one: a row a little wider in the
         // page's face is condensed; only a far wider line is wrapped.
-        narrowest = NarrowestLetterText;
+        narrowest = kNarrowestLetterText;
         const double room = s.x(o.width);
         for (const QByteArray &line : o.lines) {
             MeasuredRow row = measured(codec::decode(line));
@@ -283,8 +284,8 @@ void drawRuledLine(QPainter &p, const Sheet &s, const PageObject &o)
     // Dots as short strokes placed in millimetres: a dash pattern of the
     // thinnest pen counts device pixels, which the preview does not scale.
     QList<QLineF> dots;
-    for (double x = o.left; x < o.left + o.width; x += DotMm + DotGapMm)
-        dots.append(QLineF(s.x(x), y, s.x(std::min(x + DotMm, o.left + o.width)), y));
+    for (double x = o.left; x < o.left + o.width; x += kDotMm + kDotGapMm)
+        dots.append(QLineF(s.x(x), y, s.x(std::min(x + kDotMm, o.left + o.width)), y));
     p.drawLines(dots);
 }
 
@@ -299,7 +300,7 @@ void drawFrame(QPainter &p, const Sheet &s, const PageObject &o)
 
 double linePitchMm(double pt)
 {
-    return pt * MmPerInch / PointsPerInch;
+    return pt * kMmPerInch / kPointsPerInch;
 }
 
 int lineCapacity(const PageObject &box)
@@ -307,16 +308,15 @@ int lineCapacity(const PageObject &box)
     const double pitch = linePitchMm(box.fontPt);
     if (pitch <= 0)
         return 0;
-    return int(std::floor((box.height + LineTolerance + Slack) / pitch));
+    return int(std::floor((box.height + kLineTolerance + kSlack) / pitch));
 }
 
 QList<Shortfall> pageShortfalls(const LetterPage &page)
 {
     // The layout depends on the resolution only through rounding, since the
     // page font is not hinted; measure at the printer's.
-    constexpr int PrinterDpi = 1200;
     QImage device(1, 1, QImage::Format_Mono);
-    device.setDotsPerMeterX(int(std::lround(PrinterDpi / (MmPerInch / 1000.0))));
+    device.setDotsPerMeterX(int(std::lround(kPrinterDpi / (kMmPerInch / 1000.0))));
     device.setDotsPerMeterY(device.dotsPerMeterX());
     const Sheet sheet{double(device.logicalDpiX()), double(device.logicalDpiY())};
     QList<Shortfall> out;

@@ -6,8 +6,8 @@
 namespace mirelo {
 namespace {
 
-constexpr int DiseasesPerBox = 3;
-constexpr int MaxDiseases = 9;
+constexpr int kDiseasesPerBox = 3;
+constexpr int kMaxDiseases = 9;
 
 struct LabelSource {
     const char *label;
@@ -82,9 +82,9 @@ bool distributeDiseases(const Letter &letter, LetterPage &page)
     for (const Entry &e : letter.diseases) {
         if (e.unprinted)
             continue;
-        if (++count > MaxDiseases)
+        if (++count > kMaxDiseases)
             return false;
-        page.appendLine(page::DiseaseBoxes[(count - 1) / DiseasesPerBox], e.text);
+        page.appendLine(page::DiseaseBoxes[(count - 1) / kDiseasesPerBox], e.text);
     }
     return true;
 }

@@ -11,6 +11,10 @@ class QPrinter;
 
 namespace mirelo {
 
+// The resolution the page is drawn at on a printer: high enough that nothing
+// on the sheet is placed on a screen's 96-dpi grid.
+inline constexpr int kPrinterDpi = 1200;
+
 QPageLayout letterPageLayout();
 void applyPageSettings(QPrinter &printer);
 

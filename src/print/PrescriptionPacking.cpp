@@ -3,10 +3,10 @@
 namespace mirelo {
 namespace {
 
-constexpr int ColumnLines = 7;
-constexpr int ColumnCount = 4;
-constexpr int LastEndSlot = ColumnLines * ColumnCount; // 28
-constexpr int OpenGroupSize = 999;                     // more than any room
+constexpr int kColumnLines = 7;
+constexpr int kColumnCount = 4;
+constexpr int kLastEndSlot = kColumnLines * kColumnCount; // 28
+constexpr int kOpenGroupSize = 999;                       // more than any room
 
 // A usage line begins with an ASCII space; a full-width space does not count.
 // An empty entry has no first byte and is taken for a drug line.
@@ -44,10 +44,10 @@ PrintGroup groupAt(const QList<Entry> &entries, int first)
 PackedColumns packColumns(const QList<Entry> &entries)
 {
     PackedColumns out;
-    std::array<int, ColumnCount> freeLines{}; // room left behind in each column
-    int slot = 0;                             // line slots used, 0 to 28; column c holds 7(c-1) to 7c-1
-    bool moved = false;                       // a group has just moved on, or the fourth column is passed
-    bool measured = false;                    // a measured group that fits is being placed
+    std::array<int, kColumnCount> freeLines{}; // room left behind in each column
+    int slot = 0;                              // line slots used, 0 to 28; column c holds 7(c-1) to 7c-1
+    bool moved = false;                        // a group has just moved on, or the fourth column is passed
+    bool measured = false;                     // a measured group that fits is being placed
 
     int i = 0;
     while (i < entries.size()) {
@@ -57,11 +57,11 @@ PackedColumns packColumns(const QList<Entry> &entries)
             continue;
         }
 
-        if (slot == LastEndSlot && moved) {
+        if (slot == kLastEndSlot && moved) {
             // Second chance: the leftmost column with room enough for the whole group.
             const PrintGroup g = groupAt(entries, i);
             int target = -1;
-            for (int c = 0; c < ColumnCount && target < 0; ++c)
+            for (int c = 0; c < kColumnCount && target < 0; ++c)
                 if (freeLines[c] >= g.size)
                     target = c;
             if (target >= 0) {
@@ -78,18 +78,18 @@ PackedColumns packColumns(const QList<Entry> &entries)
 
         int column;
         if (moved) {
-            column = slot / ColumnLines; // the column after the one just left
+            column = slot / kColumnLines; // the column after the one just left
             moved = false;
         } else {
             // At an end slot the column is the one that has just filled.
-            column = (slot > 0 && slot % ColumnLines == 0) ? slot / ColumnLines - 1 : slot / ColumnLines;
+            column = (slot > 0 && slot % kColumnLines == 0) ? slot / kColumnLines - 1 : slot / kColumnLines;
         }
-        const int endSlot = (column + 1) * ColumnLines;
+        const int endSlot = (column + 1) * kColumnLines;
         const bool closing = isClosing(e.text);
 
         if (!closing && !measured) {
             const PrintGroup g = groupAt(entries, i);
-            const int size = g.open ? OpenGroupSize : g.size;
+            const int size = g.open ? kOpenGroupSize : g.size;
             measured = true;
             const int room = endSlot - slot;
             if (size > room) {
@@ -120,7 +120,7 @@ PackedColumns packColumns(const QList<Entry> &entries)
 bool packPrescriptions(const Letter &letter, LetterPage &page)
 {
     const PackedColumns packed = packColumns(letter.prescriptions);
-    for (int c = 0; c < ColumnCount; ++c)
+    for (int c = 0; c < kColumnCount; ++c)
         for (const QByteArray &line : packed.columns[c])
             page.appendLine(page::PrescriptionColumns[c], line);
     return packed.unplaced == 0;

@@ -61,7 +61,7 @@ QString tooManyLinesError(int lineNumber)
 
 QByteArray saveFolderPath(const QByteArray &workFolder)
 {
-    return workFolder + programName().toLatin1();
+    return workFolder + savedLettersFolderName();
 }
 
 bool isSectionMarker(const QByteArray &line)

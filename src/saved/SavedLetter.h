@@ -2,6 +2,7 @@
 // The saved-letter file: its path, its bytes, and reading it back.
 
 #include "letter/Letter.h"
+#include "letter/PieceReader.h"
 
 #include <QByteArray>
 
@@ -16,10 +17,6 @@ QByteArray savedLetterPath(const QByteArray &workFolder, const QByteArray &patie
 // The bytes of the saved letter for the letter as it stands: twelve header
 // lines, the five sections, CR LF after every line.
 QByteArray writeSavedLetter(const Letter &letter);
-
-// The reader takes a line in pieces of at most this many bytes, so a line of
-// this length or longer comes back as several lines.
-inline constexpr qsizetype kSavedLetterPieceSize = 510;
 
 // Whether a line is one of the five section marker lines ("diag:" ...).
 bool isSectionMarker(const QByteArray &line);

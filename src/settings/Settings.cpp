@@ -7,9 +7,6 @@
 namespace mirelo {
 namespace {
 
-// A line is read in pieces of at most this many bytes; each piece is a line.
-constexpr qsizetype kPieceSize = 126;
-
 // The keys that name a line of the export for the electronic referral
 // (kanagyou=7). A value that is not a line the import passes over (the
 // number alone, in ASCII digits) leaves the key without effect.
@@ -37,7 +34,7 @@ Clinic readSettings(const QByteArray &data)
     Clinic clinic;
     clinic.lists = PickLists::builtIn();
     int listLines = 0;
-    PieceReader reader(data, kPieceSize);
+    PieceReader reader(data, kSettingsPieceSize);
     QByteArray piece;
     while (reader.next(piece)) {
         // The key runs up to and including the first "=" (a byte comparison:

@@ -16,9 +16,6 @@
 namespace mirelo {
 namespace {
 
-// A line is read in pieces of at most this many bytes; each piece is a line.
-constexpr qsizetype kPieceSize = 126;
-
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // What stands in a value for a character the letter's code cannot hold.
@@ -219,14 +216,14 @@ SettingsFile readSettingsFile(const QByteArray &bytes, SettingsPlace place, cons
     // CP932 as a line of its own: a converted piece is never longer than its
     // UTF-8 bytes, so the reader cuts none of them again.
     QByteArray cp932;
-    PieceReader reader(data, kPieceSize);
+    PieceReader reader(data, kSettingsPieceSize);
     QByteArray piece;
     int lineNumber = 1;
     int troubledLines = 0;
     int listLines = 0;
     QMap<QByteArray, SettingsLine> lastOfSingle;
     while (reader.next(piece)) {
-        const bool cut = piece.size() == kPieceSize; // the line goes on in the next piece
+        const bool cut = piece.size() == kSettingsPieceSize; // the line goes on in the next piece
         QByteArray line = piece;
         QStringList troubles;
         if (file.encoding == SettingsEncoding::Utf8) {
@@ -241,8 +238,8 @@ SettingsFile readSettingsFile(const QByteArray &bytes, SettingsPlace place, cons
                                 .arg(namedCharacters(converted.unholdable));
         }
         if (cut)
-            troubles
-                << QStringLiteral("%1バイトを超えるので、そこで切れて残りは別の行として読まれます").arg(kPieceSize);
+            troubles << QStringLiteral("%1バイトを超えるので、そこで切れて残りは別の行として読まれます")
+                            .arg(kSettingsPieceSize);
         const qsizetype eq = line.indexOf('=');
         const SettingsKey *key = eq >= 0 ? settingsKey(line.first(eq + 1)) : nullptr;
         if (key && !troubles.isEmpty()) {
