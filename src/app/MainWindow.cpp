@@ -242,6 +242,12 @@ void MainWindow::saveAndClose()
         }
     }
 
+    // A letter the save would refuse is told before the 電子紹介状 dialog
+    // asks for what its document needs.
+    if (const QString refusal = letterSaveRefusal(shown.letter); !refusal.isEmpty()) {
+        m_host->showMessage(refusal);
+        return;
+    }
     // Without densipath= the letter alone, as the plain save writes it.
     std::optional<DocumentRequest> request = DocumentRequest{false, {}};
     if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(shown.letter)))

@@ -16,19 +16,25 @@ QString noPatientNumberMessage()
 
 } // namespace
 
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays)
+QString letterSaveRefusal(const Letter &letter)
 {
     const QByteArray &number = letter.patientNumber;
     // Without a number the letter would be saved as "-<month><day>.mrl",
     // which belongs to no patient.
     if (number.isEmpty())
-        return {false, {noPatientNumberMessage()}};
+        return noPatientNumberMessage();
     if (const QString problem = savedNameProblem(number); !problem.isEmpty())
-        return {false, {problem}};
+        return problem;
     // A letter that would read back otherwise is not written, and the export
     // stays: it may be the only whole copy.
-    if (const QString problems = savedLetterProblems(letter); !problems.isEmpty())
-        return {false, {problems}};
+    return savedLetterProblems(letter);
+}
+
+SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays)
+{
+    if (const QString refusal = letterSaveRefusal(letter); !refusal.isEmpty())
+        return {false, {refusal}};
+    const QByteArray &number = letter.patientNumber;
 
     const Date today = state.today;
     LetterFileSave save;

@@ -27,6 +27,11 @@ enum class TodaysLetter {
 // before anything under today's name is moved.
 SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace);
 
+// Why the save refuses the letter itself (no number, a number that cannot
+// name a file, a letter that would read back otherwise), or an empty text:
+// the window asks this before it asks anything more of the save.
+QString letterSaveRefusal(const Letter &letter);
+
 // What the saved-letter open dialog starts with.
 struct OpenDialogSetup {
     QString folder;        // the folder it starts in: the save folder

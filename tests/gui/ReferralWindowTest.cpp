@@ -229,5 +229,21 @@ TEST_F(ReferralWindowTest, GuardsComeBeforeTheDialog)
     EXPECT_FALSE(host.closed);
 }
 
+// A letter the save would refuse is told at once: the dialog does not ask
+// for what a document needs first.
+TEST_F(ReferralWindowTest, ALetterTheSaveRefusesIsToldBeforeTheDialog)
+{
+    withReferralSettings();
+    handOver(true);
+    open({here("handover")});
+    box(Field::LetterBody)->setPlainText(QStringLiteral("diag:"));
+    QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton);
+    EXPECT_TRUE(host.referralForms.isEmpty());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].contains(QStringLiteral("「diag:」は区切りの行と読まれるため保存できません")));
+    EXPECT_FALSE(letterSaved());
+    EXPECT_FALSE(host.closed);
+}
+
 } // namespace
 } // namespace mirelo::test
