@@ -12,7 +12,6 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -59,14 +58,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString from = QStringLiteral(MIRELO_SOURCE_DIR "/examples/clinic");
-        QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString src = it.next();
-            const QString dst = dir.filePath(QDir(from).relativeFilePath(src));
-            QDir().mkpath(QFileInfo(dst).path());
-            ASSERT_TRUE(QFile::copy(src, dst)) << qPrintable(src);
-        }
+        ASSERT_TRUE(copyDemoClinic(dir.path()));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("work/densi")));
     }
     // The letter saved as `name`, changed by `change`.

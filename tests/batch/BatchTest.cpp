@@ -7,7 +7,6 @@
 #include "letter/TextCodec.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,14 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString from = QStringLiteral(MIRELO_SOURCE_DIR "/examples/clinic");
-        QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString src = it.next();
-            const QString dst = dir.filePath(QDir(from).relativeFilePath(src));
-            QDir().mkpath(QFileInfo(dst).path());
-            ASSERT_TRUE(QFile::copy(src, dst)) << qPrintable(src);
-        }
+        ASSERT_TRUE(copyDemoClinic(dir.path()));
         // The letter alone, as a clinic without densipath= saves it: the
         // electronic referral has tests of its own (BatchReferralTest).
         QFile ini(dir.filePath("mirelo.ini"));

@@ -5,7 +5,6 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,14 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        const QString from = QStringLiteral(MIRELO_SOURCE_DIR "/examples/clinic");
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString src = it.next();
-            const QString dst = path("clinic/" + QDir(from).relativeFilePath(src));
-            QDir().mkpath(QFileInfo(dst).path());
-            ASSERT_TRUE(QFile::copy(src, dst)) << qPrintable(src);
-        }
+        ASSERT_TRUE(copyDemoClinic(path("clinic")));
         ASSERT_TRUE(QDir(root.path()).mkpath("config/mirelo"));
         ASSERT_TRUE(QDir(root.path()).mkpath("system"));
     }

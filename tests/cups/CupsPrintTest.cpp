@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDirIterator>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -237,14 +236,7 @@ protected:
         Cups::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const QString from = QStringLiteral(MIRELO_SOURCE_DIR "/examples/clinic");
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString source = it.next();
-            const QString copy = dir.filePath(QDir(from).relativeFilePath(source));
-            QDir().mkpath(QFileInfo(copy).path());
-            ASSERT_TRUE(QFile::copy(source, copy)) << source.toStdString();
-        }
+        ASSERT_TRUE(test::copyDemoClinic(dir.path()));
     }
 
     struct Outcome {

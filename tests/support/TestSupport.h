@@ -74,6 +74,10 @@ inline QMap<QString, QByteArray> filesBelow(const QString &root)
     return files;
 }
 
+// The demo clinic of examples/clinic (its settings, work folder and exports)
+// copied into `folder`; false when a file could not be copied.
+[[nodiscard]] bool copyDemoClinic(const QString &folder);
+
 // Gives a file the modification time a letter of another day would have.
 inline bool setModified(const QString &path, const QDateTime &when)
 {
