@@ -34,6 +34,20 @@ bool widerThanShown(const QLineEdit *edit)
     return edit->fontMetrics().horizontalAdvance(edit->text()) > shown;
 }
 
+// Whether a row of a box that does not wrap (the clinic's address, each
+// settings line one row) runs past what the box shows.
+bool rowWiderThanShown(const QPlainTextEdit *box)
+{
+    if (box->lineWrapMode() != QPlainTextEdit::NoWrap)
+        return false;
+    const int shown = box->contentsRect().width() - 2 * int(box->document()->documentMargin());
+    const QFontMetrics metrics(box->font());
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        if (metrics.horizontalAdvance(block.text()) > shown)
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString unholdableNote(const QString &characters)
@@ -62,6 +76,10 @@ UnencodableMarks::UnencodableMarks(QPlainTextEdit *box)
 {
     connect(box->document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { checkBox(position, added); });
+    if (box->lineWrapMode() == QPlainTextEdit::NoWrap) {
+        connect(box, &QPlainTextEdit::textChanged, this, &UnencodableMarks::updateToolTip);
+        box->installEventFilter(this);
+    }
 }
 
 void UnencodableMarks::checkEdit()
@@ -147,6 +165,8 @@ void UnencodableMarks::updateToolTip()
         parts << m_note;
     if (m_edit && widerThanShown(m_edit))
         parts << m_edit->text();
+    else if (m_box && rowWiderThanShown(m_box))
+        parts << m_box->toPlainText();
     m_control->setToolTip(parts.isEmpty() ? m_toolTip : parts.join(QStringLiteral("\n\n")));
 }
 

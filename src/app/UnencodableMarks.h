@@ -9,6 +9,8 @@
 // A one-line field (an edit or a pick list's edit part) shows about a dozen
 // characters: while its text is wider than the field, its tool tip shows the
 // whole text, after the note on characters it cannot hold where there is one.
+// So does a box that does not wrap (the clinic's address) while one of its
+// rows is wider than the box.
 
 #include <QObject>
 #include <QPalette>

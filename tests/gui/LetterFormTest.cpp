@@ -377,7 +377,7 @@ TEST_F(FormTest, LineBreaksAreWhatTheUserMeans)
 
 // A one-line field shows about a dozen characters: a longer destination or
 // address shows whole in its tool tip, after the note on a character it
-// cannot hold.
+// cannot hold; so does the clinic's address when a row is wider than its box.
 TEST_F(FormTest, ALongTextShowsWholeInItsToolTip)
 {
     form->show(); // a pick list lays out its edit part when shown
@@ -399,6 +399,16 @@ TEST_F(FormTest, ALongTextShowsWholeInItsToolTip)
                   + address + QStringLiteral("𠮷"));
     edit(Field::Address)->setText(QStringLiteral("短い"));
     EXPECT_EQ(edit(Field::Address)->toolTip(), QString());
+
+    // The clinic's address does not wrap: a row wider than its box shows the
+    // whole address; a box that wraps never needs it.
+    const QString clinic = QStringLiteral("〒100-0001　東京都千代田区見本町一丁目2番3号\nTEL/FAX 03-0000-0000");
+    box(Field::ClinicAddress)->setPlainText(clinic);
+    EXPECT_EQ(box(Field::ClinicAddress)->toolTip(), clinic);
+    box(Field::ClinicAddress)->setPlainText(QStringLiteral("〒100-0001\nTEL 03"));
+    EXPECT_EQ(box(Field::ClinicAddress)->toolTip(), QString());
+    box(Field::LetterBody)->setPlainText(hospital + hospital);
+    EXPECT_EQ(box(Field::LetterBody)->toolTip(), QString());
 }
 
 // A paste of several lines into a one-line field or a pick list is one undo
