@@ -9,6 +9,7 @@
 #include "saved/SavedLetter.h"
 #include "support/BatchRunner.h"
 #include "support/ReferralDocuments.h"
+#include "support/ReferralTestData.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -23,31 +24,6 @@ using namespace mirelo::test;
 using K = ReferralProblemKind;
 
 namespace {
-
-// A letter to the demo clinic's first hospital, saved, as 保存から opens it
-// (an import empties 紹介先, which the batch has no option for).
-Letter demoLetter()
-{
-    Letter l;
-    l.patientNumber = "1001";
-    l.patientName = sj(u"見本　太郎");
-    l.sex = sj(u"男");
-    l.age = sj(u"60歳");
-    l.birthDate = sj(u"昭和38年7月15日");
-    l.address = sj(u"東京都千代田区見本町三丁目4番5号");
-    l.referralHospital = sj(u"市立みどり中央病院");
-    l.department = sj(u"循環器内科");
-    l.referralDoctor = sj(u"主治医先生");
-    l.letterDate = sj(u"2024年6月3日");
-    l.purpose = sj(u"御高診お願い致します");
-    l.diseases = untickedEntries({sj(u"高血圧症"), sj(u"胃潰瘍(疑い,再発)")});
-    l.prescriptions = untickedEntries({sj(u"ｻﾝﾌﾟﾙ錠5mg 1錠"), sj(u" 分1朝食後 28日分")});
-    l.letterBody = {sj(u"いつもお世話になっております。"), sj(u"ご高診のほどよろしくお願い申し上げます。")};
-    l.clinicAddress = {sj(u"〒100-0001　東京都千代田区見本町一丁目2番3号"), sj(u"TEL/FAX 03-0000-0000")};
-    l.clinicName = sj(u"みほん内科クリニック");
-    l.physicianName = sj(u"見本　一郎");
-    return l;
-}
 
 const QString Insurance = QStringLiteral("--insurance");
 const QString Kana = QStringLiteral("--kana");
@@ -64,7 +40,9 @@ protected:
     // The letter saved as `name`, changed by `change`.
     QString savedLetter(const std::function<void(Letter &)> &change = {}, const QString &name = "letter.mrl")
     {
-        Letter letter = demoLetter();
+        // A letter to the demo clinic's first hospital, saved, as 保存から opens it
+        // (an import empties 紹介先, which the batch has no option for).
+        Letter letter = referralLetter();
         if (change)
             change(letter);
         EXPECT_TRUE(writeFile(dir.filePath(name), writeSavedLetter(letter)));

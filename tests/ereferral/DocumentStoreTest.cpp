@@ -2,7 +2,7 @@
 // (so that a letter saved again replaces its document at the service) and
 // the document itself in the folder the clinic's connection watches.
 
-#include "ReferralTestData.h"
+#include "support/ReferralTestData.h"
 #include "ereferral/DocumentFolder.h"
 #include "letter/FileSystem.h"
 #include "ereferral/DocumentIdentity.h"

@@ -3,7 +3,7 @@
 // are well-formed XHTML, and it is written to documents/ for the profile
 // check that ctest runs next (fhircheck over every file there).
 
-#include "ReferralTestData.h"
+#include "support/ReferralTestData.h"
 #include "ereferral/ReferralDocument.h"
 #include "support/ReferralDocuments.h"
 #include "support/ReferralJson.h"

@@ -3,7 +3,7 @@
 // the export's lines, what was given before), what no box can mend, and
 // what is kept for the next time in the remembered-input file.
 
-#include "ReferralTestData.h"
+#include "support/ReferralTestData.h"
 #include "ereferral/KnownInput.h"
 #include "ereferral/ReferralData.h"
 #include "ereferral/ReferralForm.h"

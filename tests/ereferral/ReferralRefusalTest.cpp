@@ -1,7 +1,7 @@
 // Each datum the document needs, missing or malformed: the document is
 // refused with a message naming every problem, and nothing is written.
 
-#include "ReferralTestData.h"
+#include "support/ReferralTestData.h"
 #include "ereferral/DocumentFolder.h"
 #include "ereferral/ReferralDocument.h"
 #include "support/TestSupport.h"

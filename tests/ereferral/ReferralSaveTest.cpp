@@ -3,7 +3,7 @@
 // remembered; a document that cannot be made or written never holds back
 // the letter.
 
-#include "ReferralTestData.h"
+#include "support/ReferralTestData.h"
 #include "ereferral/ReferralSave.h"
 #include "ereferral/RememberedInput.h"
 #include "support/ReferralDocuments.h"
