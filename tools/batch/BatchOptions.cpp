@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 
+#include <QCommandLineParser>
 #include <QDate>
 
 namespace mirelo::batch {
@@ -42,6 +43,53 @@ QString settingsFileLine()
         .arg(settingsFileName(), SettingsPlaces::standard().candidates().join(QStringLiteral("\n  ")));
 }
 
+// An option that takes a value, and what its usage error says when the
+// command line ends before the value.
+struct ValueOption {
+    const char *name;
+    const char *missing; // empty: "--NAME needs a value"
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"today", "--today needs a date"},
+    {"import", ""},
+    {"number", ""},
+    {"open", ""},
+    {"tick", "--tick needs LIST:INDEX"},
+    {"letter-out", "--letter-out needs a file"},
+    {"pdf", "--pdf needs a file"},
+    {"print", "--print needs a queue (\"\" for the default queue)"},
+    {"fhir", ""},
+    {"insurance", ""},
+    {"kana", ""},
+    {"destination-code", ""},
+};
+
+constexpr const char *kSwitches[] = {"json", "without-letter-text", "save", "help", "version", "check"};
+
+// The usage error of a command line the parser refused.
+QString refusal(const QCommandLineParser &parser, const QStringList &args)
+{
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        const QString &name = unknown.first();
+        return QStringLiteral("unknown option: %1%2").arg(name.size() == 1 ? u"-" : u"--", name);
+    }
+    // A value is missing only when its option ends the command line: the
+    // parser takes whatever follows as the value.
+    const QString last = args.value(args.size() - 1);
+    for (const ValueOption &o : kValueOptions) {
+        if (last == QLatin1String("--") + QLatin1String(o.name))
+            return *o.missing ? QString::fromUtf8(o.missing) : QStringLiteral("%1 needs a value").arg(last);
+    }
+    return parser.errorText();
+}
+
+std::optional<QString> given(const QCommandLineParser &parser, const char *name)
+{
+    const QString option = QLatin1String(name);
+    return parser.isSet(option) ? std::optional(parser.value(option)) : std::nullopt;
+}
+
 } // namespace
 
 QString helpText()
@@ -59,89 +107,73 @@ QString versionText()
     return QStringLiteral("mirelo-batch " MIRELO_VERSION "\n") + settingsFileLine();
 }
 
-ParseResult parseOptions(const QStringList &args)
+Result<Options> parseOptions(const QStringList &args)
 {
-    Options o;
-    auto fail = [](const QString &why) { return ParseResult{std::nullopt, why}; };
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        auto value = [&](QString &out) {
-            if (i + 1 >= args.size())
-                return false;
-            out = args[++i];
-            return true;
-        };
-        QString v;
-        if (a == QLatin1String("--today")) {
-            if (!value(v))
-                return fail(QStringLiteral("--today needs a date"));
-            const QDate d = QDate::fromString(v, Qt::ISODate);
-            if (!d.isValid() || v.size() != 10)
-                return fail(QStringLiteral("--today: not a date of the form YYYY-MM-DD: %1").arg(v));
-            o.today = Date{d.year(), d.month(), d.day()};
-        } else if (a == QLatin1String("--import") || a == QLatin1String("--number") || a == QLatin1String("--open")) {
-            if (!value(v))
-                return fail(QStringLiteral("%1 needs a value").arg(a));
-            if (o.source != Options::Source::None)
-                return fail(QStringLiteral("only one of --import, --number and --open may be given"));
-            o.source = a == QLatin1String("--import")   ? Options::Source::Import
-                       : a == QLatin1String("--number") ? Options::Source::Number
-                                                        : Options::Source::Open;
-            o.sourceValue = v;
-        } else if (a == QLatin1String("--tick")) {
-            if (!value(v))
-                return fail(QStringLiteral("--tick needs LIST:INDEX"));
-            const QStringList parts = v.split(QLatin1Char(':'));
-            bool ok = false;
-            const int index = parts.size() == 2 ? parts[1].toInt(&ok) : -1;
-            if (!ok || index < 0
-                || (parts[0] != QLatin1String("Diseases") && parts[0] != QLatin1String("Prescriptions")))
-                return fail(QStringLiteral("--tick: expected Diseases:INDEX or Prescriptions:INDEX, got %1").arg(v));
-            o.ticks.append({parts[0] == QLatin1String("Diseases") ? Field::Diseases : Field::Prescriptions, index});
-        } else if (a == QLatin1String("--json")) {
-            o.json = true;
-        } else if (a == QLatin1String("--letter-out")) {
-            if (!value(v))
-                return fail(QStringLiteral("--letter-out needs a file"));
-            o.letterOut = v;
-        } else if (a == QLatin1String("--pdf")) {
-            if (!value(v))
-                return fail(QStringLiteral("--pdf needs a file"));
-            o.pdf = v;
-        } else if (a == QLatin1String("--print")) {
-            if (!value(v))
-                return fail(QStringLiteral("--print needs a queue (\"\" for the default queue)"));
-            o.print = v;
-        } else if (a == QLatin1String("--without-letter-text")) {
-            o.withoutLetterText = true;
-        } else if (a == QLatin1String("--fhir") || a == QLatin1String("--insurance") || a == QLatin1String("--kana")
-                   || a == QLatin1String("--destination-code")) {
-            if (!value(v))
-                return fail(QStringLiteral("%1 needs a value").arg(a));
-            std::optional<QString> &given = a == QLatin1String("--fhir")        ? o.fhir
-                                            : a == QLatin1String("--insurance") ? o.insurance
-                                            : a == QLatin1String("--kana")      ? o.kana
-                                                                                : o.destinationCode;
-            given = v;
-        } else if (a == QLatin1String("--save")) {
-            o.save = true;
-        } else if (a == QLatin1String("--help") || a == QLatin1String("--version")) {
-            // Asked for, they answer alone, whatever else the line holds.
+    QCommandLineParser parser;
+    for (const ValueOption &o : kValueOptions)
+        parser.addOption(QCommandLineOption(QLatin1String(o.name), QString(), QStringLiteral("value")));
+    for (const char *name : kSwitches)
+        parser.addOption(QCommandLineOption(QLatin1String(name)));
+    if (!parser.parse(QStringList{QStringLiteral("mirelo-batch")} + args))
+        return Failure(refusal(parser, args));
+    if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty())
+        return Failure(QStringLiteral("unknown option: %1").arg(rest.first()));
+
+    // Asked for, they answer alone, whatever else the line holds.
+    const struct {
+        const char *name;
+        bool Options::*flag;
+    } alone[] = {{"help", &Options::help}, {"version", &Options::version}, {"check", &Options::check}};
+    for (const auto &a : alone) {
+        if (parser.isSet(QLatin1String(a.name))) {
             Options asked;
-            asked.help = a == QLatin1String("--help");
-            asked.version = !asked.help;
-            return {asked, {}};
-        } else if (a == QLatin1String("--check")) {
-            Options asked;
-            asked.check = true;
-            return {asked, {}};
-        } else {
-            return fail(QStringLiteral("unknown option: %1").arg(a));
+            asked.*a.flag = true;
+            return asked;
         }
     }
+
+    Options o;
+    if (const std::optional<QString> v = given(parser, "today")) {
+        const QDate d = QDate::fromString(*v, Qt::ISODate);
+        if (!d.isValid() || v->size() != 10)
+            return Failure(QStringLiteral("--today: not a date of the form YYYY-MM-DD: %1").arg(*v));
+        o.today = Date{d.year(), d.month(), d.day()};
+    }
+    const struct {
+        const char *name;
+        Options::Source source;
+    } sources[] = {
+        {"import", Options::Source::Import}, {"number", Options::Source::Number}, {"open", Options::Source::Open}};
+    for (const auto &s : sources) {
+        const QStringList values = parser.values(QLatin1String(s.name));
+        if (values.isEmpty())
+            continue;
+        if (o.source != Options::Source::None || values.size() > 1)
+            return Failure(QStringLiteral("only one of --import, --number and --open may be given"));
+        o.source = s.source;
+        o.sourceValue = values.first();
+    }
+    for (const QString &v : parser.values(QStringLiteral("tick"))) {
+        const QStringList parts = v.split(QLatin1Char(':'));
+        bool ok = false;
+        const int index = parts.size() == 2 ? parts[1].toInt(&ok) : -1;
+        if (!ok || index < 0 || (parts[0] != QLatin1String("Diseases") && parts[0] != QLatin1String("Prescriptions")))
+            return Failure(QStringLiteral("--tick: expected Diseases:INDEX or Prescriptions:INDEX, got %1").arg(v));
+        o.ticks.append({parts[0] == QLatin1String("Diseases") ? Field::Diseases : Field::Prescriptions, index});
+    }
+    o.json = parser.isSet(QStringLiteral("json"));
+    o.letterOut = given(parser, "letter-out");
+    o.pdf = given(parser, "pdf");
+    o.print = given(parser, "print");
+    o.withoutLetterText = parser.isSet(QStringLiteral("without-letter-text"));
+    o.fhir = given(parser, "fhir");
+    o.insurance = given(parser, "insurance");
+    o.kana = given(parser, "kana");
+    o.destinationCode = given(parser, "destination-code");
+    o.save = parser.isSet(QStringLiteral("save"));
     if (o.withoutLetterText && !o.pdf && !o.print)
-        return fail(QStringLiteral("--without-letter-text goes with --pdf or --print"));
-    return {o, {}};
+        return Failure(QStringLiteral("--without-letter-text goes with --pdf or --print"));
+    return o;
 }
 
 } // namespace mirelo::batch

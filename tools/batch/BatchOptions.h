@@ -3,6 +3,7 @@
 
 #include "letter/Field.h"
 #include "letter/Date.h"
+#include "letter/Result.h"
 #include "letter/WindowState.h"
 
 #include <QList>
@@ -43,12 +44,8 @@ struct Options {
     bool check = false;   // --check: the set-up report on standard output, nothing else done
 };
 
-struct ParseResult {
-    std::optional<Options> options;
-    QString error; // the usage error when options is empty
-};
-
-ParseResult parseOptions(const QStringList &arguments); // without the program name
+// The options of `arguments` (without the program name), or the usage error.
+Result<Options> parseOptions(const QStringList &arguments);
 
 QString usageText();
 
