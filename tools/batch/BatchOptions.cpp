@@ -1,15 +1,38 @@
 #include "BatchOptions.h"
 
-#include "settings/Settings.h"
-#include "settings/SettingsFile.h"
+#include "startup/CommandLineHelp.h"
 
 #include <QCommandLineParser>
 #include <QDate>
 
 namespace mirelo::batch {
 
-QString usageText()
+QString usageText(bool japanese)
 {
+    if (japanese)
+        return QStringLiteral(
+            "使い方: mirelo-batch [--today YYYY-MM-DD] [入力] [--tick 一覧:番号 ...] [データ ...] [出力 ...]\n"
+            "入力は1つまで:\n"
+            "  --import ファイル      ファイルを最初の引数にしてウィンドウを起動したときと同じ\n"
+            "  --number N             ファイル名に N を入力して 新規 を押したときと同じ\n"
+            "  --open ファイル        保存から でファイルを選んだときと同じ\n"
+            "  --tick 一覧:番号       Diseases（病名）か Prescriptions（処方）の番号（0から）の項目を印刷しない\n"
+            "データ（電子紹介状に要り、紹介状にないもの）:\n"
+            "  --insurance 値         被保険者番号 保険者番号:記号:番号:枝番\n"
+            "  --kana テキスト        患者のカナ氏名（姓と名を空白で区切る）\n"
+            "  --destination-code コード  紹介先の10桁の医療機関コード（byouincode= より優先）\n"
+            "出力（この順に行います）:\n"
+            "  --json                 紹介状を JSON で標準出力に\n"
+            "  --letter-out ファイル  保存ファイルの内容（- は標準出力）\n"
+            "  --pdf ファイル         全て印刷 で印刷されるページ\n"
+            "  --print キュー         全て印刷 で印刷されるページを、その CUPS のキューにA4で送る\n"
+            "                         （キューが空なら既定のキュー）\n"
+            "  --without-letter-text  --pdf と --print で、紹介文以外印刷 で印刷されるページにする\n"
+            "  --fhir ファイル        電子紹介状（JP-CLINS の FHIR R4 の JSON。- は標準出力）\n"
+            "  --save                 txtで保存終了 と同じ。densipath= があればそこへ電子紹介状も\n"
+            "  --help, --version      この説明か版だけを示す\n"
+            "  --check                起動時に読む設定とその問題をすべて示すだけ。\n"
+            "                         問題があれば終了ステータスは 1\n");
     return QStringLiteral(
         "usage: mirelo-batch [--today YYYY-MM-DD] [SOURCE] [--tick LIST:INDEX ...] [DATA ...] [OUTPUT ...]\n"
         "SOURCE, at most one:\n"
@@ -36,12 +59,6 @@ QString usageText()
 }
 
 namespace {
-
-QString settingsFileLine()
-{
-    return QStringLiteral("Settings: the first %1 of these (--check tells which, and what is wrong in it):\n  %2\n")
-        .arg(settingsFileName(), SettingsPlaces::standard().candidates().join(QStringLiteral("\n  ")));
-}
 
 // An option that takes a value, and what its usage error says when the
 // command line ends before the value.
@@ -92,9 +109,17 @@ std::optional<QString> given(const QCommandLineParser &parser, const char *name)
 
 } // namespace
 
-QString helpText()
+QString helpText(bool japanese)
 {
-    return usageText() + QStringLiteral("\n") + settingsFileLine()
+    const QString places = settingsPlacesHelp(QStringLiteral("--check"), japanese);
+    if (japanese)
+        return usageText(true) + QStringLiteral("\n") + places
+               + QStringLiteral(
+                   "ウィンドウならメッセージの箱に出る文は、標準エラーに「mirelo: 文」として出ます。\n"
+                   "--print は CUPS_SERVER か CUPS の設定が指すサーバを使います。キューが無い、A4用紙が無い、\n"
+                   "ジョブを受け付けないときは、そのメッセージを出し、何も印刷しません。\n"
+                   "終了ステータス: 何も示さなければ 0、メッセージかエラーを示せば 1、使い方の誤りは 2。\n");
+    return usageText(false) + QStringLiteral("\n") + places
            + QStringLiteral(
                "Messages the window would show go to standard error as \"mirelo: TEXT\".\n"
                "--print uses the CUPS server that CUPS_SERVER or the CUPS client settings name; a queue that\n"
@@ -102,9 +127,10 @@ QString helpText()
                "Exit status: 0 when nothing was shown, 1 when a message or error was, 2 for a usage error.\n");
 }
 
-QString versionText()
+QString versionText(bool japanese)
 {
-    return QStringLiteral("mirelo-batch " MIRELO_VERSION "\n") + settingsFileLine();
+    return QStringLiteral("mirelo-batch " MIRELO_VERSION "\n")
+           + settingsPlacesHelp(QStringLiteral("--check"), japanese);
 }
 
 Result<Options> parseOptions(const QStringList &args)

@@ -47,14 +47,15 @@ struct Options {
 // The options of `arguments` (without the program name), or the usage error.
 Result<Options> parseOptions(const QStringList &arguments);
 
-QString usageText();
+// The usage, in Japanese when `japanese`, else in English (helpInJapanese()).
+QString usageText(bool japanese);
 
 // What --help shows: the usage, where the settings file is looked for (as
 // absolute paths, in order) and the exit status.
-QString helpText();
+QString helpText(bool japanese);
 
 // What --version shows: the program's version and where the settings file is
 // looked for.
-QString versionText();
+QString versionText(bool japanese);
 
 } // namespace mirelo::batch

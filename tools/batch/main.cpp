@@ -20,6 +20,7 @@
 #include "saved/SavedLetter.h"
 #include "settings/SettingsFile.h"
 #include "settings/SetupCheck.h"
+#include "startup/CommandLineHelp.h"
 #include "startup/StartUp.h"
 
 #include <QDate>
@@ -107,12 +108,13 @@ int main(int argc, char **argv)
 #endif
     if (!parsed) {
         printLine(stderr, QStringLiteral("mirelo-batch: ") + parsed.message());
-        std::fputs(batch::usageText().toUtf8().constData(), stderr);
+        std::fputs(batch::usageText(helpInJapanese()).toUtf8().constData(), stderr);
         return 2;
     }
     const batch::Options &o = *parsed;
     if (o.help || o.version) {
-        std::fputs((o.help ? batch::helpText() : batch::versionText()).toUtf8().constData(), stdout);
+        const bool japanese = helpInJapanese();
+        std::fputs((o.help ? batch::helpText(japanese) : batch::versionText(japanese)).toUtf8().constData(), stdout);
         return 0;
     }
     if (o.check)
