@@ -75,8 +75,8 @@ protected:
     // Answers the dialog with `kind`, its boxes as they start changed by `edit`.
     void answer(Kind kind, std::function<void(ReferralFormValues &)> edit = {})
     {
-        host.referralAnswer = [kind, edit](const ReferralForm &form) {
-            ReferralChoice choice{kind, form.values};
+        host.referralAnswer = [kind, edit](const ReferralForm &asked) {
+            ReferralChoice choice{kind, asked.values};
             if (edit)
                 edit(choice.values);
             return choice;
@@ -116,18 +116,18 @@ TEST_F(ReferralWindowTest, EachButtonsOutcome)
         startAndSave();
 
         ASSERT_EQ(host.referralForms.size(), 1);
-        const ReferralForm &form = host.referralForms.first();
-        EXPECT_EQ(form.destination, QStringLiteral("市立テスト病院"));
-        EXPECT_EQ(form.values[Box::DestinationCode], QStringLiteral("1319876543"));
-        EXPECT_EQ(form.values[Box::Kana], QStringLiteral("ﾐﾎﾝ ﾊﾅｺ"));
-        EXPECT_EQ(form.values[Box::Insurer], QStringLiteral("06130012"));
-        EXPECT_EQ(form.values[Box::Symbol], QStringLiteral("１２３"));
-        EXPECT_EQ(form.values[Box::Number], QStringLiteral("４５６７"));
-        EXPECT_EQ(form.values[Box::Branch], QStringLiteral("01"));
-        EXPECT_EQ(form.notes.value(Box::Insurer), QStringLiteral("受診データから"));
-        EXPECT_FALSE(form.asksName);
-        EXPECT_FALSE(form.asksAddress);
-        EXPECT_TRUE(form.blockers.isEmpty()) << form.blockers.join(u'\n').toStdString();
+        const ReferralForm &asked = host.referralForms.first();
+        EXPECT_EQ(asked.destination, QStringLiteral("市立テスト病院"));
+        EXPECT_EQ(asked.values[Box::DestinationCode], QStringLiteral("1319876543"));
+        EXPECT_EQ(asked.values[Box::Kana], QStringLiteral("ﾐﾎﾝ ﾊﾅｺ"));
+        EXPECT_EQ(asked.values[Box::Insurer], QStringLiteral("06130012"));
+        EXPECT_EQ(asked.values[Box::Symbol], QStringLiteral("１２３"));
+        EXPECT_EQ(asked.values[Box::Number], QStringLiteral("４５６７"));
+        EXPECT_EQ(asked.values[Box::Branch], QStringLiteral("01"));
+        EXPECT_EQ(asked.notes.value(Box::Insurer), QStringLiteral("受診データから"));
+        EXPECT_FALSE(asked.asksName);
+        EXPECT_FALSE(asked.asksAddress);
+        EXPECT_TRUE(asked.blockers.isEmpty()) << asked.blockers.join(u'\n').toStdString();
         EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
 
         EXPECT_EQ(letterSaved(), c.saved);
