@@ -53,7 +53,7 @@ public:
         QString out;
         for (qsizetype i = 0; i < bytes.size();) {
             const auto b = uchar(bytes[i]);
-            const auto t = i + 1 < bytes.size() ? uchar(bytes[i + 1]) : 0;
+            const uchar t = i + 1 < bytes.size() ? uchar(bytes[i + 1]) : uchar(0);
             if (cp932::isLeadByte(b) && i + 1 < bytes.size()
                 && ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC))) {
                 const QString c = character(QByteArrayView(bytes).sliced(i, 2));

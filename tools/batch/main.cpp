@@ -7,8 +7,8 @@
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
 #include "layout/BoxRows.h"
-#include "letter/AtomicFile.h"
-#include "letter/FileSystem.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 #include "letter/LetterError.h"
 #include "letter/Names.h"
 #include "letter/FieldCaption.h"
@@ -92,10 +92,7 @@ int main(int argc, char **argv)
     fs::reserveStandardStreams();
     // The options are read before the application starts its platform, so that
     // a usage error, --help and --version answer alone.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const batch::ParseResult parsed = batch::parseOptions(arguments);
+    const batch::ParseResult parsed = batch::parseOptions(fs::commandLineArguments(argc, argv));
     if (!qEnvironmentVariableIsSet("MIRELO_DEBUG"))
         qInstallMessageHandler(quietMessages);
 #ifdef SIGXFSZ
