@@ -80,14 +80,13 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     // Shown before the window is: start-up runs while it is still hidden.
     if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
         m_host->showMessage(problems);
-    if (started.exportFailure != ReadFailure::None)
-        m_host->showMessage(noExportMessage());
+    if (started.exportFailure)
+        m_host->showMessage(started.exportFailure->message());
     if (started.importError)
         m_host->showError(*started.importError);
     m_loaded = m_form->shownTexts(comparedFields());
     // The export given at start-up names its patient in ファイル名.
-    if (!m_state.commandLineFile.isEmpty() && started.exportFailure == ReadFailure::None
-        && !started.letter.patientNumber.isEmpty())
+    if (!m_state.commandLineFile.isEmpty() && !started.exportFailure && !started.letter.patientNumber.isEmpty())
         letterLoaded({});
 }
 
@@ -149,18 +148,17 @@ void MainWindow::newFromPatientNumber()
         m_host->showError(noPatientNumberError());
         return;
     }
-    const ImportOutcome imported = importByNumber(*number, m_state.workFolder, shown.letter, m_state.today,
-                                                  !m_state.commandLineFile.isEmpty(), m_clinic.extraLines);
-    if (imported.failure != ReadFailure::None) {
-        m_host->showMessage(noExportMessage());
+    const Result<ImportedExport> imported = importByNumber(*number, m_state, shown.letter, m_clinic.extraLines);
+    if (!imported) {
+        m_host->showMessage(imported.message());
         return;
     }
-    m_extras = imported.extras;
-    m_extrasNumber = imported.read.letter.patientNumber;
+    m_extras = imported->extras;
+    m_extrasNumber = imported->read.letter.patientNumber;
     // An import that ended early has still replaced the patient's fields.
-    m_form->show(imported.read.letter, importedFields());
-    if (imported.read.error)
-        m_host->showError(*imported.read.error);
+    m_form->show(imported->read.letter, importedFields());
+    if (imported->read.error)
+        m_host->showError(*imported->read.error);
     letterLoaded({});
 }
 
@@ -278,14 +276,14 @@ void MainWindow::openSaved()
         return;
     // The letter shown is replaced only once the chosen file has been read
     // whole: a cancel or an unreadable file leaves it as it was.
-    const OpenOutcome opened = openSavedLetter(*chosen, m_state.today);
-    if (opened.failure != ReadFailure::None) {
-        m_host->showMessage(unknownFileMessage());
+    const Result<LetterRead> opened = openSavedLetter(*chosen, m_state.today);
+    if (!opened) {
+        m_host->showMessage(opened.message());
         return;
     }
-    m_form->show(opened.read.letter);
-    if (opened.read.error)
-        m_host->showError(*opened.read.error);
+    m_form->show(opened->letter);
+    if (opened->error)
+        m_host->showError(*opened->error);
     letterLoaded(*chosen);
     // A saved letter has no export lines.
     m_extras = {};
