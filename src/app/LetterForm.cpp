@@ -315,6 +315,7 @@ void LetterForm::build(QWidget *window)
         }
         case ControlKind::Button: {
             auto *b = new QPushButton(design.caption, window);
+            b->setAccessibleName(design.caption);
             m_buttons.insert(int(design.command), b);
             w = b;
             break;
@@ -326,13 +327,24 @@ void LetterForm::build(QWidget *window)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
-    // Labels size themselves to their text, from their designed top-left corner.
+    // Labels size themselves to their text, from their designed top-left
+    // corner. Each names its control: the control's buddy, whose accessible
+    // name is the caption, so that a screen reader or an automation tool
+    // tells one field from another (a pick list's edit part too).
     for (const LabelSpec &design : windowLabels()) {
         auto *l = new QLabel(design.caption, window);
         l->setObjectName(QLatin1String(design.name));
         l->setGeometry(design.geometry);
         const QSize need = l->sizeHint();
         l->resize(std::max(design.geometry.width(), need.width()), std::max(design.geometry.height(), need.height()));
+        QWidget *named = window->findChild<QWidget *>(QLatin1String(design.control), Qt::FindDirectChildrenOnly);
+        Q_ASSERT_X(named, "LetterForm", "a label names a control of the layout");
+        if (!named)
+            continue;
+        l->setBuddy(named);
+        named->setAccessibleName(design.caption);
+        if (auto *c = qobject_cast<QComboBox *>(named))
+            c->lineEdit()->setAccessibleName(design.caption);
     }
 }
 
