@@ -179,9 +179,12 @@ int main(int argc, char **argv)
                 failed(*opened->error);
         }
     }
-    // The multi-line fields hold the rows the window would show.
-    for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress})
-        letter.rows(f) = boxRows(letter.rows(f), boxFormat(f));
+    // The multi-line fields hold the rows the window would show, laid out
+    // when an output takes them: every output does, the checks alone do not.
+    if (o.json || o.letterOut || o.pdf || o.print || o.fhir || o.save) {
+        for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress})
+            letter.rows(f) = boxRows(letter.rows(f), boxFormat(f));
+    }
     for (const batch::Tick &t : o.ticks) {
         QList<Entry> &entries = letter.entries(t.list);
         if (t.index < 0 || t.index >= entries.size())
