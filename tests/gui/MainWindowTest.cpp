@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ImportMessageDuringStartUpComesBeforeTheWindowIsShown)
 {
     withSettings();
     bool visibleAtMessage = true;
-    host.onShown = [&](const QString &) { visibleAtMessage = form && form->isVisible(); };
+    host.onShown = [&](const QString &) { visibleAtMessage = window && window->isVisible(); };
     // Only the first argument counts.
     MainWindow &w = open({dir.filePath("no-such-export"), dir.filePath("ignored")});
 
@@ -150,8 +150,8 @@ TEST_F(MainWindowTest, ControlsFollowTheLayoutTable)
     EXPECT_EQ(chain, order);
 }
 
-// The window shows mirelo's icon, from the icon theme or else the copy
-// compiled into the program; either is drawn by Qt's SVG icon engine.
+// The window shows mirelo's icon, the copy compiled into the program, drawn
+// by Qt's SVG icon engine.
 TEST_F(MainWindowTest, WindowShowsTheProgramIcon)
 {
     MainWindow &w = open();

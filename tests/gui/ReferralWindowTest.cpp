@@ -5,7 +5,7 @@
 
 #include "GuiTestSupport.h"
 #include "ereferral/ReferralProblem.h"
-#include "letter/FileSystem.h"
+#include "files/FileSystem.h"
 #include "support/ExportBuilder.h"
 #include "support/ReferralDocuments.h"
 
@@ -41,7 +41,7 @@ protected:
     // with a new host.
     void freshFolder(const char *name)
     {
-        form.reset();
+        window.reset();
         host = RecordingHost(Today);
         ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(name)));
         ASSERT_TRUE(QDir::setCurrent(dir.filePath(QString::fromLatin1(name))));
@@ -166,7 +166,7 @@ TEST_F(ReferralWindowTest, WhatWasTypedIsOfferedAgain)
     EXPECT_EQ(fs::statusOf(here("work/mirelo/.mirelo.ereferral-input")).permissions & 0777, 0600u);
 
     // The next save of that patient to that hospital.
-    form.reset();
+    window.reset();
     host = RecordingHost(Today);
     handOver(false);
     answer(Kind::Cancel);

@@ -7,8 +7,8 @@
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
 #include "layout/BoxRows.h"
-#include "letter/AtomicFile.h"
-#include "letter/FileSystem.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 #include "letter/LetterError.h"
 #include "letter/Names.h"
 #include "letter/FieldCaption.h"
@@ -95,10 +95,7 @@ int main(int argc, char **argv)
     fs::reserveStandardStreams();
     // The options are read before the application starts its platform, so that
     // a usage error, --help and --version answer alone.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const Result<batch::Options> parsed = batch::parseOptions(arguments);
+    const Result<batch::Options> parsed = batch::parseOptions(fs::commandLineArguments(argc, argv));
     if (!qEnvironmentVariableIsSet("MIRELO_DEBUG"))
         qInstallMessageHandler(quietMessages);
 #ifdef SIGXFSZ
@@ -182,9 +179,12 @@ int main(int argc, char **argv)
                 failed(*opened->error);
         }
     }
-    // The multi-line fields hold the rows the window would show.
-    for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress})
-        letter.rows(f) = boxRows(letter.rows(f), boxFormat(f));
+    // The multi-line fields hold the rows the window would show, laid out
+    // when an output takes them: every output does, the checks alone do not.
+    if (o.json || o.letterOut || o.pdf || o.print || o.fhir || o.save) {
+        for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress})
+            letter.rows(f) = boxRows(letter.rows(f), boxFormat(f));
+    }
     for (const batch::Tick &t : o.ticks) {
         QList<Entry> &entries = letter.entries(t.list);
         if (t.index < 0 || t.index >= entries.size())
