@@ -313,13 +313,10 @@ TEST_F(Installed, CopyrightNamesTheLicenceOfEachShippedSourceFile)
                 licence = name;
         return licence;
     };
-    const QStringList shippedSources = {"src/app/main.cpp",
-                                        "tools/batch/main.cpp",
-                                        "packaging/mirelo.desktop",
-                                        "packaging/mirelo.svg",
-                                        "packaging/man/ja/mirelo.1.in",
-                                        "examples/clinic/mirelo.ini",
-                                        "packaging/org.example.mirelo.metainfo.xml"};
+    const QStringList shippedSources = {
+        "src/app/main.cpp",     "tools/batch/main.cpp",         "packaging/mirelo.desktop",
+        "packaging/mirelo.svg", "packaging/man/ja/mirelo.1.in", "examples/clinic/mirelo.ini",
+        "docs/ja/README.md",    "docs/ja/images/window.png",    "packaging/org.example.mirelo.metainfo.xml"};
     for (const QString &file : shippedSources) {
         ASSERT_TRUE(QFileInfo::exists(MIRELO_SOURCE_DIR "/" + file)) << qPrintable(file);
         const QString licence = licenceOf(file);
