@@ -12,7 +12,7 @@
 #include "letter/TextCodec.h"
 #include "saved/SaveCommands.h"
 #include "settings/SettingsFile.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/StartUp.h"
 
 #include <QCloseEvent>

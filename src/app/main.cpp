@@ -6,7 +6,7 @@
 #include "letter/Names.h"
 #include "app/Program.h"
 #include "settings/Settings.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/CommandLineHelp.h"
 
 #include <QApplication>
