@@ -10,7 +10,7 @@
 #include "ereferral/ReferralSave.h"
 #include "letter/ExtraExportLines.h"
 #include "letter/Letter.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 #include "print/PrintCommands.h"
 #include "saved/SaveGuards.h"
 
@@ -36,7 +36,7 @@ public:
     ~MainWindow() override;
 
     LetterForm &form() { return *m_form; }
-    const WindowState &state() const { return m_state; }
+    const RunContext &state() const { return m_state; }
 
 public slots:
     void newFromPatientNumber();   // 新規: import the export of the typed patient number
@@ -66,7 +66,7 @@ private:
 
     std::unique_ptr<WindowHost> m_ownHost;
     Host *m_host;
-    WindowState m_state;
+    RunContext m_state;
     LetterForm *m_form;
     LetterOrigin m_origin;
     QStringList m_loaded;  // the letter as last loaded, as the form showed it (LetterForm::shownTexts)

@@ -144,7 +144,7 @@ Result<ImportedExport> importExportFile(const QString &path, const Letter &base,
                           readExtraExportLines(file.bytes, extraLines)};
 }
 
-Result<ImportedExport> importByNumber(const QByteArray &patientNumber, const WindowState &state, const Letter &base,
+Result<ImportedExport> importByNumber(const QByteArray &patientNumber, const RunContext &state, const Letter &base,
                                       const ExtraExportLines &extraLines)
 {
     Q_ASSERT(!patientNumber.isEmpty());

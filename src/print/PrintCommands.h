@@ -28,7 +28,7 @@ enum class PrintKind {
 LetterPage createPrintPage(const Letter &letter, PrintKind kind);
 
 // What one generation of the page gives: whether it was drawn, and the
-// filling's messages ("病名多すぎます" ...), which are shown after the page is
+// filling's messages (tooManyDiseasesMessage() ...), which are shown after the page is
 // painted.
 struct Generated {
     bool drawn = false;

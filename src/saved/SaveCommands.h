@@ -6,7 +6,7 @@
 #include "letter/Letter.h"
 #include "letter/Result.h"
 #include "letter/TextFile.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 #include "saved/SaveFolder.h"
 
 #include <QString>
@@ -26,7 +26,7 @@ enum class TodaysLetter {
 // that does not reach the disk whole is not saved, and nothing is deleted;
 // the outcome's messages name the cause. The new letter is written whole
 // before anything under today's name is moved.
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace);
+SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays = TodaysLetter::Replace);
 
 // Why the save refuses the letter itself (no number, a number that cannot
 // name a file, a letter that would read back otherwise), or an empty text:

@@ -5,7 +5,7 @@
 #include "letter/Letter.h"
 #include "letter/Result.h"
 #include "letter/TextFile.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 
 #include <QStringList>
 
@@ -14,8 +14,8 @@
 namespace mirelo {
 
 struct StartUp {
-    WindowState state; // today, the work folder, the command-line file
-    Letter letter;     // the letter the window opens with
+    RunContext state; // today, the work folder, the command-line file
+    Letter letter;    // the letter the window opens with
     // The export given as the first argument could not be read: its
     // message, noExportMessage(), comes before the window, with why as its
     // cause; the letter is then the clinic's new letter.

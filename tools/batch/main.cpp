@@ -135,7 +135,7 @@ int main(int argc, char **argv)
     const Clinic clinic = loadSettingsFile().clinic;
     const StartUp started =
         startUp(clinic, today, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{});
-    const WindowState &state = started.state;
+    const RunContext &state = started.state;
     Letter letter = started.letter;
     ExtraExportTexts extras = started.extras;
     bool sourceFailed = false;
