@@ -5,7 +5,6 @@
 // tests answer them from a script.
 
 #include "ereferral/ReferralForm.h"
-#include "letter/Date.h"
 #include "saved/SaveCommands.h"
 
 #include <QString>
@@ -34,7 +33,6 @@ public:
     // The dialog 電子紹介状 (modal): what the physician chose and typed.
     virtual ReferralChoice askReferral(const ReferralForm &form) = 0;
     virtual void closeMainWindow() = 0;
-    virtual Date today() const = 0; // the local date
 };
 
 } // namespace mirelo

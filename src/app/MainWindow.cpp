@@ -38,7 +38,7 @@ QList<Field> comparedFields()
 
 } // namespace
 
-MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent) : QWidget(parent)
+MainWindow::MainWindow(const StartUp &started, Host *host, QWidget *parent) : QWidget(parent)
 {
     if (!host) {
         m_ownHost = std::make_unique<WindowHost>(this);
@@ -67,9 +67,7 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     connect(print, &QShortcut::activated, this, &MainWindow::printAll);
     addPageRowCounters();
 
-    const SettingsFile settings = loadSettingsFile();
-    const Clinic &clinic = settings.clinic;
-    const StartUp started = startUp(clinic, m_host->today(), arguments);
+    const Clinic &clinic = started.clinic;
     m_state = started.state;
     m_clinic = clinic;
     m_extras = started.extras;
@@ -78,8 +76,8 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     m_form->setWorkFolder(clinic.workFolder);
     m_form->show(started.letter);
     // Shown before the window is: start-up runs while it is still hidden.
-    if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
-        m_host->showMessage(problems);
+    if (!started.settingsProblems.isEmpty())
+        m_host->showMessage(started.settingsProblems);
     if (started.exportFailure)
         m_host->showMessage(started.exportFailure->message());
     if (started.importError)

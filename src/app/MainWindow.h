@@ -13,6 +13,7 @@
 #include "letter/RunContext.h"
 #include "print/PrintCommands.h"
 #include "saved/SaveGuards.h"
+#include "startup/StartUp.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -28,11 +29,10 @@ class WindowHost;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // `arguments` are the command-line arguments without the program name;
-    // `host` answers the dialogs and gives today's date (none: the window's own
-    // message boxes, file dialog and the local date). Start-up runs before the
-    // constructor returns, while the window is still hidden.
-    explicit MainWindow(const QStringList &arguments = {}, Host *host = nullptr, QWidget *parent = nullptr);
+    // The window shows the letter `started` opens with and tells its
+    // problems, while it is still hidden; `host` answers the dialogs (none:
+    // the window's own message boxes and file dialog).
+    explicit MainWindow(const StartUp &started, Host *host = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     LetterForm &form() { return *m_form; }

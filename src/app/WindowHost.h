@@ -22,7 +22,6 @@ public:
     std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) override;
     ReferralChoice askReferral(const ReferralForm &form) override;
     void closeMainWindow() override;
-    Date today() const override;
 
     static QString caption(); // the program's name
 

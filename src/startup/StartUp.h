@@ -6,6 +6,7 @@
 #include "letter/Result.h"
 #include "letter/TextFile.h"
 #include "letter/RunContext.h"
+#include "settings/SettingsFile.h"
 
 #include <QStringList>
 
@@ -14,6 +15,10 @@
 namespace mirelo {
 
 struct StartUp {
+    Clinic clinic; // the settings as start-up read them
+    // What is wrong in the settings file itself (settingsProblemsMessage()),
+    // told before the window opens; empty when nothing is.
+    QString settingsProblems;
     RunContext state; // today, the work folder, the command-line file
     Letter letter;    // the letter the window opens with
     // The export given as the first argument could not be read: its
@@ -31,5 +36,9 @@ struct StartUp {
 // first of `arguments` (the command-line arguments without the program name)
 // imported into it; further arguments are ignored.
 StartUp startUp(const Clinic &clinic, const Date &today, const QStringList &arguments);
+
+// The program's start-up, made before its window: startUp() on the clinic of
+// the settings file start-up found (loadSettingsFile()), with that file's problems.
+StartUp startUp(const SettingsFile &settings, const Date &today, const QStringList &arguments);
 
 } // namespace mirelo

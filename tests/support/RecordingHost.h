@@ -21,7 +21,7 @@ public:
     std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) override;
     ReferralChoice askReferral(const ReferralForm &form) override;
     void closeMainWindow() override { closed = true; }
-    Date today() const override { return m_today; }
+    Date today() const { return m_today; } // the date the window starts on
     void setToday(Date d) { m_today = d; }
 
     QStringList messages;      // message boxes, in order
