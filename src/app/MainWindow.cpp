@@ -167,8 +167,8 @@ void MainWindow::print(PrintKind kind)
         m_host->showError(shown.unholdable);
         return;
     }
-    if (const QString message = notPrintedMessage(shown.letter, kind); !message.isEmpty())
-        m_host->showMessage(message);
+    if (const Result<void> whole = printsWhole(shown.letter, kind); !whole)
+        m_host->showMessage(whole.message());
     openPrintPreview(
         shown.letter, [this] { return m_form->letter(); }, *m_host, kind, this);
 }

@@ -71,7 +71,7 @@ int pageRowsFor(Field field)
     }
 }
 
-QString notPrintedMessage(const Letter &letter, PrintKind kind)
+Result<void> printsWhole(const Letter &letter, PrintKind kind)
 {
     if (!qGuiApp)
         return {}; // no fonts to measure with
@@ -111,7 +111,7 @@ QString notPrintedMessage(const Letter &letter, PrintKind kind)
         else if (l.linesCut > 1)
             text.append(QStringLiteral("%1：%2行の末尾").arg(l.caption).arg(l.linesCut));
     }
-    return text.join(u'\n');
+    return Failure(text.join(u'\n'));
 }
 
 GeneratedPdf generatePagePdf(LetterPage &page, const Letter &letter, const QPageLayout &layout, int resolution)

@@ -250,7 +250,7 @@ TEST(PageRender, LetterDateKeepsToItsLabel)
         EXPECT_NEAR(found[0].left, label.left, Tolerance);
         EXPECT_NEAR(found[0].top, label.top, Tolerance);
         EXPECT_LE(found[0].right, label.left + label.width + 0.1);
-        EXPECT_EQ(notPrintedMessage(letter, PrintKind::All).isEmpty(), c.whole);
+        EXPECT_EQ(printsWhole(letter, PrintKind::All).message().isEmpty(), c.whole);
     }
 }
 
