@@ -16,6 +16,8 @@ QString usageText()
         "  --number N             type N as the patient number and press 新規\n"
         "  --open FILE            保存から with FILE chosen in the dialog\n"
         "  --tick LIST:INDEX      mark entry INDEX (from 0) of Diseases or Prescriptions as not to be printed\n"
+        "  --reuse FILE           right after the SOURCE: as 今日の紹介状に使う with the saved letter FILE\n"
+        "                         (its destination, purpose, letter text and remarks; the patient stays)\n"
         "DATA the electronic referral needs and the letter lacks:\n"
         "  --insurance VALUE      the insurance member identifier, 保険者番号:記号:番号:枝番\n"
         "  --kana TEXT            the patient's name in katakana, family and given name apart\n"
@@ -29,6 +31,10 @@ QString usageText()
         "  --without-letter-text  with --pdf and --print: the page as 紹介文以外印刷 prints it\n"
         "  --fhir FILE            the electronic referral document, JP-CLINS FHIR R4 JSON (- for standard output)\n"
         "  --save                 as txtで保存終了; with densipath= the document into that folder as well\n"
+        "  --letters              the saved letters of the SOURCE's patient, or of --patient N, newest first:\n"
+        "                         file, date, hospital, department, purpose, electronic referral yes/no\n"
+        "                         (tab-separated, one line each)\n"
+        "  --patient N            with --letters: the patient, as typed into ファイル名\n"
         "  --help, --version      this text, or the version, and nothing else\n"
         "  --check                the settings start-up reads and every problem in them, in Japanese,\n"
         "                         and nothing else; exit status 1 when there is a problem\n");
@@ -125,6 +131,12 @@ ParseResult parseOptions(const QStringList &args)
             given = v;
         } else if (a == QLatin1String("--save")) {
             o.save = true;
+        } else if (a == QLatin1String("--letters")) {
+            o.letters = true;
+        } else if (a == QLatin1String("--reuse") || a == QLatin1String("--patient")) {
+            if (!value(v))
+                return fail(QStringLiteral("%1 needs a value").arg(a));
+            (a == QLatin1String("--reuse") ? o.reuse : o.patient) = v;
         } else if (a == QLatin1String("--help") || a == QLatin1String("--version")) {
             // Asked for, they answer alone, whatever else the line holds.
             Options asked;
@@ -139,6 +151,10 @@ ParseResult parseOptions(const QStringList &args)
             return fail(QStringLiteral("unknown option: %1").arg(a));
         }
     }
+    if (o.letters && !o.patient && o.source == Options::Source::None)
+        return fail(QStringLiteral("--letters needs a SOURCE or --patient N"));
+    if (o.patient && !o.letters)
+        return fail(QStringLiteral("--patient goes with --letters"));
     if (o.withoutLetterText && !o.pdf && !o.print)
         return fail(QStringLiteral("--without-letter-text goes with --pdf or --print"));
     return {o, {}};
