@@ -84,14 +84,13 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     // Shown before the window is: start-up runs while it is still hidden.
     if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
         m_host->showMessage(problems);
-    if (started.exportFailure != ReadFailure::None)
-        m_host->showMessage(noExportMessage());
+    if (started.exportFailure)
+        m_host->showMessage(started.exportFailure->message());
     if (started.importError)
         m_host->showError(*started.importError);
     m_loaded = comparable(m_form->letter().letter);
     // The export given at start-up names its patient in ファイル名.
-    if (!m_state.commandLineFile.isEmpty() && started.exportFailure == ReadFailure::None
-        && !started.letter.patientNumber.isEmpty())
+    if (!m_state.commandLineFile.isEmpty() && !started.exportFailure && !started.letter.patientNumber.isEmpty())
         letterLoaded({});
 }
 
@@ -167,18 +166,17 @@ void MainWindow::newFromPatientNumber()
         m_host->showError(noPatientNumberError());
         return;
     }
-    const ImportOutcome imported = importByNumber(*number, m_state.workFolder, shown.letter, m_state.today,
-                                                  !m_state.commandLineFile.isEmpty(), m_clinic.extraLines);
-    if (imported.failure != ReadFailure::None) {
-        m_host->showMessage(noExportMessage());
+    const Result<ImportedExport> imported = importByNumber(*number, m_state, shown.letter, m_clinic.extraLines);
+    if (!imported) {
+        m_host->showMessage(imported.message());
         return;
     }
-    m_extras = imported.extras;
-    m_extrasNumber = imported.read.letter.patientNumber;
+    m_extras = imported->extras;
+    m_extrasNumber = imported->read.letter.patientNumber;
     // An import that ended early has still replaced the patient's fields.
-    m_form->show(imported.read.letter, importedFields());
-    if (imported.read.error)
-        m_host->showError(*imported.read.error);
+    m_form->show(imported->read.letter, importedFields());
+    if (imported->read.error)
+        m_host->showError(*imported->read.error);
     letterLoaded({});
 }
 
@@ -300,14 +298,14 @@ void MainWindow::openSavedFile(const QString &path)
 {
     // The letter shown is replaced only once the chosen file has been read
     // whole: a cancel or an unreadable file leaves it as it was.
-    const OpenOutcome opened = openSavedLetter(path, m_state.today);
-    if (opened.failure != ReadFailure::None) {
-        m_host->showMessage(unknownFileMessage());
+    const Result<LetterRead> opened = openSavedLetter(path, m_state.today);
+    if (!opened) {
+        m_host->showMessage(opened.message());
         return;
     }
-    m_form->show(opened.read.letter);
-    if (opened.read.error)
-        m_host->showError(*opened.read.error);
+    m_form->show(opened->letter);
+    if (opened->error)
+        m_host->showError(*opened->error);
     letterLoaded(path);
     // A saved letter has no export lines.
     m_extras = {};
@@ -330,19 +328,19 @@ void MainWindow::showHistory()
 
 void MainWindow::reuseEarlierLetter(const QString &path)
 {
-    const OpenOutcome opened = openSavedLetter(path, m_state.today);
-    if (opened.failure != ReadFailure::None) {
-        m_host->showMessage(unknownFileMessage());
+    const Result<LetterRead> opened = openSavedLetter(path, m_state.today);
+    if (!opened) {
+        m_host->showMessage(opened.message());
         return;
     }
-    if (opened.read.error) {
-        m_host->showError(*opened.read.error);
+    if (opened->error) {
+        m_host->showError(*opened->error);
         return;
     }
     // Only the fields the earlier letter gives are replaced: the guard asks
     // when one of them holds something typed since the letter was loaded.
     const FormLetter shown = m_form->letter();
-    const Letter reused = reuseLetter(shown.letter, opened.read.letter);
+    const Letter reused = reuseLetter(shown.letter, opened->letter);
     const bool typed = !shown.ok() || reuseLetter(shown.letter, m_loaded) != shown.letter;
     if (typed && reused != shown.letter
         && !askToDiscard(QStringLiteral("紹介先、紹介目的、紹介文面、備考の変更が保存されていません。\n"

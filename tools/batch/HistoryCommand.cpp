@@ -56,12 +56,12 @@ QString letterListText(const QByteArray &patientNumber, const QByteArray &workFo
 
 Result<Letter> reusedLetter(const Letter &letter, const QString &path, const Date &today)
 {
-    const OpenOutcome opened = openSavedLetter(path, today);
-    if (opened.failure != ReadFailure::None)
-        return Failure(QStringLiteral("%1（%2）").arg(unknownFileMessage(), readFailureText(opened.failure)));
-    if (opened.read.error)
-        return Failure(*opened.read.error);
-    return reuseLetter(letter, opened.read.letter);
+    const Result<LetterRead> opened = openSavedLetter(path, today);
+    if (!opened)
+        return opened.failure();
+    if (opened->error)
+        return Failure(*opened->error);
+    return reuseLetter(letter, opened->letter);
 }
 
 } // namespace mirelo::batch

@@ -20,8 +20,8 @@ Result<QByteArray> typedPatientNumber(const QString &typed);
 QString letterListText(const QByteArray &patientNumber, const QByteArray &workFolder);
 
 // `letter` with the earlier letter saved at `path` reused, as
-// 今日の紹介状に使う does; the window's message and its cause when that
-// letter cannot be read.
+// 今日の紹介状に使う does; the window's message (and the file's cause) when
+// that letter cannot be read.
 Result<Letter> reusedLetter(const Letter &letter, const QString &path, const Date &today);
 
 } // namespace mirelo::batch
