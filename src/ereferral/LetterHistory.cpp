@@ -1,0 +1,36 @@
+#include "ereferral/LetterHistory.h"
+
+#include "ereferral/DocumentIdentity.h"
+#include "ereferral/ReferralDates.h"
+
+#include <algorithm>
+
+namespace mirelo {
+
+bool electronicReferralSent(const QString &savedLetterPath)
+{
+    return loadDocumentIdentity(identityFilePath(savedLetterPath)).has_value();
+}
+
+QList<EarlierLetter> letterHistory(const QByteArray &patientNumber, const QByteArray &workFolder)
+{
+    QList<EarlierLetter> letters = patientLetters(patientNumber, workFolder);
+    for (EarlierLetter &letter : letters) {
+        letter.date = letter.saved;
+        if (letter.readable()) {
+            if (const std::optional<QDate> written = parseLetterDate(letter.letterDate))
+                letter.date = *written;
+        }
+        letter.electronicReferral = electronicReferralSent(letter.path);
+    }
+    std::sort(letters.begin(), letters.end(), [](const EarlierLetter &x, const EarlierLetter &y) {
+        if (x.date != y.date)
+            return x.date > y.date;
+        if (x.written != y.written)
+            return x.written > y.written;
+        return x.fileName > y.fileName;
+    });
+    return letters;
+}
+
+} // namespace mirelo
