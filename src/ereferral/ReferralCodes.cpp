@@ -18,22 +18,35 @@ bool isAllDigits(const QString &text)
     return true;
 }
 
-// 記号 or 番号: no blank of any kind, no colon, and all half-width or all
-// full-width characters.
-bool isCardPart(const QString &part)
+} // namespace
+
+QString blankProblem(const QString &text)
 {
+    if (text.contains(u'\u3000'))
+        return QStringLiteral("全角の空白は入れられません");
+    for (const QChar c : text) {
+        if (c.isSpace())
+            return QStringLiteral("空白は入れられません");
+    }
+    return {};
+}
+
+QString cardPartProblem(const QString &text)
+{
+    if (const QString blank = blankProblem(text); !blank.isEmpty())
+        return blank;
     bool half = false;
     bool full = false;
-    for (const QChar c : part) {
-        if (c.isSpace() || c == u':' || c == u'：' || c == u'^')
-            return false;
+    for (const QChar c : text) {
+        if (c == u':' || c == u'：' || c == u'^')
+            return QStringLiteral("「:」と「^」は入れられません");
         // Half-width: ASCII and half-width katakana.
         (c.unicode() < 0x80 || (c >= u'\uFF61' && c <= u'\uFF9F') ? half : full) = true;
     }
-    return !(half && full);
+    if (half && full)
+        return QStringLiteral("半角と全角を混ぜずに入力してください");
+    return {};
 }
-
-} // namespace
 
 QString withAsciiDigits(const QString &text)
 {
@@ -47,7 +60,7 @@ QString withAsciiDigits(const QString &text)
 
 bool isInstitutionCode(const QString &code)
 {
-    static const QRegularExpression form(QStringLiteral("^[0-4][0-9][1-3][0-9]{7}$"));
+    static const QRegularExpression form(QStringLiteral("^(?:0[1-9]|[1-3][0-9]|4[0-7])[1-3][0-9]{7}$"));
     return form.match(code).hasMatch();
 }
 
@@ -86,7 +99,7 @@ std::optional<QString> insuranceMemberId(const QString &value)
         return std::nullopt;
     if (insurer.size() == 6)
         insurer.prepend(QStringLiteral("00"));
-    if (!isCardPart(symbol) || number.isEmpty() || !isCardPart(number))
+    if (!cardPartProblem(symbol).isEmpty() || number.isEmpty() || !cardPartProblem(number).isEmpty())
         return std::nullopt;
     if (!branch.isEmpty() && (branch.size() != 2 || !isAllDigits(branch)))
         return std::nullopt;

@@ -119,7 +119,7 @@ TEST_F(ReferralWindowTest, EachButtonsOutcome)
         const ReferralForm &form = host.referralForms.first();
         EXPECT_EQ(form.destination, QStringLiteral("市立テスト病院"));
         EXPECT_EQ(form.values[Box::DestinationCode], QStringLiteral("1319876543"));
-        EXPECT_EQ(form.values[Box::Kana], QStringLiteral("ﾐﾎﾝ ﾊﾅｺ"));
+        EXPECT_EQ(form.values[Box::Kana], QStringLiteral("ミホン ハナコ"));
         EXPECT_EQ(form.values[Box::Insurer], QStringLiteral("06130012"));
         EXPECT_EQ(form.values[Box::Symbol], QStringLiteral("１２３"));
         EXPECT_EQ(form.values[Box::Number], QStringLiteral("４５６７"));
@@ -174,7 +174,7 @@ TEST_F(ReferralWindowTest, WhatWasTypedIsOfferedAgain)
     ASSERT_EQ(host.referralForms.size(), 1);
     const ReferralForm &again = host.referralForms.first();
     EXPECT_EQ(again.values[Box::DestinationCode], QStringLiteral("1311111119"));
-    EXPECT_EQ(again.values[Box::Kana], QStringLiteral("ﾐﾎﾝ ﾊﾅｺ")) << "the export's kana comes first";
+    EXPECT_EQ(again.values[Box::Kana], QStringLiteral("ミホン ハナコ")) << "the export's kana comes first";
     EXPECT_EQ(again.values[Box::Insurer], QStringLiteral("138057"));
     EXPECT_EQ(again.values[Box::Number], QStringLiteral("105"));
     for (const Box b : {Box::DestinationCode, Box::Insurer})
