@@ -8,7 +8,9 @@
 #include "letter/FileSystem.h"
 #include "support/ExportBuilder.h"
 #include "support/ReferralDocuments.h"
+#include "support/ReferralJson.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 namespace mirelo::test {
@@ -139,6 +141,13 @@ TEST_F(ReferralWindowTest, EachButtonsOutcome)
             EXPECT_TRUE(documents().first().startsWith(QStringLiteral("1001-20240603-")));
             EXPECT_TRUE(keepReferralDocument(QStringLiteral("gui"), here("densi/" + documents().first()),
                                              QStringLiteral("window")));
+            // The page inside, as 全て印刷 prints it (densipdf= left out).
+            const QJsonObject page =
+                referralResource(QJsonDocument::fromJson(readFile(here("densi/" + documents().first()))).object(),
+                                 QStringLiteral("DocumentReference"));
+            const QJsonObject attachment = page[u"content"][0][u"attachment"].toObject();
+            EXPECT_EQ(attachment[u"contentType"].toString(), QStringLiteral("application/pdf"));
+            EXPECT_TRUE(QByteArray::fromBase64(attachment[u"data"].toString().toLatin1()).startsWith("%PDF-"));
         }
     }
 }
