@@ -11,6 +11,7 @@
 #include "import/Import.h"
 #include "layout/Fonts.h"
 #include "letter/TextCodec.h"
+#include "print/PrintCommands.h"
 #include "saved/ReuseLetter.h"
 #include "saved/SaveCommands.h"
 #include "settings/SettingsFile.h"
@@ -246,6 +247,11 @@ void MainWindow::saveAndClose()
     std::optional<DocumentRequest> request = DocumentRequest{false, {}};
     if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(shown.letter)))
         return;
+    // The page goes inside the document as 全て印刷 prints it (densipdf=).
+    if (request->send && m_clinic.referralPage) {
+        const PrintedPage page = printedPage(shown.letter);
+        request->input.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+    }
     const SaveOutcome outcome =
         saveLetterAndDocument(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today));
     for (const QString &message : outcome.messages)

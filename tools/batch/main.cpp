@@ -222,8 +222,12 @@ int main(int argc, char **argv)
     // The electronic referral: --fhir, and --save with densipath=.
     const QDateTime moment = documentTime(today);
     const bool referralWanted = o.fhir || (o.save && !clinic.referralFolder.isEmpty());
-    const ReferralInput referral =
-        referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
+    ReferralInput referral = referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
+    // The page goes inside the document as 全て印刷 prints it (densipdf=).
+    if (referralWanted && clinic.referralPage) {
+        const PrintedPage page = printedPage(letter);
+        referral.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+    }
     if (o.fhir) {
         const ReferralDocument document = batch::referralDocument(letter, clinic, referral, state, moment);
         if (!document.ok())
