@@ -145,7 +145,7 @@ TEST_F(WindowGuardsTest, ClosingAChangedLetterAsks)
         EXPECT_EQ(!w.isVisible() || host.closed, c.closes);
         EXPECT_EQ(QFileInfo::exists(saved("1001-222.mrl")), c.written);
         EXPECT_EQ(QFileInfo::exists(exportCopy), !c.written);
-        form.reset();
+        window.reset();
     }
 }
 
