@@ -18,8 +18,8 @@ OpenOutcome openSavedLetter(const QString &path, const Date &today)
 {
     const FileContent file = readWholeFile(path);
     if (!file.ok())
-        return {file.failure, {}};
-    return {ReadFailure::None, readSavedLetter(file.bytes, today)};
+        return {file.failure, {}, {}};
+    return {ReadFailure::None, readSavedLetter(file.bytes, today), openedLetter(path, file.bytes)};
 }
 
 QString unknownFileMessage()

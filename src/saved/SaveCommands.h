@@ -25,7 +25,10 @@ enum class TodaysLetter {
 // that does not reach the disk whole is not saved, and nothing is deleted;
 // the outcome's messages name the cause. The new letter is written whole
 // before anything under today's name is moved.
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace);
+// A letter read from a saved letter (`opened`) stays that letter, with its
+// identity, when the save finds it still there; any other is a new letter.
+SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace,
+                       const OpenedLetter &opened = {});
 
 // Why the save refuses the letter itself (no number, a number that cannot
 // name a file, a letter that would read back otherwise), or an empty text:
@@ -45,6 +48,7 @@ OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArra
 struct OpenOutcome {
     ReadFailure failure = ReadFailure::None;
     LetterRead read;
+    OpenedLetter opened; // which letter it is, for the save
 };
 OpenOutcome openSavedLetter(const QString &path, const Date &today);
 
