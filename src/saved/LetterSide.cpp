@@ -1,9 +1,9 @@
 #include "saved/LetterSide.h"
 
-#include "letter/AtomicFile.h"
-#include "letter/FolderLock.h"
+#include "files/AtomicFile.h"
+#include "files/FolderLock.h"
 #include "letter/Names.h"
-#include "letter/OwnFile.h"
+#include "files/OwnFile.h"
 #include "letter/TextFile.h"
 #include "saved/SaveFolder.h"
 

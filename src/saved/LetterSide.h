@@ -33,7 +33,7 @@
 // files of this user or of the save folder's group (letter/OwnFile.h); one
 // that cannot be trusted or read is named in a failure, never replaced.
 
-#include "letter/FileSystem.h"
+#include "files/FileSystem.h"
 #include "letter/Result.h"
 
 #include <QByteArray>

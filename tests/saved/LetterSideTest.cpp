@@ -70,7 +70,7 @@ TEST_F(LetterSideTest, EveryLetterHasItsOwnIdentityThatTravelsWithIt)
     // The first reopened from its dated name and saved under today's name
     // (the second kept aside again) is still the first letter.
     const QString second = idOf(todays);
-    m_letter = openSavedLetter(aside, m_state.today).read.letter;
+    m_letter = openSavedLetter(aside, m_state.today)->letter;
     ASSERT_TRUE(save(TodaysLetter::Keep, openedLetter(aside, readFile(aside))).saved);
     EXPECT_EQ(idOf(todays), first);
     EXPECT_EQ(idOf(saved(m_todays + QStringLiteral(".%1-2.mrl").arg(QDate::currentDate().toString(u"yyyyMMdd")))),

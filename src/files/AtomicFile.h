@@ -12,8 +12,8 @@
 //
 // Not QSaveFile: on Qt 6.4 it writes through a link to the link's target.
 
-#include "letter/FileSystem.h"
-#include "letter/OwnFile.h"
+#include "files/FileSystem.h"
+#include "files/OwnFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -84,6 +84,8 @@ private:
     bool m_failed = false;
     bool m_finished = false;
     std::optional<FileAccess> m_access;
+    // For its owner alone: no bit for the group or the others.
+    bool isPrivate() const { return m_access && (m_access->mode & 077) == 0; }
     fs::Failure m_failure = fs::Failure::None;
 };
 

@@ -1,7 +1,7 @@
-#include "letter/OwnFile.h"
+#include "files/OwnFile.h"
 
-#include "letter/FileSystem.h"
-#include "letter/ReadLimits.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 
 #include <QFile>
 
@@ -13,6 +13,11 @@
 #endif
 
 namespace mirelo {
+
+namespace {
+// The program's own files are small; a larger one is no file of its own.
+constexpr qint64 kMaxOwnFileSize = 8 * 1024 * 1024;
+} // namespace
 
 uint processUmask()
 {
@@ -54,7 +59,7 @@ OwnFile readOwnFile(const QString &path, const QString &folder)
     if (::fstat(fd, &st) != 0) {
         file.state = OwnFile::State::Unreadable;
     } else if (!S_ISREG(st.st_mode) || (st.st_uid != ::geteuid() && st.st_gid != itsFolder.group)
-               || st.st_size > kMaxReadFileSize) {
+               || st.st_size > kMaxOwnFileSize) {
         file.state = OwnFile::State::Untrusted;
     } else {
         QByteArray bytes(qsizetype(st.st_size), '\0');
@@ -88,7 +93,7 @@ OwnFile readOwnFile(const QString &path, const QString &)
         return file;
     }
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxReadFileSize) {
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxOwnFileSize) {
         file.state = OwnFile::State::Unreadable;
         return file;
     }
