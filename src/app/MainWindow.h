@@ -24,6 +24,7 @@ namespace mirelo {
 
 class Host;
 class LetterForm;
+class PhraseMenu;
 class WindowHost;
 
 class MainWindow : public QWidget {
@@ -37,6 +38,7 @@ public:
     ~MainWindow() override;
 
     LetterForm &form() { return *m_form; }
+    PhraseMenu &phrases() { return *m_phrases; }
     const WindowState &state() const { return m_state; }
 
 public slots:
@@ -79,6 +81,7 @@ private:
     Host *m_host;
     WindowState m_state;
     LetterForm *m_form;
+    PhraseMenu *m_phrases = nullptr; // the letter text's phrases
     LetterOrigin m_origin;
     Letter m_loaded;       // the letter as last loaded, as the form gave it back
     bool m_saving = false; // the save is running: the close it ends with asks nothing
