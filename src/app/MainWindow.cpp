@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/LetterForm.h"
+#include "app/PhraseMenu.h"
 #include "app/PrintPreview.h"
 #include "app/ProgramIcon.h"
 #include "app/RowCounter.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -81,6 +83,10 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     m_form->setPickLists(clinic.lists);
     m_form->setWorkFolder(clinic.workFolder);
     m_form->show(started.letter);
+    m_phrases =
+        new PhraseMenu(static_cast<QPlainTextEdit *>(m_form->control(Field::LetterBody)),
+                       loadPhrases(settings, SettingsPlaces::standard()), ownPhrasesPath(SettingsPlaces::standard()),
+                       [this](const QString &text) { m_host->showMessage(text); });
     // Shown before the window is: start-up runs while it is still hidden.
     if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
         m_host->showMessage(problems);

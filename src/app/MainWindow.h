@@ -24,6 +24,7 @@ namespace mirelo {
 
 class Host;
 class LetterForm;
+class PhraseMenu;
 class WindowHost;
 
 class MainWindow : public QWidget {
@@ -37,6 +38,7 @@ public:
     ~MainWindow() override;
 
     LetterForm &form() { return *m_form; }
+    PhraseMenu &phrases() { return *m_phrases; }
     const WindowState &state() const { return m_state; }
 
 public slots:
@@ -78,6 +80,7 @@ private:
     Host *m_host;
     WindowState m_state;
     LetterForm *m_form;
+    PhraseMenu *m_phrases = nullptr; // the letter text's phrases
     LetterOrigin m_origin;
     QStringList m_loaded;       // the letter as last loaded, as the form showed it (LetterForm::shownTexts)
     QStringList m_loadedReused; // of it, the fields an earlier letter gives when reused
