@@ -31,6 +31,7 @@ QString sentence(ReferralProblemKind kind)
     case K::BirthDateAfterLetterDate: return QStringLiteral("生年月日「%1」が日付より後です");
     case K::LetterDateMissing: return QStringLiteral("日付がありません");
     case K::LetterDateUnreadable: return QStringLiteral("日付「%1」が読めません");
+    case K::LetterDateOutsideEra: return QStringLiteral("日付「%1」がその元号の期間にありません");
     case K::AddressMissing: return QStringLiteral("住所がありません");
     case K::AddressWithoutPrefecture: return QStringLiteral("住所「%1」が都道府県名で始まっていません");
     case K::AddressCityUndecided: return QStringLiteral("住所「%1」の市区町村が決められません");
@@ -39,6 +40,7 @@ QString sentence(ReferralProblemKind kind)
                               "（生活保護の方の電子紹介状は、いまの規格では作成できません）");
     case K::InsuranceMalformed:
         return QStringLiteral("被保険者番号「%1」が 保険者番号:記号:番号:枝番 の形ではありません");
+    case K::UnsendableCharacter: return QStringLiteral("%1");
     }
     Q_UNREACHABLE();
     return {};

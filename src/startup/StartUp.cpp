@@ -31,6 +31,9 @@ StartUp startUp(const SettingsFile &settings, const Date &today, const QStringLi
 {
     StartUp s = startUp(settings.clinic, today, arguments);
     s.settingsProblems = settingsProblemsMessage(settings);
+    const SettingsPlaces places = SettingsPlaces::standard();
+    s.phrases = loadPhrases(settings, places);
+    s.ownPhrasesPath = ownPhrasesPath(places);
     return s;
 }
 

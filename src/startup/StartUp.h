@@ -6,6 +6,7 @@
 #include "letter/Result.h"
 #include "letter/TextFile.h"
 #include "letter/RunContext.h"
+#include "settings/Phrases.h"
 #include "settings/SettingsFile.h"
 
 #include <QStringList>
@@ -19,6 +20,9 @@ struct StartUp {
     // What is wrong in the settings file itself (settingsProblemsMessage()),
     // told before the window opens; empty when nothing is.
     QString settingsProblems;
+    // The letter text's phrases (定型文), and where the physician's own are added.
+    Phrases phrases;
+    QString ownPhrasesPath;
     RunContext state; // today, the work folder, the command-line file
     Letter letter;    // the letter the window opens with
     // The export given as the first argument could not be read: its
@@ -38,7 +42,8 @@ struct StartUp {
 StartUp startUp(const Clinic &clinic, const Date &today, const QStringList &arguments);
 
 // The program's start-up, made before its window: startUp() on the clinic of
-// the settings file start-up found (loadSettingsFile()), with that file's problems.
+// the settings file start-up found (loadSettingsFile()), with that file's
+// problems and the phrases beside it and in the user's folder.
 StartUp startUp(const SettingsFile &settings, const Date &today, const QStringList &arguments);
 
 } // namespace mirelo
