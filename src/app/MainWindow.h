@@ -24,6 +24,7 @@ namespace mirelo {
 class Host;
 class LetterForm;
 class WindowHost;
+class WindowZoom;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
     ~MainWindow() override;
 
     LetterForm &form() { return *m_form; }
+    WindowZoom &zoom() { return *m_zoom; }
     const WindowState &state() const { return m_state; }
 
 public slots:
@@ -49,7 +51,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void addPageRowCounters();
+    void addPageRowCounters(QWidget *page);
     void print(PrintKind kind);
 
     // The letter differs from what was last loaded (ファイル名 and the ticks
@@ -68,6 +70,7 @@ private:
     Host *m_host;
     WindowState m_state;
     LetterForm *m_form;
+    WindowZoom *m_zoom;
     LetterOrigin m_origin;
     QStringList m_loaded;  // the letter as last loaded, as the form showed it (LetterForm::shownTexts)
     bool m_saving = false; // the save is running: the close it ends with asks nothing

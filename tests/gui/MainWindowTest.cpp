@@ -87,7 +87,11 @@ TEST_F(MainWindowTest, ControlsFollowTheLayoutTable)
     EXPECT_EQ(w.pos(), QPoint(84, 20));
     // Every control lies inside the client area, where the table puts it,
     // and no two overlap.
-    for (QWidget *child : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    // (they stand on the form's page, which fills the window).
+    auto *page = w.findChild<QWidget *>(QStringLiteral("FormPage"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->geometry(), w.rect());
+    for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(w.rect().contains(child->geometry())) << child->objectName().toStdString();
     const QList<ControlSpec> &controls = windowControls();
     for (const ControlSpec &c : controls) {

@@ -89,7 +89,8 @@ TEST_F(PageLimits, RowCountsFollowTheText)
         EXPECT_TRUE(w.rect().contains(r));
         EXPECT_EQ(r.top(), label(b.caption)->geometry().top());
         EXPECT_EQ(r.right(), box(b.field)->geometry().right());
-        for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        // The controls and captions stand on the form's page.
+        for (QWidget *other : rows->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (other != rows) {
                 EXPECT_FALSE(other->geometry().intersects(r)) << "covers " << other->objectName().toStdString();
             }
