@@ -48,7 +48,7 @@ struct Owner {
     bool endedHere() const { return thisMachine && pid > 0 && !fs::processRuns(pid); }
 };
 
-Owner ownerOf(const QByteArray &content)
+[[maybe_unused]] Owner ownerOf(const QByteArray &content)
 {
     Owner owner;
     const QList<QByteArray> parts = content.trimmed().split(' ');
