@@ -3,12 +3,16 @@
 #include "app/LetterForm.h"
 #include "app/PrintPreview.h"
 #include "app/ProgramIcon.h"
+#include "app/RowCounter.h"
 #include "app/WindowHost.h"
+#include "ereferral/LetterHistory.h"
 #include "ereferral/ReferralForm.h"
 #include "ereferral/RememberedInput.h"
 #include "import/Import.h"
 #include "layout/Fonts.h"
 #include "letter/TextCodec.h"
+#include "print/PrintCommands.h"
+#include "saved/ReuseLetter.h"
 #include "saved/SaveCommands.h"
 #include "settings/SettingsFile.h"
 #include "settings/SetupCheck.h"
@@ -25,16 +29,14 @@
 namespace mirelo {
 namespace {
 
-// The letter as the guards compare it: the patient number and the ticks are
-// no change.
-Letter comparable(Letter letter)
+// The fields the guards compare: the patient number is no change (the
+// physician types the next patient's number to load it), and neither are
+// the ticks, which no save keeps.
+QList<Field> comparedFields()
 {
-    letter.patientNumber.clear();
-    for (Entry &e : letter.diseases)
-        e.unprinted = false;
-    for (Entry &e : letter.prescriptions)
-        e.unprinted = false;
-    return letter;
+    QList<Field> fields = letterFields();
+    fields.removeAll(Field::PatientNumber);
+    return fields;
 }
 
 } // namespace
@@ -61,6 +63,7 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     connect(m_form->button(WindowCommand::PrintWithoutLetterText), &QPushButton::clicked, this,
             &MainWindow::printWithoutLetterText);
     connect(m_form->button(WindowCommand::SaveAndClose), &QPushButton::clicked, this, &MainWindow::saveAndClose);
+    connect(m_form->button(WindowCommand::History), &QPushButton::clicked, this, &MainWindow::showHistory);
     // Enter after the patient number loads that patient; Ctrl+P prints the whole letter.
     connect(static_cast<QLineEdit *>(m_form->control(Field::PatientNumber)), &QLineEdit::returnPressed, this,
             &MainWindow::newFromPatientNumber);
@@ -81,14 +84,14 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     // Shown before the window is: start-up runs while it is still hidden.
     if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
         m_host->showMessage(problems);
-    if (started.exportFailure != ReadFailure::None)
-        m_host->showMessage(noExportMessage());
+    if (started.exportFailure)
+        m_host->showMessage(started.exportFailure->message());
     if (started.importError)
         m_host->showError(*started.importError);
-    m_loaded = comparable(m_form->letter().letter);
+    m_loaded = m_form->shownTexts(comparedFields());
+    m_loadedReused = m_form->shownTexts(reusedFields());
     // The export given at start-up names its patient in ファイル名.
-    if (!m_state.commandLineFile.isEmpty() && started.exportFailure == ReadFailure::None
-        && !started.letter.patientNumber.isEmpty())
+    if (!m_state.commandLineFile.isEmpty() && !started.exportFailure && !started.letter.patientNumber.isEmpty())
         letterLoaded({});
 }
 
@@ -97,25 +100,15 @@ MainWindow::~MainWindow() = default;
 void MainWindow::addPageRowCounters()
 {
     // Beside the captions of the letter text, the remarks and the clinic's
-    // address, right-aligned over their boxes: how many rows the box holds and
-    // how many of them the page prints, red once it holds more.
+    // address, right-aligned over their boxes.
     auto counter = [this](Field field, const char *name, const QRect &place) {
-        auto *rows = new QLabel(this);
+        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), this);
         rows->setObjectName(QLatin1String(name));
-        rows->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rows->setGeometry(place);
-        const int capacity = pageRowsFor(field);
-        rows->setToolTip(QStringLiteral("印刷されるのは%1行までです").arg(capacity));
-        auto update = [this, rows, field, capacity] {
-            const int held = m_form->rowCount(field);
-            rows->setText(QStringLiteral("%1/%2行").arg(held).arg(capacity));
-            rows->setStyleSheet(held > capacity ? QStringLiteral("color: #c00000;") : QString());
-        };
-        connect(m_form, &LetterForm::rowsChanged, rows, [update, field](Field changed) {
+        connect(m_form, &LetterForm::rowsChanged, rows, [rows, field](Field changed) {
             if (changed == field)
-                update();
+                rows->recount();
         });
-        update();
     };
     counter(Field::LetterBody, "LetterBodyRows", QRect(493, 280, 100, 12));
     counter(Field::Remarks, "RemarksRows", QRect(745, 280, 80, 12));
@@ -124,16 +117,18 @@ void MainWindow::addPageRowCounters()
 
 bool MainWindow::letterChanged() const
 {
-    const FormLetter shown = m_form->letter();
-    return !shown.ok() || comparable(shown.letter) != m_loaded;
+    return m_form->shownTexts(comparedFields()) != m_loaded;
 }
 
 bool MainWindow::mayDropChanges(const QString &question)
 {
-    if (!letterChanged())
-        return true;
+    return !letterChanged() || askToDiscard(QStringLiteral("紹介状の変更が保存されていません。\n") + question);
+}
+
+bool MainWindow::askToDiscard(const QString &text)
+{
     Question q;
-    q.text = QStringLiteral("紹介状の変更が保存されていません。\n") + question;
+    q.text = text;
     q.answers = {QStringLiteral("破棄する"), QStringLiteral("キャンセル")};
     q.safeDefault = 1;
     q.wayBack = 1;
@@ -142,9 +137,10 @@ bool MainWindow::mayDropChanges(const QString &question)
 
 void MainWindow::letterLoaded(const QString &openedFile)
 {
-    const Letter shown = m_form->letter().letter;
-    m_origin = {shown.patientNumber, shown.patientName, openedFile};
-    m_loaded = comparable(shown);
+    m_origin = {m_form->text(Field::PatientNumber).value_or(QByteArray()),
+                m_form->text(Field::PatientName).value_or(QByteArray()), openedFile};
+    m_loaded = m_form->shownTexts(comparedFields());
+    m_loadedReused = m_form->shownTexts(reusedFields());
 }
 
 void MainWindow::newFromPatientNumber()
@@ -161,18 +157,17 @@ void MainWindow::newFromPatientNumber()
         m_host->showError(noPatientNumberError());
         return;
     }
-    const ImportOutcome imported = importByNumber(*number, m_state.workFolder, shown.letter, m_state.today,
-                                                  !m_state.commandLineFile.isEmpty(), m_clinic.extraLines);
-    if (imported.failure != ReadFailure::None) {
-        m_host->showMessage(noExportMessage());
+    const Result<ImportedExport> imported = importByNumber(*number, m_state, shown.letter, m_clinic.extraLines);
+    if (!imported) {
+        m_host->showMessage(imported.message());
         return;
     }
-    m_extras = imported.extras;
-    m_extrasNumber = imported.read.letter.patientNumber;
+    m_extras = imported->extras;
+    m_extrasNumber = imported->read.letter.patientNumber;
     // An import that ended early has still replaced the patient's fields.
-    m_form->show(imported.read.letter, importedFields());
-    if (imported.read.error)
-        m_host->showError(*imported.read.error);
+    m_form->show(imported->read.letter, importedFields());
+    if (imported->read.error)
+        m_host->showError(*imported->read.error);
     letterLoaded({});
 }
 
@@ -252,6 +247,11 @@ void MainWindow::saveAndClose()
     std::optional<DocumentRequest> request = DocumentRequest{false, {}};
     if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(shown.letter)))
         return;
+    // The page goes inside the document as 全て印刷 prints it (densipdf=).
+    if (request->send && m_clinic.referralPage) {
+        const PrintedPage page = printedPage(shown.letter);
+        request->input.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+    }
     const SaveOutcome outcome =
         saveLetterAndDocument(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today));
     for (const QString &message : outcome.messages)
@@ -286,21 +286,66 @@ void MainWindow::openSaved()
         return;
     }
     const std::optional<QString> chosen = m_host->chooseSavedLetter(openDialogSetup(*number, m_state.workFolder));
-    if (!chosen)
-        return;
+    if (chosen)
+        openSavedFile(*chosen);
+}
+
+void MainWindow::openSavedFile(const QString &path)
+{
     // The letter shown is replaced only once the chosen file has been read
     // whole: a cancel or an unreadable file leaves it as it was.
-    const OpenOutcome opened = openSavedLetter(*chosen, m_state.today);
-    if (opened.failure != ReadFailure::None) {
-        m_host->showMessage(unknownFileMessage());
+    const Result<LetterRead> opened = openSavedLetter(path, m_state.today);
+    if (!opened) {
+        m_host->showMessage(opened.message());
         return;
     }
-    m_form->show(opened.read.letter);
-    if (opened.read.error)
-        m_host->showError(*opened.read.error);
-    letterLoaded(*chosen);
+    m_form->show(opened->letter);
+    if (opened->error)
+        m_host->showError(*opened->error);
+    letterLoaded(path);
     // A saved letter has no export lines.
     m_extras = {};
+}
+
+void MainWindow::showHistory()
+{
+    const QByteArray &number = m_origin.patientNumber;
+    const HistoryChoice choice =
+        m_host->askHistory({number, letterHistory(number, m_state.workFolder), m_state.workFolder});
+    switch (choice.kind) {
+    case HistoryChoice::Kind::Open:
+        if (mayDropChanges(QStringLiteral("変更を破棄して保存した紹介状を開きますか？")))
+            openSavedFile(choice.path);
+        break;
+    case HistoryChoice::Kind::Reuse: reuseEarlierLetter(choice.path); break;
+    case HistoryChoice::Kind::Close: break;
+    }
+}
+
+void MainWindow::reuseEarlierLetter(const QString &path)
+{
+    const Result<LetterRead> opened = openSavedLetter(path, m_state.today);
+    if (!opened) {
+        m_host->showMessage(opened.message());
+        return;
+    }
+    if (opened->error) {
+        m_host->showError(*opened->error);
+        return;
+    }
+    // Only the fields the earlier letter gives are replaced: the guard asks
+    // when one of them holds something typed since the letter was loaded.
+    const FormLetter shown = m_form->letter();
+    const Letter reused = reuseLetter(shown.letter, opened->letter);
+    const bool typed = !shown.ok() || m_form->shownTexts(reusedFields()) != m_loadedReused;
+    if (typed && reused != shown.letter
+        && !askToDiscard(QStringLiteral("紹介先、紹介目的、紹介文面、備考の変更が保存されていません。\n"
+                                        "変更を破棄して前の紹介状を使いますか？")))
+        return;
+    m_form->show(reused, reusedFields());
+    // A new letter: it replaces no saved letter, so the save asks before it
+    // takes the place of a letter written today.
+    m_origin.openedFile.clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -334,7 +334,7 @@ TEST_F(WindowGuardsTest, AFullWidthNumberLoadsOpensAndSavesAsAscii)
 
     QTest::mouseClick(button(WindowCommand::OpenSaved), Qt::LeftButton);
     ASSERT_TRUE(host.lastDialog.has_value());
-    EXPECT_EQ(host.lastDialog->fileName, QStringLiteral("1002*.mrl"));
+    EXPECT_EQ(host.lastDialog->fileName, QStringLiteral("1002-*.mrl"));
 
     save();
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();

@@ -117,7 +117,7 @@ TEST_F(WindowHostTest, OpenDialogListsOnlyNamesMatchingThePattern)
             EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
             auto *nameBox = dialog->findChild<QLineEdit *>("fileNameEdit");
             ASSERT_NE(nameBox, nullptr);
-            EXPECT_EQ(nameBox->text(), QStringLiteral("123*.mrl"));
+            EXPECT_EQ(nameBox->text(), QStringLiteral("123-*.mrl"));
 
             auto *view = dialog->findChild<QListView *>("listView");
             ASSERT_NE(view, nullptr);
@@ -131,15 +131,16 @@ TEST_F(WindowHostTest, OpenDialogListsOnlyNamesMatchingThePattern)
                 names.sort();
                 return names;
             };
-            EXPECT_TRUE(QTest::qWaitFor([&] { return listed().size() >= 2; }));
-            EXPECT_EQ(listed(), QStringList({"123-35.mrl", "1234-35.mrl"}));
+            // Patient 1234's letter is not one of 123's.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed().size() >= 1; }));
+            EXPECT_EQ(listed(), QStringList({"123-35.mrl"}));
 
             // A typed name without its extension gets the default one.
             nameBox->setText(QStringLiteral("123-35"));
             QMetaObject::invokeMethod(dialog, "accept");
         },
         [&] {
-            chosen = host.chooseSavedLetter({folder.path(), QStringLiteral("mrl"), QStringLiteral("123*.mrl")});
+            chosen = host.chooseSavedLetter({folder.path(), QStringLiteral("mrl"), QStringLiteral("123-*.mrl")});
         });
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(*chosen).canonicalFilePath(), QFileInfo(folder.filePath("123-35.mrl")).canonicalFilePath());

@@ -3,12 +3,13 @@
 
 #include "BatchOptions.h"
 #include "BatchReferral.h"
+#include "HistoryCommand.h"
 #include "LetterJson.h"
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
 #include "layout/BoxRows.h"
-#include "letter/AtomicFile.h"
-#include "letter/FileSystem.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 #include "letter/LetterError.h"
 #include "letter/Names.h"
 #include "letter/FieldCaption.h"
@@ -20,6 +21,7 @@
 #include "saved/SavedLetter.h"
 #include "settings/SettingsFile.h"
 #include "settings/SetupCheck.h"
+#include "startup/CommandLineHelp.h"
 #include "startup/StartUp.h"
 
 #include <QDate>
@@ -55,6 +57,11 @@ QString jsonNotWrittenMessage()
     return QStringLiteral("JSONを標準出力に書き込めません");
 }
 
+QString letterListNotWrittenMessage()
+{
+    return QStringLiteral("紹介状の一覧を標準出力に書き込めません");
+}
+
 // What the window would show in a message or error box: one "mirelo: " line
 // for every line of it, so that standard error holds nothing but such lines.
 struct Shown {
@@ -67,10 +74,12 @@ struct Shown {
     }
 };
 
-// The window's message for a file it could not read, and why, on one line.
-QString withCause(const QString &message, ReadFailure failure)
+// The window's message for what did not happen, and why, on one line.
+QString withCause(const Failure &failure)
 {
-    return QStringLiteral("%1（%2）").arg(message, readFailureText(failure));
+    if (failure.cause().isEmpty())
+        return failure.message();
+    return QStringLiteral("%1（%2）").arg(failure.message(), failure.cause());
 }
 
 // Standard error carries only the letter's "mirelo: TEXT" lines: Qt's own
@@ -92,10 +101,7 @@ int main(int argc, char **argv)
     fs::reserveStandardStreams();
     // The options are read before the application starts its platform, so that
     // a usage error, --help and --version answer alone.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const batch::ParseResult parsed = batch::parseOptions(arguments);
+    const Result<batch::Options> parsed = batch::parseOptions(fs::commandLineArguments(argc, argv));
     if (!qEnvironmentVariableIsSet("MIRELO_DEBUG"))
         qInstallMessageHandler(quietMessages);
 #ifdef SIGXFSZ
@@ -103,14 +109,15 @@ int main(int argc, char **argv)
     // signal ending the program with a cut file.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    if (!parsed.options) {
-        printLine(stderr, QStringLiteral("mirelo-batch: ") + parsed.error);
-        std::fputs(batch::usageText().toUtf8().constData(), stderr);
+    if (!parsed) {
+        printLine(stderr, QStringLiteral("mirelo-batch: ") + parsed.message());
+        std::fputs(batch::usageText(helpInJapanese()).toUtf8().constData(), stderr);
         return 2;
     }
-    const batch::Options &o = *parsed.options;
+    const batch::Options &o = *parsed;
     if (o.help || o.version) {
-        std::fputs((o.help ? batch::helpText() : batch::versionText()).toUtf8().constData(), stdout);
+        const bool japanese = helpInJapanese();
+        std::fputs((o.help ? batch::helpText(japanese) : batch::versionText(japanese)).toUtf8().constData(), stdout);
         return 0;
     }
     if (o.check)
@@ -142,46 +149,49 @@ int main(int argc, char **argv)
         shown(message);
         sourceFailed = true;
     };
-    if (started.exportFailure != ReadFailure::None)
-        failed(withCause(noExportMessage(), started.exportFailure));
+    if (started.exportFailure)
+        failed(withCause(*started.exportFailure));
     if (started.importError)
         failed(*started.importError);
     if (o.source == Source::Number) {
         // As typed into ファイル名: full-width digits and letters as ASCII.
-        const codec::Encoded number = codec::encode(asciiAlphaDigits(o.sourceValue));
-        if (!number.ok()) {
-            QStringList lines{unholdableHeading()};
-            for (const QString &advice : unholdableAdvice(number.unencodable))
-                lines << QStringLiteral("%1: %2").arg(fieldCaption(Field::PatientNumber), advice);
-            failed(lines.join(u'\n'));
-        } else if (number.bytes.isEmpty()) {
-            failed(noPatientNumberError());
+        const Result<QByteArray> number = batch::typedPatientNumber(o.sourceValue);
+        if (!number) {
+            failed(number.message());
         } else {
-            letter.patientNumber = number.bytes;
-            const ImportOutcome imported = importByNumber(number.bytes, state.workFolder, letter, today,
-                                                          !state.commandLineFile.isEmpty(), clinic.extraLines);
-            if (imported.failure != ReadFailure::None) {
-                failed(withCause(noExportMessage(), imported.failure));
+            letter.patientNumber = *number;
+            const Result<ImportedExport> imported = importByNumber(*number, state, letter, clinic.extraLines);
+            if (!imported) {
+                failed(withCause(imported.failure()));
             } else {
-                letter = imported.read.letter;
-                extras = imported.extras;
-                if (imported.read.error)
-                    failed(*imported.read.error);
+                letter = imported->read.letter;
+                extras = imported->extras;
+                if (imported->read.error)
+                    failed(*imported->read.error);
             }
         }
     } else if (o.source == Source::Open) {
-        const OpenOutcome opened = openSavedLetter(o.sourceValue, today);
-        if (opened.failure != ReadFailure::None) {
-            failed(withCause(unknownFileMessage(), opened.failure));
+        const Result<LetterRead> opened = openSavedLetter(o.sourceValue, today);
+        if (!opened) {
+            failed(withCause(opened.failure()));
         } else {
-            letter = opened.read.letter;
-            if (opened.read.error)
-                failed(*opened.read.error);
+            letter = opened->letter;
+            if (opened->error)
+                failed(*opened->error);
         }
     }
-    // The multi-line fields hold the rows the window would show.
-    for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress})
-        letter.rows(f) = boxRows(letter.rows(f), boxFormat(f));
+    if (o.reuse) {
+        if (const Result<Letter> reused = batch::reusedLetter(letter, *o.reuse, today))
+            letter = *reused;
+        else
+            failed(withCause(reused.failure()));
+    }
+    // The multi-line fields hold the rows the window would show, laid out
+    // when an output takes them: every output does, the checks alone do not.
+    if (o.json || o.letterOut || o.pdf || o.print || o.fhir || o.save) {
+        for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress})
+            letter.rows(f) = boxRows(letter.rows(f), boxFormat(f));
+    }
     for (const batch::Tick &t : o.ticks) {
         QList<Entry> &entries = letter.entries(t.list);
         if (t.index < 0 || t.index >= entries.size())
@@ -212,8 +222,12 @@ int main(int argc, char **argv)
     // The electronic referral: --fhir, and --save with densipath=.
     const QDateTime moment = documentTime(today);
     const bool referralWanted = o.fhir || (o.save && !clinic.referralFolder.isEmpty());
-    const ReferralInput referral =
-        referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
+    ReferralInput referral = referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
+    // The page goes inside the document as 全て印刷 prints it (densipdf=).
+    if (referralWanted && clinic.referralPage) {
+        const PrintedPage page = printedPage(letter);
+        referral.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+    }
     if (o.fhir) {
         const ReferralDocument document = batch::referralDocument(letter, clinic, referral, state, moment);
         if (!document.ok())
@@ -226,6 +240,14 @@ int main(int argc, char **argv)
         for (const QString &message :
              saveLetterAndDocument(letter, state, TodaysLetter::Replace, clinic, request, moment).messages)
             shown(message);
+    }
+    if (o.letters) {
+        const Result<QByteArray> number =
+            o.patient ? batch::typedPatientNumber(*o.patient) : Result<QByteArray>(letter.patientNumber);
+        if (!number)
+            shown(number.message());
+        else if (!writeOut(QStringLiteral("-"), batch::letterListText(*number, state.workFolder).toUtf8()))
+            shown(letterListNotWrittenMessage());
     }
     return shown.count == 0 ? 0 : 1;
 }
