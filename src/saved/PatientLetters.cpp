@@ -103,7 +103,7 @@ EarlierLetterTexts earlierLetterTexts(const EarlierLetter &letter)
 QList<EarlierLetter> patientLetters(const QByteArray &patientNumber, const QByteArray &workFolder)
 {
     QList<EarlierLetter> letters;
-    if (patientNumber.isEmpty() || !savedNameProblem(patientNumber).isEmpty())
+    if (patientNumber.isEmpty() || !checkSavedName(patientNumber))
         return letters;
     const QString numberName = codec::decode(fileNameOfNumber(patientNumber));
     // Only the names are compared here; the files of other patients are never

@@ -31,10 +31,10 @@ enum class TodaysLetter {
 SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays = TodaysLetter::Replace,
                        const OpenedLetter &opened = {});
 
-// Why the save refuses the letter itself (no number, a number that cannot
-// name a file, a letter that would read back otherwise), or an empty text:
-// the window asks this before it asks anything more of the save.
-QString letterSaveRefusal(const Letter &letter);
+// Whether the save takes the letter itself, or why it refuses it (no number,
+// a number that cannot name a file, a letter that would read back
+// otherwise): the window asks this before it asks anything more of the save.
+Result<void> checkLetterForSave(const Letter &letter);
 
 // What the saved-letter open dialog starts with.
 struct OpenDialogSetup {

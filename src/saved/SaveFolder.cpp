@@ -210,28 +210,28 @@ bool isLetterOfFolder(const QString &file, const QString &folder, const QString 
     return itsFolder.kind == NameKind::Folder && saveFolder.kind == NameKind::Folder && itsFolder.id == saveFolder.id;
 }
 
-// The save itself, under the folder's lock: gives its failure's message, or
-// an empty text; the steps' messages go to `notes`.
-QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
+// The save itself, under the folder's lock, or why it failed; the steps'
+// messages go to `notes`.
+Result<void> saveUnderLock(const LetterFileSave &save, QStringList &notes)
 {
     const QString name = QFileInfo(save.path).fileName();
     const FolderLock lock(folderLockPath(save.path), kSaveLockWait);
-    if (const QString problem = folderLockProblem(lock, save.folder); !problem.isEmpty())
-        return problem;
+    if (const Result<void> locked = checkLockHeld(lock, save.folder); !locked)
+        return locked;
 
     // What a killed save left under this letter's names: no other save runs
     // while the lock is held.
     const QString temporary = savingTemporaryPath(save.path);
     if (const fs::Failure f = fs::removeName(temporary); f != fs::Failure::None && f != fs::Failure::Absent)
-        return messageFor(f, save.folder);
+        return Failure(messageFor(f, save.folder));
     if (Result<void> settled = settleLetterSide(save.path); !settled)
-        return settled.message();
+        return settled.failure();
 
     const fs::Status current = fs::statusOf(save.path);
     if (current.failure != fs::Failure::None)
-        return dateUnknownMessage(name);
+        return Failure(dateUnknownMessage(name));
     if (current.kind == NameKind::Folder)
-        return nameIsFolderMessage(name);
+        return Failure(nameIsFolderMessage(name));
 
     // The name holds no year, and month and day run together (1 November
     // and 11 January both give 111), so today's name may belong to a letter
@@ -241,7 +241,7 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     // through a link.
     const QDate written = current.kind == NameKind::RegularFile ? current.modified.date() : save.today;
     if (current.kind != NameKind::Absent && !written.isValid())
-        return dateUnknownMessage(name);
+        return Failure(dateUnknownMessage(name));
     const bool replacing = current.kind == NameKind::RegularFile && written == save.today && save.replaceTodays;
     if (current.kind == NameKind::RegularFile)
         restoreMovedSide(save.path, written);
@@ -249,7 +249,7 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     // Which letter this is, and the one it replaces.
     Result<QJsonObject> continued = continuedSide(save);
     if (!continued)
-        return continued.message();
+        return continued.failure();
     SavingLetter saving{save.path, save.bytes, *continued, {}};
     if (letterIdOf(saving.side).isEmpty()) {
         const QJsonObject fresh = newLetterSide(save.patientNumber);
@@ -260,7 +260,7 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     if (replacing && !continuesTodays) {
         Result<QJsonObject> replaced = readLetterSide(save.path);
         if (!replaced)
-            return replaced.message();
+            return replaced.failure();
         saving.replaced = *replaced;
     }
 
@@ -268,7 +268,7 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     // moves.
     AtomicFile file(save.path, temporary);
     if (!file.open() || !file.write(save.bytes) || !file.finish())
-        return messageFor(file.failure(), save.folder);
+        return Failure(messageFor(file.failure(), save.folder));
     for (const SaveStep &step : save.beforeWrite)
         notes << step(saving);
 
@@ -281,17 +281,17 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     AtomicFile sideFile(letterSidePath(save.path), letterSidePendingPath(save.path));
     sideFile.setAccess(sharedFileAccess(save.folder));
     if (!sideFile.open() || !sideFile.write(letterSideBytes(saving.side)) || !sideFile.finish())
-        return messageFor(sideFile.failure(), save.folder);
+        return Failure(messageFor(sideFile.failure(), save.folder));
 
     if (current.kind != NameKind::Absent && !replacing) {
         const fs::Failure f = moveAside(save.path, written);
         if (f == fs::Failure::Exists)
-            return noAsideNameMessage(name);
+            return Failure(noAsideNameMessage(name));
         if (f != fs::Failure::None)
-            return messageFor(f, save.folder);
+            return Failure(messageFor(f, save.folder));
     }
     if (!file.commit(replacing ? AtomicFile::Replace::Yes : AtomicFile::Replace::No))
-        return messageFor(file.failure(), save.folder);
+        return Failure(messageFor(file.failure(), save.folder));
     if (!sideFile.commit()) {
         // Never the side file of the letter it replaced beside this one.
         fs::removeName(letterSidePath(save.path));
@@ -303,22 +303,22 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
         notes << step(saving);
     if (saving.side != recorded && writeLetterSide(save.path, saving.side) != fs::Failure::None)
         notes << sideNotWrittenMessage(letterSidePath(save.path));
-    return QString();
+    return {};
 }
 
 } // namespace
 
-QString folderLockProblem(const FolderLock &lock, const QString &folder)
+Result<void> checkLockHeld(const FolderLock &lock, const QString &folder)
 {
     switch (lock.state()) {
-    case FolderLock::State::Held: return QString();
-    case FolderLock::State::Busy: return busyMessage();
-    case FolderLock::State::LeftBehind: return lockLeftMessage(lock.path());
+    case FolderLock::State::Held: return {};
+    case FolderLock::State::Busy: return Failure(busyMessage());
+    case FolderLock::State::LeftBehind: return Failure(lockLeftMessage(lock.path()));
     case FolderLock::State::Failed: break;
     }
-    return lock.failure() == fs::Failure::NoPermission || lock.failure() == fs::Failure::NoSpace
-               ? messageFor(lock.failure(), folder)
-               : lockNotMadeMessage(lock.path());
+    return Failure(lock.failure() == fs::Failure::NoPermission || lock.failure() == fs::Failure::NoSpace
+                       ? messageFor(lock.failure(), folder)
+                       : lockNotMadeMessage(lock.path()));
 }
 
 QString folderLockPath(const QString &pathInFolder)
@@ -347,20 +347,22 @@ QByteArray fileNameOfNumber(const QByteArray &number)
     return name;
 }
 
-QString savedNameProblem(const QByteArray &number)
+Result<void> checkSavedName(const QByteArray &number)
 {
     if (number == "." || number == "..")
-        return QStringLiteral("ファイル名「%1」は保存ファイルの名前にできません").arg(QString::fromLatin1(number));
+        return Failure(
+            QStringLiteral("ファイル名「%1」は保存ファイルの名前にできません").arg(QString::fromLatin1(number)));
     if (!isPlainFileName(number))
-        return QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（/、\\、制御文字）があり保存できません。"
-                              "取り除いてください");
+        return Failure(
+            QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（/、\\、制御文字）があり保存できません。"
+                           "取り除いてください"));
     if (QFile::encodeName(codec::decode(fileNameOfNumber(number))).size() > kMaxNumberBytes) {
         const qsizetype fullWidth = QFile::encodeName(QStringLiteral("あ")).size();
-        return QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%2文字）以内にしてください")
-            .arg(kMaxNumberBytes)
-            .arg(kMaxNumberBytes / fullWidth);
+        return Failure(QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%2文字）以内にしてください")
+                           .arg(kMaxNumberBytes)
+                           .arg(kMaxNumberBytes / fullWidth));
     }
-    return QString();
+    return {};
 }
 
 SaveOutcome saveLetterFile(const LetterFileSave &save)
@@ -380,8 +382,8 @@ SaveOutcome saveLetterFile(const LetterFileSave &save)
     }
 
     QStringList notes;
-    if (const QString failure = saveUnderLock(save, notes); !failure.isEmpty()) {
-        outcome.messages << failure;
+    if (const Result<void> done = saveUnderLock(save, notes); !done) {
+        outcome.messages << done.messages();
         return outcome;
     }
     outcome.saved = true;

@@ -16,24 +16,24 @@ QString noPatientNumberMessage()
 
 } // namespace
 
-QString letterSaveRefusal(const Letter &letter)
+Result<void> checkLetterForSave(const Letter &letter)
 {
     const QByteArray &number = letter.patientNumber;
     // Without a number the letter would be saved as "-<month><day>.mrl",
     // which belongs to no patient.
     if (number.isEmpty())
-        return noPatientNumberMessage();
-    if (const QString problem = savedNameProblem(number); !problem.isEmpty())
-        return problem;
+        return Failure(noPatientNumberMessage());
+    if (Result<void> named = checkSavedName(number); !named)
+        return named;
     // A letter that would read back otherwise is not written, and the export
     // stays: it may be the only whole copy.
-    return savedLetterProblems(letter);
+    return checkReadsBack(letter);
 }
 
 SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays, const OpenedLetter &opened)
 {
-    if (const QString refusal = letterSaveRefusal(letter); !refusal.isEmpty())
-        return {false, {refusal}};
+    if (const Result<void> taken = checkLetterForSave(letter); !taken)
+        return {false, taken.messages()};
     const QByteArray &number = letter.patientNumber;
 
     const Date today = state.today;
