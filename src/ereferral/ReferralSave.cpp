@@ -19,13 +19,13 @@ namespace {
 constexpr std::chrono::seconds kLockWait{10};
 
 // The document and its identity; the message of what went wrong, if anything.
-QStringList writeDocument(const Letter &letter, const QString &letterPath, const Date &today, TodaysLetter todays,
+QStringList writeDocument(const Letter &letter, const QString &letterPath, const QDate &today, TodaysLetter todays,
                           const Clinic &clinic, const ReferralInput &input, const QDateTime &now)
 {
     const QString identityPath = identityFilePath(letterPath);
     const std::optional<DocumentIdentity> stored =
         todays == TodaysLetter::Replace ? loadDocumentIdentity(identityPath) : std::nullopt;
-    const DocumentIdentity identity = nextDocumentIdentity(stored, QDate(today.year, today.month, today.day));
+    const DocumentIdentity identity = nextDocumentIdentity(stored, today);
     const DocumentFolderWrite written =
         saveReferralDocument(nativePath(clinic.referralFolder), letter, clinic, input, identity, now);
     if (!written.ok())
@@ -61,9 +61,9 @@ SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state,
     if (!outcome.saved || clinic.referralFolder.isEmpty())
         return outcome;
 
-    const Date &today = state.today;
+    const QDate &today = state.today;
     const QString letterPath =
-        nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month, today.day));
+        nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month(), today.day()));
     // The identity beside the letter and the remembered input are read and
     // written again: no other save may do so meanwhile.
     const FolderLock lock(folderLockPath(letterPath), kLockWait);
@@ -79,9 +79,9 @@ SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state,
     return outcome;
 }
 
-QDateTime documentTime(const Date &today)
+QDateTime documentTime(const QDate &today)
 {
-    return QDateTime(QDate(today.year, today.month, today.day), QTime::currentTime());
+    return QDateTime(today, QTime::currentTime());
 }
 
 } // namespace mirelo

@@ -34,6 +34,6 @@ SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state,
 
 // The moment a document of a save on `today` carries: that day (the one the
 // letter's name holds) at the current local time.
-QDateTime documentTime(const Date &today);
+QDateTime documentTime(const QDate &today);
 
 } // namespace mirelo

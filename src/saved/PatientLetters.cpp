@@ -45,7 +45,7 @@ EarlierLetter readEarlierLetter(const QFileInfo &file, const SavedLetterName &na
         out.problem = QStringLiteral("紹介状の形になっていません");
     } else {
         // The age is not listed: any day does.
-        const LetterRead read = readSavedLetter(content.bytes, Date{});
+        const LetterRead read = readSavedLetter(content.bytes, QDate());
         out.problem = read.error;
         out.letterDate = read.letter.letterDate;
         out.referralHospital = read.letter.referralHospital;

@@ -54,7 +54,7 @@ Result<void> checkReadsBack(const Letter &letter)
 {
     // Age is not saved (the reader counts it from the birth date), nor are
     // the ticks; the dates do not matter to what comes back.
-    const Letter readBack = readSavedLetter(writeSavedLetter(letter), Date{}).letter;
+    const Letter readBack = readSavedLetter(writeSavedLetter(letter), QDate()).letter;
     std::optional<Field> firstDifferent;
     for (Field f : letterFields()) {
         if (f != Field::Age && !sameField(letter, readBack, f)) {

@@ -50,7 +50,7 @@ OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArra
 // reading early), or, when the file cannot be read, unknownFileMessage() with
 // why as its cause. `opened`, when given, gets which letter it is, for the
 // save.
-Result<LetterRead> openSavedLetter(const QString &path, const Date &today, OpenedLetter *opened = nullptr);
+Result<LetterRead> openSavedLetter(const QString &path, const QDate &today, OpenedLetter *opened = nullptr);
 
 // "ファイル不明です": the chosen file could not be read.
 QString unknownFileMessage();

@@ -36,13 +36,13 @@ SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLett
         return {false, taken.messages()};
     const QByteArray &number = letter.patientNumber;
 
-    const Date today = state.today;
+    const QDate today = state.today;
     LetterFileSave save;
     save.folder = nativePath(saveFolderPath(state.workFolder));
-    save.path = nativePath(savedLetterPath(state.workFolder, number, today.month, today.day));
+    save.path = nativePath(savedLetterPath(state.workFolder, number, today.month(), today.day()));
     save.bytes = writeSavedLetter(letter);
     save.patientNumber = number;
-    save.today = QDate(today.year, today.month, today.day);
+    save.today = today;
     save.replaceTodays = todays == TodaysLetter::Replace;
     save.handedOverFile = state.commandLineFile;
     save.opened = opened;

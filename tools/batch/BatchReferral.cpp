@@ -26,11 +26,10 @@ ReferralInput referralInput(const Options &options, const Letter &letter, const 
 ReferralDocument referralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
                                   const RunContext &state, const QDateTime &now)
 {
-    const Date &today = state.today;
+    const QDate &today = state.today;
     const QString letterPath =
-        nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month, today.day));
-    const DocumentIdentity identity = nextDocumentIdentity(loadDocumentIdentity(identityFilePath(letterPath)),
-                                                           QDate(today.year, today.month, today.day));
+        nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month(), today.day()));
+    const DocumentIdentity identity = nextDocumentIdentity(loadDocumentIdentity(identityFilePath(letterPath)), today);
     return buildReferralDocument(letter, clinic, input, identity, now);
 }
 
