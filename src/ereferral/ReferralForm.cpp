@@ -170,6 +170,9 @@ bool isAsked(const ReferralForm &form, ReferralBox box)
     }
 }
 
+namespace {
+
+// What is wrong with a box's text, or an empty text.
 QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box)
 {
     if (!isAsked(form, box))
@@ -202,12 +205,21 @@ QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, R
     return {};
 }
 
+} // namespace
+
+Result<void> checkBox(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box)
+{
+    if (const QString problem = boxProblem(form, values, box); !problem.isEmpty())
+        return Failure(problem);
+    return {};
+}
+
 bool readyToSend(const ReferralForm &form, const ReferralFormValues &values)
 {
     if (!form.blockers.isEmpty())
         return false;
     for (const ReferralBox box : kReferralBoxes) {
-        if (!boxProblem(form, values, box).isEmpty())
+        if (!checkBox(form, values, box))
             return false;
     }
     return true;
