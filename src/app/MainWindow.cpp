@@ -4,6 +4,7 @@
 #include "app/PhraseMenu.h"
 #include "app/PrintPreview.h"
 #include "app/ProgramIcon.h"
+#include "app/RowCounter.h"
 #include "app/WindowHost.h"
 #include "ereferral/LetterHistory.h"
 #include "ereferral/ReferralForm.h"
@@ -11,6 +12,7 @@
 #include "import/Import.h"
 #include "layout/Fonts.h"
 #include "letter/TextCodec.h"
+#include "print/PrintCommands.h"
 #include "saved/ReuseLetter.h"
 #include "saved/SaveCommands.h"
 #include "settings/SettingsFile.h"
@@ -29,16 +31,14 @@
 namespace mirelo {
 namespace {
 
-// The letter as the guards compare it: the patient number and the ticks are
-// no change.
-Letter comparable(Letter letter)
+// The fields the guards compare: the patient number is no change (the
+// physician types the next patient's number to load it), and neither are
+// the ticks, which no save keeps.
+QList<Field> comparedFields()
 {
-    letter.patientNumber.clear();
-    for (Entry &e : letter.diseases)
-        e.unprinted = false;
-    for (Entry &e : letter.prescriptions)
-        e.unprinted = false;
-    return letter;
+    QList<Field> fields = letterFields();
+    fields.removeAll(Field::PatientNumber);
+    return fields;
 }
 
 } // namespace
@@ -94,7 +94,8 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
         m_host->showMessage(started.exportFailure->message());
     if (started.importError)
         m_host->showError(*started.importError);
-    m_loaded = comparable(m_form->letter().letter);
+    m_loaded = m_form->shownTexts(comparedFields());
+    m_loadedReused = m_form->shownTexts(reusedFields());
     // The export given at start-up names its patient in ファイル名.
     if (!m_state.commandLineFile.isEmpty() && !started.exportFailure && !started.letter.patientNumber.isEmpty())
         letterLoaded({});
@@ -105,25 +106,15 @@ MainWindow::~MainWindow() = default;
 void MainWindow::addPageRowCounters()
 {
     // Beside the captions of the letter text, the remarks and the clinic's
-    // address, right-aligned over their boxes: how many rows the box holds and
-    // how many of them the page prints, red once it holds more.
+    // address, right-aligned over their boxes.
     auto counter = [this](Field field, const char *name, const QRect &place) {
-        auto *rows = new QLabel(this);
+        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), this);
         rows->setObjectName(QLatin1String(name));
-        rows->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rows->setGeometry(place);
-        const int capacity = pageRowsFor(field);
-        rows->setToolTip(QStringLiteral("印刷されるのは%1行までです").arg(capacity));
-        auto update = [this, rows, field, capacity] {
-            const int held = m_form->rowCount(field);
-            rows->setText(QStringLiteral("%1/%2行").arg(held).arg(capacity));
-            rows->setStyleSheet(held > capacity ? QStringLiteral("color: #c00000;") : QString());
-        };
-        connect(m_form, &LetterForm::rowsChanged, rows, [update, field](Field changed) {
+        connect(m_form, &LetterForm::rowsChanged, rows, [rows, field](Field changed) {
             if (changed == field)
-                update();
+                rows->recount();
         });
-        update();
     };
     counter(Field::LetterBody, "LetterBodyRows", QRect(493, 280, 100, 12));
     counter(Field::Remarks, "RemarksRows", QRect(745, 280, 80, 12));
@@ -132,8 +123,7 @@ void MainWindow::addPageRowCounters()
 
 bool MainWindow::letterChanged() const
 {
-    const FormLetter shown = m_form->letter();
-    return !shown.ok() || comparable(shown.letter) != m_loaded;
+    return m_form->shownTexts(comparedFields()) != m_loaded;
 }
 
 bool MainWindow::mayDropChanges(const QString &question)
@@ -153,9 +143,10 @@ bool MainWindow::askToDiscard(const QString &text)
 
 void MainWindow::letterLoaded(const QString &openedFile)
 {
-    const Letter shown = m_form->letter().letter;
-    m_origin = {shown.patientNumber, shown.patientName, openedFile};
-    m_loaded = comparable(shown);
+    m_origin = {m_form->text(Field::PatientNumber).value_or(QByteArray()),
+                m_form->text(Field::PatientName).value_or(QByteArray()), openedFile};
+    m_loaded = m_form->shownTexts(comparedFields());
+    m_loadedReused = m_form->shownTexts(reusedFields());
 }
 
 void MainWindow::newFromPatientNumber()
@@ -262,6 +253,11 @@ void MainWindow::saveAndClose()
     std::optional<DocumentRequest> request = DocumentRequest{false, {}};
     if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(shown.letter)))
         return;
+    // The page goes inside the document as 全て印刷 prints it (densipdf=).
+    if (request->send && m_clinic.referralPage) {
+        const PrintedPage page = printedPage(shown.letter);
+        request->input.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+    }
     const SaveOutcome outcome =
         saveLetterAndDocument(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today));
     for (const QString &message : outcome.messages)
@@ -347,7 +343,7 @@ void MainWindow::reuseEarlierLetter(const QString &path)
     // when one of them holds something typed since the letter was loaded.
     const FormLetter shown = m_form->letter();
     const Letter reused = reuseLetter(shown.letter, opened->letter);
-    const bool typed = !shown.ok() || reuseLetter(shown.letter, m_loaded) != shown.letter;
+    const bool typed = !shown.ok() || m_form->shownTexts(reusedFields()) != m_loadedReused;
     if (typed && reused != shown.letter
         && !askToDiscard(QStringLiteral("紹介先、紹介目的、紹介文面、備考の変更が保存されていません。\n"
                                         "変更を破棄して前の紹介状を使いますか？")))

@@ -63,8 +63,7 @@ private:
     void reuseEarlierLetter(const QString &path);
 
     // The letter differs from what was last loaded (ファイル名 and the ticks
-    // aside: the physician types the next patient's number to load it, and no
-    // save keeps a tick).
+    // aside); compared as the controls show it, without laying out rows.
     bool letterChanged() const;
     // Asks before a command drops a changed letter; true when it may go on.
     bool mayDropChanges(const QString &question);
@@ -83,8 +82,9 @@ private:
     LetterForm *m_form;
     PhraseMenu *m_phrases = nullptr; // the letter text's phrases
     LetterOrigin m_origin;
-    Letter m_loaded;       // the letter as last loaded, as the form gave it back
-    bool m_saving = false; // the save is running: the close it ends with asks nothing
+    QStringList m_loaded;       // the letter as last loaded, as the form showed it (LetterForm::shownTexts)
+    QStringList m_loadedReused; // of it, the fields an earlier letter gives when reused
+    bool m_saving = false;      // the save is running: the close it ends with asks nothing
 
     // For the electronic referral: the settings as start-up read them, and
     // the export's lines the settings name, of the patient they were read for.

@@ -2,6 +2,7 @@
 
 #include "ereferral/DocumentIdentity.h"
 #include "ereferral/ReferralDates.h"
+#include "letter/TextCodec.h"
 
 #include <algorithm>
 
@@ -18,8 +19,8 @@ QList<EarlierLetter> letterHistory(const QByteArray &patientNumber, const QByteA
     for (EarlierLetter &letter : letters) {
         letter.date = letter.saved;
         if (letter.readable()) {
-            if (const std::optional<QDate> written = parseLetterDate(letter.letterDate))
-                letter.date = *written;
+            if (const DateReading written = readLetterDate(codec::decode(letter.letterDate)); !written.problem)
+                letter.date = written.date;
         }
         letter.electronicReferral = electronicReferralSent(letter.path);
     }

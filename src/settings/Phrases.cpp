@@ -1,6 +1,6 @@
 #include "settings/Phrases.h"
 
-#include "letter/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "letter/TextCodec.h"
 #include "letter/TextFile.h"
 

@@ -5,10 +5,12 @@
 
 #include "GuiTestSupport.h"
 #include "ereferral/ReferralProblem.h"
-#include "letter/FileSystem.h"
+#include "files/FileSystem.h"
 #include "support/ExportBuilder.h"
 #include "support/ReferralDocuments.h"
+#include "support/ReferralJson.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 namespace mirelo::test {
@@ -119,7 +121,7 @@ TEST_F(ReferralWindowTest, EachButtonsOutcome)
         const ReferralForm &form = host.referralForms.first();
         EXPECT_EQ(form.destination, QStringLiteral("市立テスト病院"));
         EXPECT_EQ(form.values[Box::DestinationCode], QStringLiteral("1319876543"));
-        EXPECT_EQ(form.values[Box::Kana], QStringLiteral("ﾐﾎﾝ ﾊﾅｺ"));
+        EXPECT_EQ(form.values[Box::Kana], QStringLiteral("ミホン ハナコ"));
         EXPECT_EQ(form.values[Box::Insurer], QStringLiteral("06130012"));
         EXPECT_EQ(form.values[Box::Symbol], QStringLiteral("１２３"));
         EXPECT_EQ(form.values[Box::Number], QStringLiteral("４５６７"));
@@ -139,6 +141,13 @@ TEST_F(ReferralWindowTest, EachButtonsOutcome)
             EXPECT_TRUE(documents().first().startsWith(QStringLiteral("1001-20240603-")));
             EXPECT_TRUE(keepReferralDocument(QStringLiteral("gui"), here("densi/" + documents().first()),
                                              QStringLiteral("window")));
+            // The page inside, as 全て印刷 prints it (densipdf= left out).
+            const QJsonObject page =
+                referralResource(QJsonDocument::fromJson(readFile(here("densi/" + documents().first()))).object(),
+                                 QStringLiteral("DocumentReference"));
+            const QJsonObject attachment = page[u"content"][0][u"attachment"].toObject();
+            EXPECT_EQ(attachment[u"contentType"].toString(), QStringLiteral("application/pdf"));
+            EXPECT_TRUE(QByteArray::fromBase64(attachment[u"data"].toString().toLatin1()).startsWith("%PDF-"));
         }
     }
 }
@@ -174,7 +183,7 @@ TEST_F(ReferralWindowTest, WhatWasTypedIsOfferedAgain)
     ASSERT_EQ(host.referralForms.size(), 1);
     const ReferralForm &again = host.referralForms.first();
     EXPECT_EQ(again.values[Box::DestinationCode], QStringLiteral("1311111119"));
-    EXPECT_EQ(again.values[Box::Kana], QStringLiteral("ﾐﾎﾝ ﾊﾅｺ")) << "the export's kana comes first";
+    EXPECT_EQ(again.values[Box::Kana], QStringLiteral("ミホン ハナコ")) << "the export's kana comes first";
     EXPECT_EQ(again.values[Box::Insurer], QStringLiteral("138057"));
     EXPECT_EQ(again.values[Box::Number], QStringLiteral("105"));
     for (const Box b : {Box::DestinationCode, Box::Insurer})

@@ -8,8 +8,8 @@
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
 #include "layout/BoxRows.h"
-#include "letter/AtomicFile.h"
-#include "letter/FileSystem.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 #include "letter/LetterError.h"
 #include "letter/Names.h"
 #include "letter/FieldCaption.h"
@@ -101,10 +101,7 @@ int main(int argc, char **argv)
     fs::reserveStandardStreams();
     // The options are read before the application starts its platform, so that
     // a usage error, --help and --version answer alone.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const Result<batch::Options> parsed = batch::parseOptions(arguments);
+    const Result<batch::Options> parsed = batch::parseOptions(fs::commandLineArguments(argc, argv));
     if (!qEnvironmentVariableIsSet("MIRELO_DEBUG"))
         qInstallMessageHandler(quietMessages);
 #ifdef SIGXFSZ
@@ -189,9 +186,12 @@ int main(int argc, char **argv)
         else
             failed(withCause(reused.failure()));
     }
-    // The multi-line fields hold the rows the window would show.
-    for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress})
-        letter.rows(f) = boxRows(letter.rows(f), boxFormat(f));
+    // The multi-line fields hold the rows the window would show, laid out
+    // when an output takes them: every output does, the checks alone do not.
+    if (o.json || o.letterOut || o.pdf || o.print || o.fhir || o.save) {
+        for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress})
+            letter.rows(f) = boxRows(letter.rows(f), boxFormat(f));
+    }
     for (const batch::Tick &t : o.ticks) {
         QList<Entry> &entries = letter.entries(t.list);
         if (t.index < 0 || t.index >= entries.size())
@@ -222,8 +222,12 @@ int main(int argc, char **argv)
     // The electronic referral: --fhir, and --save with densipath=.
     const QDateTime moment = documentTime(today);
     const bool referralWanted = o.fhir || (o.save && !clinic.referralFolder.isEmpty());
-    const ReferralInput referral =
-        referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
+    ReferralInput referral = referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
+    // The page goes inside the document as 全て印刷 prints it (densipdf=).
+    if (referralWanted && clinic.referralPage) {
+        const PrintedPage page = printedPage(letter);
+        referral.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+    }
     if (o.fhir) {
         const ReferralDocument document = batch::referralDocument(letter, clinic, referral, state, moment);
         if (!document.ok())
