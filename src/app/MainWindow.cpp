@@ -16,7 +16,7 @@
 #include "saved/ReuseLetter.h"
 #include "saved/SaveCommands.h"
 #include "settings/SettingsFile.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/StartUp.h"
 
 #include <QCloseEvent>

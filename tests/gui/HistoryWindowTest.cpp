@@ -93,7 +93,7 @@ TEST_F(HistoryWindowTest, ReuseTakesTheDestinationAndTextTodaysPatientStays)
 
     // A new letter: closing the window now asks, as after typing.
     host.answers = {QStringLiteral("キャンセル")};
-    form->close();
+    window->close();
     EXPECT_EQ(host.questions.size(), 1);
 }
 
@@ -135,7 +135,7 @@ TEST_F(HistoryWindowTest, OpenShowsTheLetterAsSaved)
     EXPECT_EQ(shown().diseases, earlier.diseases);
     // Opened as 保存から opens: nothing changed since, so nothing to ask.
     host.answers = {};
-    form->close();
+    window->close();
     EXPECT_TRUE(host.questions.isEmpty());
 }
 

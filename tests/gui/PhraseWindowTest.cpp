@@ -76,14 +76,14 @@ TEST_F(PhraseWindowTest, CtrlNumberInsertsAtTheCaretAsOneUndoStep)
     // The record system's code comes into the letter as its character, in
     // the code the encoder writes for 髙 (FB FC), as typed text does.
     letterText(QString(), 0);
-    form->phrases().insert(2);
+    window->phrases().insert(2);
     EXPECT_EQ(shown().letterBody, QList<QByteArray>{QByteArray("\xFB\xFC", 2) + sj(u"橋先生御机下")});
 }
 
 TEST_F(PhraseWindowTest, TheMenuListsThePhrasesAndAddsTheSelection)
 {
     QPlainTextEdit *b = letterText(QStringLiteral("今後ともよろしくお願い申し上げます。\n以上"), 0);
-    std::unique_ptr<QMenu> menu(form->phrases().phraseMenu(nullptr));
+    std::unique_ptr<QMenu> menu(window->phrases().phraseMenu(nullptr));
     QStringList entries;
     for (QAction *a : menu->actions()) {
         if (!a->isSeparator())
@@ -101,7 +101,7 @@ TEST_F(PhraseWindowTest, TheMenuListsThePhrasesAndAddsTheSelection)
     QTextCursor c = b->textCursor();
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     b->setTextCursor(c);
-    form->phrases().addSelection();
+    window->phrases().addSelection();
     EXPECT_EQ(host.messages, QStringList{QStringLiteral("自分の定型文に加えました（4番目、Ctrl+4 で入ります）")});
     EXPECT_EQ(readFile(dir.filePath("config/mirelo/jibun-teikei.txt")),
               QStringLiteral("今後ともよろしくお願い申し上げます。\n").toUtf8());

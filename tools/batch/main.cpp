@@ -20,7 +20,7 @@
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
 #include "settings/SettingsFile.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/CommandLineHelp.h"
 #include "startup/StartUp.h"
 
