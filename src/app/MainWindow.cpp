@@ -5,6 +5,7 @@
 #include "app/PrintPreview.h"
 #include "app/ProgramIcon.h"
 #include "app/RowCounter.h"
+#include "app/WindowZoom.h"
 #include "app/WindowHost.h"
 #include "ereferral/LetterHistory.h"
 #include "ereferral/ReferralForm.h"
@@ -57,7 +58,11 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     move(kWindowPosition);
     resize(kWindowClientSize);
 
-    m_form = new LetterForm(this);
+    // The form's controls stand on a page of their own, which the zoom draws scaled.
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("FormPage"));
+    page->resize(kWindowClientSize);
+    m_form = new LetterForm(page);
     connect(m_form->button(WindowCommand::NewFromNumber), &QPushButton::clicked, this,
             &MainWindow::newFromPatientNumber);
     connect(m_form->button(WindowCommand::OpenSaved), &QPushButton::clicked, this, &MainWindow::openSaved);
@@ -71,7 +76,8 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
             &MainWindow::newFromPatientNumber);
     auto *print = new QShortcut(QKeySequence::Print, this);
     connect(print, &QShortcut::activated, this, &MainWindow::printAll);
-    addPageRowCounters();
+    addPageRowCounters(page);
+    m_zoom = new WindowZoom(*this, *page, kWindowClientSize);
 
     const SettingsFile settings = loadSettingsFile();
     const Clinic &clinic = settings.clinic;
@@ -103,12 +109,12 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::addPageRowCounters()
+void MainWindow::addPageRowCounters(QWidget *page)
 {
     // Beside the captions of the letter text, the remarks and the clinic's
     // address, right-aligned over their boxes.
-    auto counter = [this](Field field, const char *name, const QRect &place) {
-        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), this);
+    auto counter = [this, page](Field field, const char *name, const QRect &place) {
+        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), page);
         rows->setObjectName(QLatin1String(name));
         rows->setGeometry(place);
         connect(m_form, &LetterForm::rowsChanged, rows, [rows, field](Field changed) {

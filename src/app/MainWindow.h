@@ -26,6 +26,7 @@ class Host;
 class LetterForm;
 class PhraseMenu;
 class WindowHost;
+class WindowZoom;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -39,6 +40,7 @@ public:
 
     LetterForm &form() { return *m_form; }
     PhraseMenu &phrases() { return *m_phrases; }
+    WindowZoom &zoom() { return *m_zoom; }
     const WindowState &state() const { return m_state; }
 
 public slots:
@@ -53,7 +55,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void addPageRowCounters();
+    void addPageRowCounters(QWidget *page);
     void print(PrintKind kind);
     // Fills the window from the saved letter at `path`, as 保存から does
     // once its file is chosen.
@@ -81,6 +83,7 @@ private:
     WindowState m_state;
     LetterForm *m_form;
     PhraseMenu *m_phrases = nullptr; // the letter text's phrases
+    WindowZoom *m_zoom;
     LetterOrigin m_origin;
     QStringList m_loaded;       // the letter as last loaded, as the form showed it (LetterForm::shownTexts)
     QStringList m_loadedReused; // of it, the fields an earlier letter gives when reused

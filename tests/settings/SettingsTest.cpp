@@ -57,8 +57,8 @@ TEST(Settings, TheExampleFile)
                   c.lists.purposes << sj(u"御高診の上、御加療お願い致します") << QByteArray();
               }));
     EXPECT_EQ(clinic.lists.departments.size(), 7); // after the six built in
-    EXPECT_EQ(clinic.lists.purposes.size(), 4);    // after the two built in
     EXPECT_TRUE(clinic.referralPage);              // densipdf= left out: the page goes in
+    EXPECT_EQ(clinic.lists.purposes.size(), 4);    // after the two built in
 
     // A new letter shows the first hospital and physician; the other pick
     // lists start empty.
