@@ -238,14 +238,9 @@ QStringList commandLineArguments(int, char **)
     return arguments;
 }
 
-QString refusedNameCharacters()
+NameRules nameRules()
 {
-    return QStringLiteral(":*?\"<>|");
-}
-
-bool namesIgnoreCase()
-{
-    return true;
+    return {QStringLiteral(":*?\"<>|"), true};
 }
 
 qsizetype nameLength(const QString &name)
