@@ -1,13 +1,22 @@
 #include "layout/Fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 
 namespace mirelo {
 
+namespace {
+
+const QString kWindowFace = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kPageFace = QStringLiteral("ＭＳ Ｐ明朝");
+const QString kPageStandIn = QStringLiteral("IPAPMincho");
+
+} // namespace
+
 QFont windowFont(int pixels)
 {
-    static const QStringList families =
-        installedFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    static const QStringList families = installedFamilies({kWindowFace, QStringLiteral("IPAPGothic")});
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
@@ -17,8 +26,7 @@ QFont windowFont(int pixels)
 
 QFont pageFont(double pt)
 {
-    static const QStringList families =
-        installedFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
+    static const QStringList families = installedFamilies({kPageFace, kPageStandIn});
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::Serif);
@@ -41,6 +49,28 @@ QStringList installedFamilies(const QStringList &wanted)
             installed << family;
     }
     return installed.isEmpty() ? wanted : installed;
+}
+
+void addFontsBesideProgram()
+{
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(kWindowFace) && families.contains(kPageFace))
+        return;
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString &file : fonts.entryList(
+             {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name))
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+}
+
+bool pageFontInstalled()
+{
+    const QStringList families = QFontDatabase::families();
+    return families.contains(kPageFace, Qt::CaseInsensitive) || families.contains(kPageStandIn, Qt::CaseInsensitive);
+}
+
+QString pageFontMissingMessage()
+{
+    return QStringLiteral("印刷に使う明朝体のフォント（%1、%2）がありません").arg(kPageFace, kPageStandIn);
 }
 
 } // namespace mirelo
