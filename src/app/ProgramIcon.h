@@ -3,7 +3,9 @@
 // (share/icons/hicolor/scalable/apps/mirelo.svg of the package), else the
 // copy of packaging/mirelo.svg compiled into the program, so that the window
 // shows it under any window manager. Qt draws it through its SVG icon engine,
-// a plugin of its own package (libqt6svg6 on Debian 12).
+// a plugin of its own package (libqt6svg6 on Debian 12). The Windows program
+// carries packaging/windows/mirelo.ico (made by scripts/windows-icon) in its
+// resources instead, and needs no SVG module.
 
 #include <QIcon>
 
