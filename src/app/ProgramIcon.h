@@ -4,8 +4,8 @@
 // copy of packaging/mirelo.svg compiled into the program, so that the window
 // shows it under any window manager. Qt draws it through its SVG icon engine,
 // a plugin of its own package (libqt6svg6 on Debian 12). The Windows program
-// carries packaging/windows/mirelo.ico (made by scripts/windows-icon) in its
-// resources instead, and needs no SVG module.
+// carries the icon as an .ico in its resources (IDI_ICON1, drawn from the SVG
+// by the build), and needs no SVG module.
 
 #include <QIcon>
 
