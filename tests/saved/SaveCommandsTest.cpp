@@ -223,7 +223,8 @@ TEST_F(SavedCommands, OpenDialogStartsInTheSaveFolderWithTheNumber)
         {"", QStringLiteral("*.mrl")},
         {sj("表"), QStringLiteral("表*.mrl")},
         // Ⅰ in the encoder's own code (NEC 87 54) and in a code it never writes (IBM FA 4A).
-        {"\x87\x54", QStringLiteral("Ⅰ*.mrl")},
+        // Where letter case names no file of its own (Windows), a capital as its code.
+        {"\x87\x54", fs::nameRules().ignoresCase ? QStringLiteral("{8754}*.mrl") : QStringLiteral("Ⅰ*.mrl")},
         {"\xfa\x4a", QStringLiteral("{FA4A}*.mrl")},
     };
     for (const auto &c : cases)

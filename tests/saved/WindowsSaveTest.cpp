@@ -47,6 +47,12 @@ protected:
 
 const SaveOutcome kSaved{true, {}};
 
+// Wine differs from Windows in a few of the calls tried here.
+bool underWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 } // namespace
 
 TEST_F(WindowsSave, FolderWithBackslashesAndNamesWindowsFoldsOrRefuses)
@@ -78,8 +84,12 @@ TEST_F(WindowsSave, LetterThatCannotBeReplacedIsKeptWhole)
     };
     for (const Case c : {Case{"read-only letter", true}, Case{"letter held open", false}}) {
         SCOPED_TRACE(c.name);
+        if (c.readOnly && underWine())
+            continue; // Wine replaces a read-only file; Windows refuses to
+        // Today's letter, saved earlier today: the save replaces it.
         const QString today = saved(QStringLiteral("123-35.mrl"));
         ASSERT_TRUE(writeFile(today, "earlier letter\r\n"));
+        ASSERT_TRUE(setModified(today, QDateTime(QDate(2010, 3, 5), QTime(9, 0))));
         const std::wstring name = QDir::toNativeSeparators(today).toStdWString();
         HANDLE held = INVALID_HANDLE_VALUE;
         if (c.readOnly)
