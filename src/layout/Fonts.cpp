@@ -53,10 +53,14 @@ QStringList installedFamilies(const QStringList &wanted)
 
 void addFontsBesideProgram()
 {
+    // Where no fonts lie beside the program (a Linux install), the font
+    // database is not even asked: listing it costs start-up time and memory.
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    if (!fonts.exists())
+        return;
     const QStringList families = QFontDatabase::families();
     if (families.contains(kWindowFace) && families.contains(kPageFace))
         return;
-    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     for (const QString &file : fonts.entryList(
              {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name))
         QFontDatabase::addApplicationFont(fonts.filePath(file));
