@@ -1,23 +1,30 @@
 #include "app/MainWindow.h"
 
 #include "app/LetterForm.h"
+#include "app/PhraseMenu.h"
 #include "app/PrintPreview.h"
 #include "app/ProgramIcon.h"
+#include "app/RowCounter.h"
+#include "app/WindowZoom.h"
 #include "app/WindowHost.h"
+#include "ereferral/LetterHistory.h"
 #include "ereferral/ReferralForm.h"
 #include "ereferral/RememberedInput.h"
 #include "import/Import.h"
 #include "layout/Fonts.h"
 #include "letter/TextCodec.h"
+#include "print/PrintCommands.h"
+#include "saved/ReuseLetter.h"
 #include "saved/SaveCommands.h"
 #include "settings/SettingsFile.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/StartUp.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -25,16 +32,14 @@
 namespace mirelo {
 namespace {
 
-// The letter as the guards compare it: the patient number and the ticks are
-// no change.
-Letter comparable(Letter letter)
+// The fields the guards compare: the patient number is no change (the
+// physician types the next patient's number to load it), and neither are
+// the ticks, which no save keeps.
+QList<Field> comparedFields()
 {
-    letter.patientNumber.clear();
-    for (Entry &e : letter.diseases)
-        e.unprinted = false;
-    for (Entry &e : letter.prescriptions)
-        e.unprinted = false;
-    return letter;
+    QList<Field> fields = letterFields();
+    fields.removeAll(Field::PatientNumber);
+    return fields;
 }
 
 } // namespace
@@ -53,7 +58,11 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     move(kWindowPosition);
     resize(kWindowClientSize);
 
-    m_form = new LetterForm(this);
+    // The form's controls stand on a page of their own, which the zoom draws scaled.
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("FormPage"));
+    page->resize(kWindowClientSize);
+    m_form = new LetterForm(page);
     connect(m_form->button(WindowCommand::NewFromNumber), &QPushButton::clicked, this,
             &MainWindow::newFromPatientNumber);
     connect(m_form->button(WindowCommand::OpenSaved), &QPushButton::clicked, this, &MainWindow::openSaved);
@@ -61,12 +70,14 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     connect(m_form->button(WindowCommand::PrintWithoutLetterText), &QPushButton::clicked, this,
             &MainWindow::printWithoutLetterText);
     connect(m_form->button(WindowCommand::SaveAndClose), &QPushButton::clicked, this, &MainWindow::saveAndClose);
+    connect(m_form->button(WindowCommand::History), &QPushButton::clicked, this, &MainWindow::showHistory);
     // Enter after the patient number loads that patient; Ctrl+P prints the whole letter.
     connect(static_cast<QLineEdit *>(m_form->control(Field::PatientNumber)), &QLineEdit::returnPressed, this,
             &MainWindow::newFromPatientNumber);
     auto *print = new QShortcut(QKeySequence::Print, this);
     connect(print, &QShortcut::activated, this, &MainWindow::printAll);
-    addPageRowCounters();
+    addPageRowCounters(page);
+    m_zoom = new WindowZoom(*this, *page, kWindowClientSize);
 
     const SettingsFile settings = loadSettingsFile();
     const Clinic &clinic = settings.clinic;
@@ -78,6 +89,10 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     m_form->setPickLists(clinic.lists);
     m_form->setWorkFolder(clinic.workFolder);
     m_form->show(started.letter);
+    m_phrases =
+        new PhraseMenu(static_cast<QPlainTextEdit *>(m_form->control(Field::LetterBody)),
+                       loadPhrases(settings, SettingsPlaces::standard()), ownPhrasesPath(SettingsPlaces::standard()),
+                       [this](const QString &text) { m_host->showMessage(text); });
     // Shown before the window is: start-up runs while it is still hidden.
     if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
         m_host->showMessage(problems);
@@ -85,7 +100,8 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
         m_host->showMessage(started.exportFailure->message());
     if (started.importError)
         m_host->showError(*started.importError);
-    m_loaded = comparable(m_form->letter().letter);
+    m_loaded = m_form->shownTexts(comparedFields());
+    m_loadedReused = m_form->shownTexts(reusedFields());
     // The export given at start-up names its patient in ファイル名.
     if (!m_state.commandLineFile.isEmpty() && !started.exportFailure && !started.letter.patientNumber.isEmpty())
         letterLoaded({});
@@ -93,28 +109,18 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::addPageRowCounters()
+void MainWindow::addPageRowCounters(QWidget *page)
 {
     // Beside the captions of the letter text, the remarks and the clinic's
-    // address, right-aligned over their boxes: how many rows the box holds and
-    // how many of them the page prints, red once it holds more.
-    auto counter = [this](Field field, const char *name, const QRect &place) {
-        auto *rows = new QLabel(this);
+    // address, right-aligned over their boxes.
+    auto counter = [this, page](Field field, const char *name, const QRect &place) {
+        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), page);
         rows->setObjectName(QLatin1String(name));
-        rows->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rows->setGeometry(place);
-        const int capacity = pageRowsFor(field);
-        rows->setToolTip(QStringLiteral("印刷されるのは%1行までです").arg(capacity));
-        auto update = [this, rows, field, capacity] {
-            const int held = m_form->rowCount(field);
-            rows->setText(QStringLiteral("%1/%2行").arg(held).arg(capacity));
-            rows->setStyleSheet(held > capacity ? QStringLiteral("color: #c00000;") : QString());
-        };
-        connect(m_form, &LetterForm::rowsChanged, rows, [update, field](Field changed) {
+        connect(m_form, &LetterForm::rowsChanged, rows, [rows, field](Field changed) {
             if (changed == field)
-                update();
+                rows->recount();
         });
-        update();
     };
     counter(Field::LetterBody, "LetterBodyRows", QRect(493, 280, 100, 12));
     counter(Field::Remarks, "RemarksRows", QRect(745, 280, 80, 12));
@@ -123,16 +129,18 @@ void MainWindow::addPageRowCounters()
 
 bool MainWindow::letterChanged() const
 {
-    const FormLetter shown = m_form->letter();
-    return !shown.ok() || comparable(shown.letter) != m_loaded;
+    return m_form->shownTexts(comparedFields()) != m_loaded;
 }
 
 bool MainWindow::mayDropChanges(const QString &question)
 {
-    if (!letterChanged())
-        return true;
+    return !letterChanged() || askToDiscard(QStringLiteral("紹介状の変更が保存されていません。\n") + question);
+}
+
+bool MainWindow::askToDiscard(const QString &text)
+{
     Question q;
-    q.text = QStringLiteral("紹介状の変更が保存されていません。\n") + question;
+    q.text = text;
     q.answers = {QStringLiteral("破棄する"), QStringLiteral("キャンセル")};
     q.safeDefault = 1;
     q.wayBack = 1;
@@ -141,9 +149,10 @@ bool MainWindow::mayDropChanges(const QString &question)
 
 void MainWindow::letterLoaded(const QString &openedFile)
 {
-    const Letter shown = m_form->letter().letter;
-    m_origin = {shown.patientNumber, shown.patientName, openedFile};
-    m_loaded = comparable(shown);
+    m_origin = {m_form->text(Field::PatientNumber).value_or(QByteArray()),
+                m_form->text(Field::PatientName).value_or(QByteArray()), openedFile};
+    m_loaded = m_form->shownTexts(comparedFields());
+    m_loadedReused = m_form->shownTexts(reusedFields());
 }
 
 void MainWindow::newFromPatientNumber()
@@ -250,6 +259,11 @@ void MainWindow::saveAndClose()
     std::optional<DocumentRequest> request = DocumentRequest{false, {}};
     if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(shown.letter)))
         return;
+    // The page goes inside the document as 全て印刷 prints it (densipdf=).
+    if (request->send && m_clinic.referralPage) {
+        const PrintedPage page = printedPage(shown.letter);
+        request->input.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+    }
     const SaveOutcome outcome =
         saveLetterAndDocument(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today));
     for (const QString &message : outcome.messages)
@@ -284,11 +298,15 @@ void MainWindow::openSaved()
         return;
     }
     const std::optional<QString> chosen = m_host->chooseSavedLetter(openDialogSetup(*number, m_state.workFolder));
-    if (!chosen)
-        return;
+    if (chosen)
+        openSavedFile(*chosen);
+}
+
+void MainWindow::openSavedFile(const QString &path)
+{
     // The letter shown is replaced only once the chosen file has been read
     // whole: a cancel or an unreadable file leaves it as it was.
-    const Result<LetterRead> opened = openSavedLetter(*chosen, m_state.today);
+    const Result<LetterRead> opened = openSavedLetter(path, m_state.today);
     if (!opened) {
         m_host->showMessage(opened.message());
         return;
@@ -296,9 +314,50 @@ void MainWindow::openSaved()
     m_form->show(opened->letter);
     if (opened->error)
         m_host->showError(*opened->error);
-    letterLoaded(*chosen);
+    letterLoaded(path);
     // A saved letter has no export lines.
     m_extras = {};
+}
+
+void MainWindow::showHistory()
+{
+    const QByteArray &number = m_origin.patientNumber;
+    const HistoryChoice choice =
+        m_host->askHistory({number, letterHistory(number, m_state.workFolder), m_state.workFolder});
+    switch (choice.kind) {
+    case HistoryChoice::Kind::Open:
+        if (mayDropChanges(QStringLiteral("変更を破棄して保存した紹介状を開きますか？")))
+            openSavedFile(choice.path);
+        break;
+    case HistoryChoice::Kind::Reuse: reuseEarlierLetter(choice.path); break;
+    case HistoryChoice::Kind::Close: break;
+    }
+}
+
+void MainWindow::reuseEarlierLetter(const QString &path)
+{
+    const Result<LetterRead> opened = openSavedLetter(path, m_state.today);
+    if (!opened) {
+        m_host->showMessage(opened.message());
+        return;
+    }
+    if (opened->error) {
+        m_host->showError(*opened->error);
+        return;
+    }
+    // Only the fields the earlier letter gives are replaced: the guard asks
+    // when one of them holds something typed since the letter was loaded.
+    const FormLetter shown = m_form->letter();
+    const Letter reused = reuseLetter(shown.letter, opened->letter);
+    const bool typed = !shown.ok() || m_form->shownTexts(reusedFields()) != m_loadedReused;
+    if (typed && reused != shown.letter
+        && !askToDiscard(QStringLiteral("紹介先、紹介目的、紹介文面、備考の変更が保存されていません。\n"
+                                        "変更を破棄して前の紹介状を使いますか？")))
+        return;
+    m_form->show(reused, reusedFields());
+    // A new letter: it replaces no saved letter, so the save asks before it
+    // takes the place of a letter written today.
+    m_origin.openedFile.clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -8,15 +8,27 @@ namespace mirelo {
 
 namespace {
 
-const QString kWindowFace = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kPageFace = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kPageStandIn = QStringLiteral("IPAPMincho");
+// Each face by its names: Windows lists the designed faces by their
+// Japanese name, or by their English one where its language is not Japanese.
+const FaceNames kWindowFace{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")};
+const FaceNames kWindowStandIn{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")};
+const FaceNames kPageFace{QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho")};
+const FaceNames kPageStandIn{QStringLiteral("IPAPMincho"), QStringLiteral("IPA P明朝")};
+
+bool listed(const QStringList &families, const FaceNames &face)
+{
+    for (const QString &name : face) {
+        if (families.contains(name, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
 QFont windowFont(int pixels)
 {
-    static const QStringList families = installedFamilies({kWindowFace, QStringLiteral("IPAPGothic")});
+    static const QStringList families = installedFamilies({kWindowFace, kWindowStandIn});
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
@@ -37,18 +49,26 @@ QFont pageFont(double pt)
     return font;
 }
 
-QStringList installedFamilies(const QStringList &wanted)
+QStringList installedFamilies(const QList<FaceNames> &wanted)
 {
     // The list of installed families, not QFontDatabase::hasFamily(): that
     // asks fontconfig to resolve the name first, which costs as much as the
     // fallback lists this is meant to spare.
     const QStringList families = QFontDatabase::families();
     QStringList installed;
-    for (const QString &family : wanted) {
-        if (families.contains(family, Qt::CaseInsensitive))
-            installed << family;
+    for (const FaceNames &face : wanted) {
+        for (const QString &name : face) {
+            if (families.contains(name, Qt::CaseInsensitive)) {
+                installed << name;
+                break;
+            }
+        }
     }
-    return installed.isEmpty() ? wanted : installed;
+    if (installed.isEmpty()) {
+        for (const FaceNames &face : wanted)
+            installed << face.first();
+    }
+    return installed;
 }
 
 void addFontsBesideProgram()
@@ -59,7 +79,7 @@ void addFontsBesideProgram()
     if (!fonts.exists())
         return;
     const QStringList families = QFontDatabase::families();
-    if (families.contains(kWindowFace) && families.contains(kPageFace))
+    if (listed(families, kWindowFace) && listed(families, kPageFace))
         return;
     for (const QString &file : fonts.entryList(
              {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name))
@@ -69,12 +89,13 @@ void addFontsBesideProgram()
 bool pageFontInstalled()
 {
     const QStringList families = QFontDatabase::families();
-    return families.contains(kPageFace, Qt::CaseInsensitive) || families.contains(kPageStandIn, Qt::CaseInsensitive);
+    return listed(families, kPageFace) || listed(families, kPageStandIn);
 }
 
 QString pageFontMissingMessage()
 {
-    return QStringLiteral("印刷に使う明朝体のフォント（%1、%2）がありません").arg(kPageFace, kPageStandIn);
+    return QStringLiteral("印刷に使う明朝体のフォント（%1、%2）がありません")
+        .arg(kPageFace.first(), kPageStandIn.first());
 }
 
 } // namespace mirelo

@@ -50,6 +50,7 @@ Clinic readSettings(const QByteArray &data)
                                   : key == "syozai="     ? &clinic.address
                                   : key == "simei="      ? &clinic.lists.physicianNames
                                   : key == "byouincode=" ? &clinic.hospitalCodes
+                                  : key == "mokuteki="   ? &clinic.lists.purposes
                                                          : nullptr;
         if (list) {
             if (++listLines <= kMaxListLength)
@@ -62,6 +63,10 @@ Clinic readSettings(const QByteArray &data)
             clinic.institutionCode = value;
         } else if (key == "densipath=") {
             clinic.referralFolder = value;
+        } else if (key == "densipdf=") {
+            // Only 0 leaves the page out: the page is what the hospital
+            // reads first, so a mistyped value keeps it.
+            clinic.referralPage = value.trimmed() != "0";
         } else {
             readExtraLineKey(key, value, clinic.extraLines);
         }
