@@ -1,6 +1,6 @@
 #include "app/PrintPreview.h"
 
-#include "letter/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "print/PageSetup.h"
 #include "print/PrinterSetup.h"
 

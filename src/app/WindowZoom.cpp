@@ -1,7 +1,7 @@
 #include "app/WindowZoom.h"
 
 #include "layout/WindowLayout.h"
-#include "letter/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "settings/SettingsFile.h"
 
 #include <QDir>

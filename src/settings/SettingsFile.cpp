@@ -1,5 +1,8 @@
 #include "settings/SettingsFile.h"
 
+#include "files/FileSystem.h"
+#include "files/ProgramName.h"
+
 #include "letter/Paths.h"
 #include "letter/PieceReader.h"
 #include "letter/ReadLimits.h"
@@ -139,6 +142,7 @@ const QList<SettingsKey> &settingsKeys()
         {"kikancode=", QStringLiteral("この医院の医療機関コード"), false},
         {"byouincode=", QStringLiteral("紹介先の医療機関コード"), true},
         {"densipath=", QStringLiteral("電子紹介状を置くフォルダ"), false},
+        {"densipdf=", QStringLiteral("電子紹介状に紹介状のPDFを入れるか（1 入れる、0 入れない）"), false},
         {"kanagyou=", QStringLiteral("カナ氏名のあるエクスポートの行"), false},
         {"hokensyagyou=", QStringLiteral("保険者番号のあるエクスポートの行"), false},
         {"kigougyou=", QStringLiteral("記号のあるエクスポートの行"), false},
@@ -161,12 +165,11 @@ SettingsPlaces SettingsPlaces::standard()
 {
     SettingsPlaces places;
     places.workingFolder = QDir::currentPath();
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    places.userFolder = config + QStringLiteral("/mirelo");
+    const QString user = fs::userConfigFolder();
+    places.userFolder = user.isEmpty() ? QString() : user + u'/' + programName();
     const QString system = qEnvironmentVariable("MIRELO_SYSTEM_SETTINGS_DIR");
-    places.systemFolder = system.isEmpty() ? QStringLiteral("/etc/mirelo") : system;
+    const QString machine = fs::systemConfigFolder();
+    places.systemFolder = !system.isEmpty() ? system : machine.isEmpty() ? QString() : machine + u'/' + programName();
     return places;
 }
 

@@ -105,7 +105,7 @@ TEST_F(WindowZoomTest, TheZoomIsRememberedInAFileOfItsOwn)
     {
         MainWindow &w = open();
         w.zoom().setPercent(125);
-        form.reset();
+        window.reset();
     }
     EXPECT_EQ(readZoomPercent(zoomFilePath()), 125);
     EXPECT_EQ(QFileInfo(zoomFilePath()).dir().path(), SettingsPlaces::standard().userFolder);
