@@ -1,6 +1,7 @@
 #include "ereferral/KnownInput.h"
 
 #include "ereferral/DocumentText.h"
+#include "ereferral/LetterTexts.h"
 #include "ereferral/PersonName.h"
 #include "ereferral/ReferralCodes.h"
 
@@ -86,6 +87,8 @@ KnownInput knownReferralInput(const Letter &letter, const Clinic &clinic, const 
         known.input.name = before->name;
         known.name = InputOrigin::Remembered;
     }
+    if (before)
+        known.input.characterForms = before->characters;
     return known;
 }
 
@@ -93,7 +96,7 @@ void rememberInput(RememberedInput &remembered, const Letter &letter, const Clin
 {
     if (letter.patientNumber.isEmpty())
         return;
-    RememberedPatient patient{letter.patientNumber, {}, {}, std::nullopt};
+    RememberedPatient patient{letter.patientNumber, {}, {}, std::nullopt, {}};
     if (const QString kana = input.kana.trimmed(); isKanaName(kana))
         patient.kana = kana;
     if (const QString insurance = input.insurance.trimmed(); insuranceMemberId(insurance))
@@ -101,7 +104,11 @@ void rememberInput(RememberedInput &remembered, const Letter &letter, const Clin
     const QString name = nameWithoutBlank(letter);
     if (input.name && !name.isEmpty() && splitsName(*input.name, name))
         patient.name = input.name;
-    if (!patient.kana.isEmpty() || !patient.insurance.isEmpty() || patient.name)
+    for (auto it = input.characterForms.cbegin(); it != input.characterForms.cend(); ++it) {
+        if (characterFormProblem(it.value()).isEmpty())
+            patient.characters.insert(it.key(), withoutEndBlanks(it.value()));
+    }
+    if (!patient.kana.isEmpty() || !patient.insurance.isEmpty() || patient.name || !patient.characters.isEmpty())
         remembered.remember(patient);
 
     const QString hospital = trimmedText(letter.referralHospital);

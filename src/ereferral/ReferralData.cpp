@@ -175,8 +175,9 @@ bool isSuspected(const QString &disease)
     return disease.contains(u'疑');
 }
 
-CheckedReferral checkReferral(const LetterTexts &letter, const Clinic &clinic, const ReferralInput &input)
+CheckedReferral checkReferral(const LetterTexts &decoded, const Clinic &clinic, const ReferralInput &input)
 {
+    const LetterTexts letter = withCharacterForms(decoded, input.characterForms);
     CheckedReferral checked;
     ReferralData &data = checked.data;
     Checker check(checked.problems);
@@ -238,10 +239,9 @@ CheckedReferral checkReferral(const LetterTexts &letter, const Clinic &clinic, c
             check.add(ReferralProblemKind::KanaMalformed, input.kana.trimmed());
     }
     for (const UnsendableCharacter &u : letter.unsendable)
-        check.add(
-            ReferralProblemKind::UnsendableCharacter,
-            QStringLiteral("%1の文字「%2」は利用者定義の文字（外字）か文字のないコードで、電子紹介状に入れられません")
-                .arg(fieldCaption(u.field), u.shown));
+        checked.problems += referralProblem(u.character.character.isEmpty() ? ReferralProblemKind::UndefinedBytes
+                                                                            : ReferralProblemKind::UserDefinedCharacter,
+                                            fieldCaption(u.field), u.character.code);
     readSections(letter, input, data);
     return checked;
 }

@@ -5,6 +5,9 @@
 #include "ereferral/PersonName.h"
 #include "ereferral/ReferralCodes.h"
 #include "ereferral/ReferralData.h"
+#include "letter/FieldCaption.h"
+
+#include <algorithm>
 
 namespace mirelo {
 
@@ -25,7 +28,8 @@ bool mendedByABox(ReferralProblemKind kind)
     case K::AddressWithoutPrefecture:
     case K::AddressCityUndecided:
     case K::InsuranceMissing:
-    case K::InsuranceMalformed: return true;
+    case K::InsuranceMalformed:
+    case K::UserDefinedCharacter: return true;
     default: return false;
     }
 }
@@ -152,6 +156,19 @@ ReferralForm referralForm(const Letter &letter, const Clinic &clinic, const Extr
                                      : QStringLiteral("住所から市区町村を決められません。確かめてください");
     form.notes.removeIf([](const auto &note) { return note.value().isEmpty(); });
 
+    for (const UnsendableCharacter &u : texts.unsendable) {
+        if (u.character.character.isEmpty())
+            continue;
+        auto asked = std::find_if(form.characters.begin(), form.characters.end(),
+                                  [&](const AskedCharacter &a) { return a.code == u.character.code; });
+        if (asked == form.characters.end()) {
+            form.characters += AskedCharacter{u.character.code, fieldCaption(u.field), u.character.character};
+            values.characters.insert(u.character.code, known.input.characterForms.value(u.character.code));
+        } else if (!asked->fields.contains(fieldCaption(u.field))) {
+            asked->fields += u'、' + fieldCaption(u.field);
+        }
+    }
+
     for (const ReferralProblem &problem : checkReferral(texts, clinic, referralInput(form, values)).problems) {
         if (!mendedByABox(problem.kind))
             form.blockers += problem.text;
@@ -202,10 +219,19 @@ QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, R
     return {};
 }
 
+QString characterBoxProblem(const ReferralFormValues &values, const QString &code)
+{
+    return characterFormProblem(values.characters.value(code));
+}
+
 bool readyToSend(const ReferralForm &form, const ReferralFormValues &values)
 {
     if (!form.blockers.isEmpty())
         return false;
+    for (const AskedCharacter &c : form.characters) {
+        if (!characterBoxProblem(values, c.code).isEmpty())
+            return false;
+    }
     for (const ReferralBox box : kReferralBoxes) {
         if (!boxProblem(form, values, box).isEmpty())
             return false;
@@ -226,6 +252,8 @@ ReferralInput referralInput(const ReferralForm &form, const ReferralFormValues &
         input.name = NameParts{values[Box::Family].trimmed(), values[Box::Given].trimmed()};
     if (form.asksAddress)
         input.address = AddressParts{values[Box::State].trimmed(), values[Box::City].trimmed()};
+    for (const AskedCharacter &c : form.characters)
+        input.characterForms.insert(c.code, values.characters.value(c.code));
     return input;
 }
 

@@ -40,7 +40,10 @@ QString sentence(ReferralProblemKind kind)
                               "（生活保護の方の電子紹介状は、いまの規格では作成できません）");
     case K::InsuranceMalformed:
         return QStringLiteral("被保険者番号「%1」が 保険者番号:記号:番号:枝番 の形ではありません");
-    case K::UnsendableCharacter: return QStringLiteral("%1");
+    case K::UserDefinedCharacter:
+        return QStringLiteral(
+            "%1の外字（利用者定義の文字 %2）は電子紹介状に入れられません。電子紹介状での書き方が要ります");
+    case K::UndefinedBytes: return QStringLiteral("%1の「%2」は文字のないコードで、電子紹介状に入れられません");
     }
     Q_UNREACHABLE();
     return {};
@@ -54,6 +57,11 @@ ReferralProblem referralProblem(ReferralProblemKind kind, const QString &value)
     if (text.contains(u"%1"))
         text = text.arg(value);
     return {kind, text};
+}
+
+ReferralProblem referralProblem(ReferralProblemKind kind, const QString &field, const QString &value)
+{
+    return {kind, sentence(kind).arg(field, value)};
 }
 
 std::optional<Field> fieldOfProblem(ReferralProblemKind kind)
@@ -86,7 +94,8 @@ std::optional<Field> fieldOfProblem(ReferralProblemKind kind)
     case K::KanaMalformed:
     case K::InsuranceMissing:
     case K::InsuranceMalformed:
-    case K::UnsendableCharacter: return std::nullopt;
+    case K::UserDefinedCharacter:
+    case K::UndefinedBytes: return std::nullopt;
     }
     Q_UNREACHABLE();
     return std::nullopt;

@@ -38,9 +38,11 @@ enum class ReferralProblemKind {
     AddressCityUndecided,
     InsuranceMissing,
     InsuranceMalformed,
-    // A user-defined character (the gaiji area) or a byte that stands for no
-    // character: the text names the field and the character.
-    UnsendableCharacter,
+    // A user-defined character (the gaiji area) no form is given for, and
+    // bytes that stand for no character: the text names the field and the
+    // character's code.
+    UserDefinedCharacter,
+    UndefinedBytes,
 };
 
 struct ReferralProblem {
@@ -51,6 +53,9 @@ struct ReferralProblem {
 
 // The problem of `kind`, its sentence naming `value` (the text at fault) where it has one.
 ReferralProblem referralProblem(ReferralProblemKind kind, const QString &value = {});
+// The same for a problem of a character in a field: the field's caption and
+// the character's code.
+ReferralProblem referralProblem(ReferralProblemKind kind, const QString &field, const QString &value);
 
 // The letter field whose box the problem belongs beside; none for the
 // settings and for the data the letter does not hold (insurance, kana).

@@ -118,7 +118,10 @@ public:
         }
         if (!withoutBlank && chance(3)) {
             l.patientName.prepend("\xF0\x40"); // a user-defined character
-            g.faults.insert(K::UnsendableCharacter);
+            if (chance(50))
+                g.input.characterForms.insert(QStringLiteral("F040"), QStringLiteral("髙"));
+            else
+                g.faults.insert(K::UserDefinedCharacter);
         }
         l.sex = sj(pick({u"男", u"女", u"", u"男性"}));
 
@@ -187,7 +190,7 @@ public:
             const bool ticked = chance(50);
             l.diseases += Entry{"\xF0\x41" + sj(u"病"), ticked};
             if (!ticked)
-                g.faults.insert(K::UnsendableCharacter);
+                g.faults.insert(K::UserDefinedCharacter);
         }
         l.prescriptions.clear();
         for (int group = number(6); group > 0; --group) {
@@ -199,7 +202,7 @@ public:
         l.remarks = rows(3);
         if (chance(3)) {
             l.remarks += QByteArray("\x85\x40", 2); // bytes that stand for no character
-            g.faults.insert(K::UnsendableCharacter);
+            g.faults.insert(K::UndefinedBytes);
         }
         l.clinicAddress.clear();
         for (int i = 1 + number(3); i > 0; --i)

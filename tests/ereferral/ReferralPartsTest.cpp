@@ -296,9 +296,21 @@ TEST(LetterTexts, DecodedOnceForTheDocument)
     EXPECT_EQ(texts.address, t(u"東京都千代田区１－２ ガーデン101"));
     EXPECT_EQ(texts.prescriptions[0].text, t(u"アムロジピン錠5mg 1錠"));
     EXPECT_EQ(texts.prescriptions[1].text, t(u" 分1朝食後"));
-    EXPECT_EQ(texts.unsendable,
-              (QList<UnsendableCharacter>{
-                  {Field::Diseases, t(u"F040")}, {Field::Remarks, t(u"{8540FD}")}, {Field::Remarks, t(u"F9FC")}}));
+    EXPECT_EQ(texts.unsendable, (QList<UnsendableCharacter>{{Field::Diseases, {t(u"F040"), t(u"\uE000")}},
+                                                            {Field::Remarks, {t(u"{8540FD}"), {}}},
+                                                            {Field::Remarks, {t(u"F9FC"), t(u"\uE757")}}}));
+
+    // A form given for a user-defined character stands for it in every text.
+    letter.patientName = "\xF0\x40" + sj(u"　太郎");
+    const LetterTexts mended =
+        withCharacterForms(decodeLetter(letter), {{t(u"F040"), t(u"髙")}, {t(u"{8540FD}"), t(u"x")}});
+    EXPECT_EQ(mended.patientName, t(u"髙　太郎"));
+    EXPECT_EQ(mended.diseases[0].text, t(u"髙病"));
+    EXPECT_EQ(mended.unsendable, (QList<UnsendableCharacter>{{Field::Remarks, {t(u"{8540FD}"), {}}},
+                                                             {Field::Remarks, {t(u"F9FC"), t(u"\uE757")}}}));
+    EXPECT_EQ(characterFormProblem(t(u"")), t(u"電子紹介状での書き方を入力してください"));
+    EXPECT_EQ(characterFormProblem(t(u"\uE000")), t(u"外字と制御文字は入れられません"));
+    EXPECT_EQ(characterFormProblem(t(u"髙")), QString());
 }
 
 } // namespace

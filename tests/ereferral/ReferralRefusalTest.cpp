@@ -141,14 +141,27 @@ const QList<RefusalCase> &refusalCases()
          u"日付「平成36年6月3日」がその元号の期間にありません"},
         {"user-defined character in the patient's name",
          [](Letter &l, Clinic &, ReferralInput &) { l.patientName = "\xF0\x40" + sj(u"田　太郎"); },
-         {K::UnsendableCharacter},
-         u"患者氏名の文字「F040」は利用者定義の文字（外字）か文字のないコードで、電子紹介状に入れられません"},
+         {K::UserDefinedCharacter},
+         u"患者氏名の外字（利用者定義の文字 F040）は電子紹介状に入れられません。電子紹介状での書き方が要ります"},
+        {"a form for another user-defined character",
+         [](Letter &l, Clinic &, ReferralInput &in) {
+             l.patientName = "\xF0\x40" + sj(u"田　太郎");
+             in.characterForms.insert(QStringLiteral("F041"), QStringLiteral("髙"));
+         },
+         {K::UserDefinedCharacter}},
+        {"a form that is itself a user-defined character",
+         [](Letter &l, Clinic &, ReferralInput &in) {
+             l.patientName = "\xF0\x40" + sj(u"田　太郎");
+             in.characterForms.insert(QStringLiteral("F040"), QString(QChar(0xE001)));
+         },
+         {K::UserDefinedCharacter}},
         {"undefined bytes in the remarks and the letter text",
          [](Letter &l, Clinic &, ReferralInput &) {
              l.letterBody += QByteArray("\x85\x40", 2);
              l.remarks = {sj(u"心電図") + "\xFD"};
          },
-         {K::UnsendableCharacter, K::UnsendableCharacter}},
+         {K::UndefinedBytes, K::UndefinedBytes},
+         u"紹介文面の「{8540}」は文字のないコードで、電子紹介状に入れられません"},
         {"destination code with prefecture 48",
          [](Letter &, Clinic &, ReferralInput &in) { in.destinationCode = QStringLiteral("4819876543"); },
          {K::DestinationCodeMalformed}},
