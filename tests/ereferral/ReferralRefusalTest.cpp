@@ -248,7 +248,7 @@ TEST_P(ReferralRefusalTest, NamesTheProblemAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ReferralRefusalTest, ::testing::ValuesIn(refusalCases()),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+                         [](const auto &tested) { return "case" + std::to_string(tested.index); });
 
 // One message for all problems: a heading line, then a line for each, in the
 // order of the window's boxes, then the data the letter does not hold.

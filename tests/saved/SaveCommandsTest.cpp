@@ -52,7 +52,15 @@ protected:
         EXPECT_TRUE(writeFile(state.commandLineFile, "export"));
     }
 
-    QMap<QString, QByteArray> filesOnDisk() const { return filesBelow(root); }
+    // The files below the root but the letters' side files, which
+    // LetterSideTest follows.
+    QMap<QString, QByteArray> filesOnDisk() const
+    {
+        QMap<QString, QByteArray> files = filesBelow(root);
+        files.removeIf(
+            [](const auto &file) { return file.key().startsWith("work/mirelo/") && file.key().endsWith(".json"); });
+        return files;
+    }
 
     static void setModifiedDay(const QString &path, QDate date)
     {
@@ -217,12 +225,14 @@ TEST_F(SavedCommands, OpenDialogStartsInTheSaveFolderWithTheNumber)
         QByteArray number;
         QString fileName;
     } cases[] = {
-        {"123", QStringLiteral("123*.mrl")},
+        // The number's own "-": 1234's letters are not listed for 123.
+        {"123", QStringLiteral("123-*.mrl")},
         {"", QStringLiteral("*.mrl")},
-        {sj("表"), QStringLiteral("表*.mrl")},
+        {"A-100", QStringLiteral("A-100-*.mrl")},
+        {sj("表"), QStringLiteral("表-*.mrl")},
         // Ⅰ in the encoder's own code (NEC 87 54) and in a code it never writes (IBM FA 4A).
-        {"\x87\x54", QStringLiteral("Ⅰ*.mrl")},
-        {"\xfa\x4a", QStringLiteral("{FA4A}*.mrl")},
+        {"\x87\x54", QStringLiteral("Ⅰ-*.mrl")},
+        {"\xfa\x4a", QStringLiteral("{FA4A}-*.mrl")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(openDialogSetup(c.number, state.workFolder),

@@ -1,4 +1,4 @@
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 
 #include "letter/ExtraExportLines.h"
 

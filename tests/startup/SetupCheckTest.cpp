@@ -1,5 +1,5 @@
 #include "settings/Settings.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
