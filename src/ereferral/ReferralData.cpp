@@ -81,7 +81,7 @@ void readAddress(const QString &address, const ReferralInput &input, ReferralDat
     }
     if (input.address) {
         data.addressParts = {input.address->state.trimmed(), input.address->city.trimmed()};
-        if (data.addressParts.state.isEmpty() || data.addressParts.city.isEmpty())
+        if (!stateProblem(data.addressParts.state).isEmpty() || !cityProblem(data.addressParts.city).isEmpty())
             check.add(ReferralProblemKind::AddressCityUndecided, split.text);
         return;
     }

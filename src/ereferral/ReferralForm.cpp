@@ -88,17 +88,6 @@ QString namePartProblem(const QString &text, const QString &missing)
     return blankProblem(text);
 }
 
-QString cityProblem(const QString &text)
-{
-    if (text.isEmpty())
-        return QStringLiteral("市区町村を入力してください");
-    if (const QString blank = blankProblem(text); !blank.isEmpty())
-        return blank;
-    if (!QStringView(u"市区町村").contains(text.back()))
-        return QStringLiteral("市、区、町、村のどれかで終わる名前を入力してください");
-    return {};
-}
-
 } // namespace
 
 ReferralForm referralForm(const Letter &letter, const Clinic &clinic, const ExtraExportTexts &extras,
@@ -210,10 +199,7 @@ QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, R
     case Box::Symbol: return cardPartProblem(text);
     case Box::Number: return text.isEmpty() ? QStringLiteral("番号を入力してください") : cardPartProblem(text);
     case Box::Branch: return text.isEmpty() ? QString() : digitsProblem(text, QStringLiteral("2桁"), {2});
-    case Box::State:
-        if (text.isEmpty())
-            return QStringLiteral("都道府県を入力してください");
-        return isPrefecture(text) ? QString() : QStringLiteral("都道府県名ではありません（東京都、北海道のように）");
+    case Box::State: return stateProblem(text);
     case Box::City: return cityProblem(text);
     }
     return {};

@@ -179,6 +179,12 @@ const QList<RefusalCase> &refusalCases()
          [](Letter &l, Clinic &, ReferralInput &) { l.address = sj(u"愛知県知多郡"); },
          {K::AddressCityUndecided},
          u"住所「愛知県知多郡」の市区町村が決められません"},
+        {"user's address parts with a city the dialog would not take",
+         [](Letter &l, Clinic &, ReferralInput &in) {
+             l.address = sj(u"愛知県知多郡");
+             in.address = AddressParts{QStringLiteral("愛知"), QStringLiteral("知多郡東浦")};
+         },
+         {K::AddressCityUndecided}},
         {"user's address parts without a city",
          [](Letter &l, Clinic &, ReferralInput &in) {
              l.address = sj(u"愛知県知多郡");
