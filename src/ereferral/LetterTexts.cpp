@@ -68,16 +68,23 @@ QString characterFormProblem(const QString &form)
     return {};
 }
 
+std::optional<QString> characterForm(const QString &typed)
+{
+    if (!characterFormProblem(typed).isEmpty())
+        return std::nullopt;
+    return withFullWidthKatakana(withoutEndBlanks(typed));
+}
+
 LetterTexts withCharacterForms(LetterTexts texts, const QMap<QString, QString> &forms)
 {
     QList<UnsendableCharacter> left;
     QMap<QString, QString> used; // character to its form
     for (const UnsendableCharacter &u : std::as_const(texts.unsendable)) {
-        const QString form = forms.value(u.character.code);
-        if (u.character.character.isEmpty() || !characterFormProblem(form).isEmpty())
+        const std::optional<QString> form = characterForm(forms.value(u.character.code));
+        if (u.character.character.isEmpty() || !form)
             left += u;
         else
-            used.insert(u.character.character, withFullWidthKatakana(withoutEndBlanks(form)));
+            used.insert(u.character.character, *form);
     }
     texts.unsendable = left;
     if (used.isEmpty())

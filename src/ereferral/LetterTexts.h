@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace mirelo {
 
@@ -59,6 +60,11 @@ LetterTexts decodeLetter(const Letter &letter);
 // given, or a text that holds a user-defined or control character itself.
 // Empty when nothing is.
 QString characterFormProblem(const QString &form);
+
+// The text the document writes for a user-defined character, from what was
+// typed for it: without end blanks, half-width katakana full-width. None
+// when characterFormProblem() finds a fault.
+std::optional<QString> characterForm(const QString &typed);
 
 // The texts with each user-defined character that `forms` gives a form for
 // (its code to the text the document writes for it, without

@@ -2,6 +2,7 @@
 
 #include "ereferral/AddressParts.h"
 #include "ereferral/DocumentText.h"
+#include "ereferral/LetterTexts.h"
 #include "ereferral/PersonName.h"
 #include "ereferral/ReferralCodes.h"
 #include "ereferral/ReferralData.h"
@@ -86,6 +87,18 @@ QString namePartProblem(const QString &text, const QString &missing)
     if (text.isEmpty())
         return missing;
     return blankProblem(text);
+}
+
+// The patient's name with its user-defined characters in the forms typed
+// for them, as the document's check reads it.
+QString nameInDocument(const ReferralForm &form, const ReferralFormValues &values)
+{
+    QString name = form.patientName;
+    for (const AskedCharacter &c : form.characters) {
+        if (const std::optional<QString> written = characterForm(values.characters.value(c.code)))
+            name.replace(c.shownAs, *written);
+    }
+    return name;
 }
 
 } // namespace
@@ -189,7 +202,7 @@ QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, R
         if (const QString problem = namePartProblem(text, QStringLiteral("名を入力してください")); !problem.isEmpty())
             return problem;
         if (!values[Box::Family].isEmpty() && namePartProblem(values[Box::Family], {}).isEmpty()
-            && !givenNameSplit({values[Box::Family], text}, form.patientName))
+            && !givenNameSplit({values[Box::Family], text}, nameInDocument(form, values)))
             return QStringLiteral("姓と名を続けると患者氏名「%1」になるように分けてください").arg(form.patientName);
         return {};
     case Box::Insurer:

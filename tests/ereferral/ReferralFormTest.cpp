@@ -354,6 +354,20 @@ TEST(ReferralForm, UserDefinedCharactersAskedAndRemembered)
     EXPECT_TRUE(QString::fromUtf8(document.json).contains(QStringLiteral("\"family\": \"髙田\"")));
     EXPECT_TRUE(QString::fromUtf8(document.json).contains(QStringLiteral("髙田様の件")));
 
+    // A name without a blank is split as the document reads it, with the form.
+    Letter unsplit = letter;
+    unsplit.patientName = "\xF0\x40" + sj(u"田太郎");
+    const ReferralForm splitAsked = referralForm(unsplit, referralClinic(), {}, {});
+    ReferralFormValues split = values;
+    split[ReferralBox::Family] = QStringLiteral("髙田");
+    split[ReferralBox::Given] = QStringLiteral("太郎");
+    EXPECT_EQ(boxProblem(splitAsked, split, ReferralBox::Given), QString());
+    EXPECT_TRUE(readyToSend(splitAsked, split));
+    RememberedInput splitRemembered;
+    rememberInput(splitRemembered, unsplit, referralClinic(), referralInput(splitAsked, split));
+    EXPECT_EQ(referralForm(unsplit, referralClinic(), {}, splitRemembered).values[ReferralBox::Given],
+              QStringLiteral("太郎"));
+
     RememberedInput remembered;
     rememberInput(remembered, letter, referralClinic(), input);
     EXPECT_EQ(remembered.patient("1001")->characters,
