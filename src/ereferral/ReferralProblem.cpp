@@ -10,7 +10,9 @@ QString sentence(ReferralProblemKind kind)
     switch (kind) {
     case K::ClinicCodeMissing: return QStringLiteral("設定に医療機関コード（kikancode=）がありません");
     case K::ClinicCodeMalformed:
-        return QStringLiteral("設定の医療機関コード（kikancode=）「%1」が10桁の医療機関コードではありません");
+        return QStringLiteral(
+            "設定の医療機関コード（kikancode=）「%"
+            "1」が医療機関コード（都道府県番号01〜47、点数表番号1〜3、7桁の番号の10桁）ではありません");
     case K::HospitalCodeLineMalformed:
         return QStringLiteral("設定の byouincode= の行「%1」が「10桁の医療機関コード 病院名」の形ではありません");
     case K::ClinicNameMissing: return QStringLiteral("診療所名がありません");
@@ -19,7 +21,9 @@ QString sentence(ReferralProblemKind kind)
     case K::DestinationCodeMissing: return QStringLiteral("紹介先「%1」の医療機関コードが設定にありません");
     case K::DestinationCodeAmbiguous: return QStringLiteral("紹介先「%1」の医療機関コードが設定に二つ以上あります");
     case K::DestinationCodeMalformed:
-        return QStringLiteral("紹介先の医療機関コード「%1」が10桁の医療機関コードではありません");
+        return QStringLiteral(
+            "紹介先の医療機関コード「%"
+            "1」が医療機関コード（都道府県番号01〜47、点数表番号1〜3、7桁の番号の10桁）ではありません");
     case K::PatientNumberMissing: return QStringLiteral("ファイル名（患者番号）がありません");
     case K::PatientNameMissing: return QStringLiteral("患者氏名がありません");
     case K::PatientNameNotSplit: return QStringLiteral("患者氏名「%1」の姓と名の間に空白がありません");

@@ -35,7 +35,8 @@ const QList<RefusalCase> &refusalCases()
         {"clinic code of 9 digits",
          [](Letter &, Clinic &c, ReferralInput &) { c.institutionCode = "131234567"; },
          {K::ClinicCodeMalformed},
-         u"設定の医療機関コード（kikancode=）「131234567」が10桁の医療機関コードではありません"},
+         u"設定の医療機関コード（kikancode="
+         u"）「131234567」が医療機関コード（都道府県番号01〜47、点数表番号1〜3、7桁の番号の10桁）ではありません"},
         {"clinic code with prefecture 53",
          [](Letter &, Clinic &c, ReferralInput &) { c.institutionCode = "5312345678"; },
          {K::ClinicCodeMalformed}},
@@ -64,7 +65,8 @@ const QList<RefusalCase> &refusalCases()
         {"destination code given malformed",
          [](Letter &, Clinic &, ReferralInput &in) { in.destinationCode = QStringLiteral("13198765"); },
          {K::DestinationCodeMalformed},
-         u"紹介先の医療機関コード「13198765」が10桁の医療機関コードではありません"},
+         u"紹介先の医療機関コード「13198765」が医療機関コード（都道府県番号01〜47、点数表番号1〜3、7桁の番号の10桁）で"
+         u"はありません"},
         {"no destination",
          [](Letter &l, Clinic &, ReferralInput &) { l.referralHospital = sj(u"　"); },
          {K::DestinationMissing}},
