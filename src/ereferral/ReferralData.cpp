@@ -9,9 +9,6 @@ namespace mirelo {
 
 namespace {
 
-// What a section says when the letter leaves it empty.
-const QString kNothingWritten = QStringLiteral("記載なし");
-
 class Checker {
 public:
     explicit Checker(QList<ReferralProblem> &problems) : m_problems(problems) {}
