@@ -253,6 +253,8 @@ TEST(ReferralDates, EveryFormAClinicWrites)
         {u"X8.12.16", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
         {u"元年5月1日", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
         {u"令和0年5月1日", {}, K::LetterDateOutsideEra, K::BirthDateOutsideEra},
+        {u"令和2024年6月3日", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
+        {u"R100.1.1", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
         {u"", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
     };
     for (const Case &c : cases) {
