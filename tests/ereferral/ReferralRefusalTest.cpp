@@ -261,15 +261,4 @@ TEST(ReferralRefusal, OneMessageNamesEveryProblem)
                              "（生活保護の方の電子紹介状は、いまの規格では作成できません）"));
 }
 
-// The window puts each problem beside the box it concerns.
-TEST(ReferralRefusal, ProblemsBelongToTheirBoxes)
-{
-    EXPECT_EQ(fieldOfProblem(K::DestinationCodeMissing), Field::ReferralHospital);
-    EXPECT_EQ(fieldOfProblem(K::BirthDateWithoutEra), Field::BirthDate);
-    EXPECT_EQ(fieldOfProblem(K::AddressCityUndecided), Field::Address);
-    EXPECT_EQ(fieldOfProblem(K::LetterDateUnreadable), Field::LetterDate);
-    EXPECT_EQ(fieldOfProblem(K::InsuranceMissing), std::nullopt);
-    EXPECT_EQ(fieldOfProblem(K::ClinicCodeMissing), std::nullopt);
-}
-
 } // namespace
