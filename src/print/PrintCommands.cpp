@@ -1,6 +1,7 @@
 #include "print/PrintCommands.h"
 
 #include "files/AtomicFile.h"
+#include "layout/Fonts.h"
 #include "letter/FieldCaption.h"
 #include "print/PageDrawing.h"
 #include "print/PageFilling.h"
@@ -52,6 +53,11 @@ LetterPage createPrintPage(const Letter &letter, PrintKind kind)
 Generated generatePage(LetterPage &page, const Letter &letter, QPagedPaintDevice &device)
 {
     Generated generated{false, fillPage(page, letter)};
+    // Never a page in a face without the letter's characters.
+    if (!pageFontInstalled()) {
+        generated.messages << pageFontMissingMessage();
+        return generated;
+    }
     QPainter painter;
     if (painter.begin(&device)) {
         drawPage(painter, page);
