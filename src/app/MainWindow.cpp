@@ -127,10 +127,10 @@ bool MainWindow::mayDropChanges(const QString &question)
     return m_host->ask(q) == 0;
 }
 
-void MainWindow::letterLoaded(const QString &openedFile)
+void MainWindow::letterLoaded(const OpenedLetter &opened)
 {
     m_origin = {m_form->text(Field::PatientNumber).value_or(QByteArray()),
-                m_form->text(Field::PatientName).value_or(QByteArray()), openedFile};
+                m_form->text(Field::PatientName).value_or(QByteArray()), opened};
     m_loaded = m_form->shownTexts(comparedFields());
 }
 
@@ -238,8 +238,8 @@ void MainWindow::saveAndClose()
     std::optional<DocumentRequest> request = DocumentRequest{false, {}};
     if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(shown.letter)))
         return;
-    const SaveOutcome outcome =
-        saveLetterAndDocument(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today));
+    const SaveOutcome outcome = saveLetterAndDocument(shown.letter, m_state, todays, m_clinic, *request,
+                                                      documentTime(m_state.today), m_origin.opened);
     for (const QString &message : outcome.messages)
         m_host->showMessage(message);
     if (outcome.saved)
@@ -276,7 +276,8 @@ void MainWindow::openSaved()
         return;
     // The letter shown is replaced only once the chosen file has been read
     // whole: a cancel or an unreadable file leaves it as it was.
-    const Result<LetterRead> opened = openSavedLetter(*chosen, m_state.today);
+    OpenedLetter which;
+    const Result<LetterRead> opened = openSavedLetter(*chosen, m_state.today, &which);
     if (!opened) {
         m_host->showMessage(opened.message());
         return;
@@ -284,7 +285,7 @@ void MainWindow::openSaved()
     m_form->show(opened->letter);
     if (opened->error)
         m_host->showError(*opened->error);
-    letterLoaded(*chosen);
+    letterLoaded(which);
     // A saved letter has no export lines.
     m_extras = {};
 }

@@ -58,7 +58,7 @@ private:
     // Asks before a command drops a changed letter; true when it may go on.
     bool mayDropChanges(const QString &question);
     // The letter now shown came from outside: it is the one the guards compare with.
-    void letterLoaded(const QString &openedFile);
+    void letterLoaded(const OpenedLetter &opened);
 
     // With densipath= set, the dialog 電子紹介状 before the save: what goes
     // with the letter, or nothing when the physician cancelled.

@@ -183,6 +183,12 @@ QString letterIdOf(const QJsonObject &object)
     return object.value(side::letter()).toObject().value(QStringLiteral("id")).toString();
 }
 
+bool sideIsOfPatient(const QJsonObject &object, const QByteArray &patientNumber)
+{
+    const QJsonValue number = object.value(side::letter()).toObject().value(QStringLiteral("number"));
+    return number.isUndefined() || number.toString() == QString::fromLatin1(patientNumber.toHex());
+}
+
 QJsonObject newLetterSide(const QByteArray &patientNumber)
 {
     return {{side::format(), kFormat},

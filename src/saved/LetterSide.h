@@ -81,6 +81,10 @@ inline QString document()
 // The letter's id in a side object (empty when none).
 QString letterIdOf(const QJsonObject &side);
 
+// Whether a side object is of a letter of `patientNumber` (CP932); one
+// that names no number may be.
+bool sideIsOfPatient(const QJsonObject &object, const QByteArray &patientNumber);
+
 // A new side object for a new letter of `patientNumber` (CP932).
 QJsonObject newLetterSide(const QByteArray &patientNumber);
 

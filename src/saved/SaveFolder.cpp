@@ -189,8 +189,7 @@ Result<QJsonObject> continuedSide(const LetterFileSave &save)
     } else if (id != opened.letterId) {
         return QJsonObject();
     }
-    const QJsonValue number = object->value(side::letter()).toObject().value(QStringLiteral("number"));
-    if (!number.isUndefined() && number.toString() != QString::fromLatin1(save.patientNumber.toHex()))
+    if (!sideIsOfPatient(*object, save.patientNumber))
         return QJsonObject();
     return object;
 }
@@ -297,6 +296,8 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
         fs::removeName(letterSidePath(save.path));
         notes << sideNotWrittenMessage(letterSidePath(save.path));
     }
+    // A letter saved before side files: its side file holds its document now.
+    fs::removeName(legacySidePath(save.path));
 
     const QJsonObject recorded = saving.side;
     for (const SaveStep &step : save.afterWrite)

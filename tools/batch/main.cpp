@@ -42,11 +42,12 @@ void printLine(FILE *to, const QString &text)
     std::fflush(to);
 }
 
-// A file is written whole or not at all; "-" is standard output.
-bool writeOut(const QString &path, const QByteArray &bytes)
+// A file is written whole or not at all, for its user's eyes alone when
+// `privately` (a document holds insurance numbers); "-" is standard output.
+bool writeOut(const QString &path, const QByteArray &bytes, bool privately = false)
 {
     if (path != QLatin1String("-"))
-        return writeFileAtomically(path, bytes);
+        return privately ? writePrivateFileAtomically(path, bytes) : writeFileAtomically(path, bytes);
     QFile out;
     return out.open(stdout, QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
 }
@@ -169,8 +170,11 @@ int main(int argc, char **argv)
                     failed(*imported->read.error);
             }
         }
-    } else if (o.source == Source::Open) {
-        const Result<LetterRead> opened = openSavedLetter(o.sourceValue, today);
+    }
+    // The saved letter the letter was read from, whose identity it keeps.
+    OpenedLetter openedFrom;
+    if (o.source == Source::Open) {
+        const Result<LetterRead> opened = openSavedLetter(o.sourceValue, today, &openedFrom);
         if (!opened) {
             failed(withCause(opened.failure()));
         } else {
@@ -218,16 +222,17 @@ int main(int argc, char **argv)
     const ReferralInput referral =
         referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
     if (o.fhir) {
-        const ReferralDocument document = batch::referralDocument(letter, clinic, referral, state, moment);
-        if (!document.ok())
-            shown(refusalMessage(document.problems));
-        else if (!writeOut(*o.fhir, document.json))
+        const Result<QByteArray> document =
+            batch::referralDocument(letter, clinic, referral, state, openedFrom, moment);
+        if (!document)
+            shown(document.message());
+        else if (!writeOut(*o.fhir, *document, true))
             shown(batch::referralNotWrittenMessage(*o.fhir));
     }
     if (o.save && !sourceFailed) {
         const DocumentRequest request{true, referral};
         for (const QString &message :
-             saveLetterAndDocument(letter, state, TodaysLetter::Replace, clinic, request, moment).messages)
+             saveLetterAndDocument(letter, state, TodaysLetter::Replace, clinic, request, moment, openedFrom).messages)
             shown(message);
     }
     return shown.count == 0 ? 0 : 1;
