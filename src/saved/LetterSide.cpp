@@ -201,10 +201,9 @@ QString letterDigest(const QByteArray &letterBytes)
     return QString::fromLatin1(QCryptographicHash::hash(letterBytes, QCryptographicHash::Sha256).toHex());
 }
 
-OpenedLetter openedLetter(const QString &path, const QByteArray &bytes)
+OpenedLetter openedLetter(const QString &path)
 {
-    const Result<QJsonObject> object = readLetterSide(path);
-    return {path, object ? letterIdOf(*object) : QString(), letterDigest(bytes)};
+    return {path, readLetterSide(path).valueOr({})};
 }
 
 QString sideUntrustedMessage(const QString &path)

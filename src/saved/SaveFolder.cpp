@@ -165,10 +165,12 @@ bool sameFolder(const QString &a, const QString &b)
     return x.kind == NameKind::Folder && y.kind == NameKind::Folder && x.id == y.id;
 }
 
-// The side object of the letter this one continues: the opened letter's,
-// when its file still holds that letter (its id, or for a letter without a
-// side file its very bytes) and it is of the same patient; else empty, and
-// the letter is a new one.
+// The side object of the letter this one continues: the opened letter's as
+// its file holds it now (a reply recorded since included) while that file
+// still holds that letter; else the one it had when it was read, as the
+// letter was moved aside or replaced since and keeps its identity. Empty,
+// and the letter is a new one, when it was not read from a saved letter or
+// is saved under another patient's number.
 Result<QJsonObject> continuedSide(const LetterFileSave &save)
 {
     const OpenedLetter &opened = save.opened;
@@ -178,20 +180,13 @@ Result<QJsonObject> continuedSide(const LetterFileSave &save)
         if (Result<void> settled = settleLetterSide(opened.path); !settled)
             return settled.failure();
     }
-    Result<QJsonObject> object = readLetterSide(opened.path);
-    if (!object)
-        return object;
-    const QString id = letterIdOf(*object);
-    if (opened.letterId.isEmpty()) {
-        const FileContent bytes = readWholeFile(opened.path);
-        if (!id.isEmpty() || !bytes.ok() || letterDigest(bytes.bytes) != opened.digest)
-            return QJsonObject();
-    } else if (id != opened.letterId) {
+    Result<QJsonObject> now = readLetterSide(opened.path);
+    if (!now)
+        return now;
+    const QJsonObject &side = letterIdOf(*now) == letterIdOf(opened.side) ? *now : opened.side;
+    if (!sideIsOfPatient(side, save.patientNumber))
         return QJsonObject();
-    }
-    if (!sideIsOfPatient(*object, save.patientNumber))
-        return QJsonObject();
-    return object;
+    return side;
 }
 
 // Whether the file handed over is one of the save folder's, or the letter

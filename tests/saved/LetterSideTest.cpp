@@ -54,8 +54,8 @@ TEST_F(LetterSideTest, EveryLetterHasItsOwnIdentityThatTravelsWithIt)
               letterDigest(readFile(todays)));
 
     // Saved again from its own file: the same letter.
-    const OpenedLetter opened = openedLetter(todays, readFile(todays));
-    EXPECT_EQ(opened.letterId, first);
+    const OpenedLetter opened = openedLetter(todays);
+    EXPECT_EQ(letterIdOf(opened.side), first);
     ASSERT_TRUE(save(TodaysLetter::Replace, opened).saved);
     EXPECT_EQ(idOf(todays), first);
 
@@ -71,14 +71,14 @@ TEST_F(LetterSideTest, EveryLetterHasItsOwnIdentityThatTravelsWithIt)
     // (the second kept aside again) is still the first letter.
     const QString second = idOf(todays);
     m_letter = openSavedLetter(aside, m_state.today)->letter;
-    ASSERT_TRUE(save(TodaysLetter::Keep, openedLetter(aside, readFile(aside))).saved);
+    ASSERT_TRUE(save(TodaysLetter::Keep, openedLetter(aside)).saved);
     EXPECT_EQ(idOf(todays), first);
     EXPECT_EQ(idOf(saved(m_todays + QStringLiteral(".%1-2.mrl").arg(QDate::currentDate().toString(u"yyyyMMdd")))),
               second);
 
     // A letter of another patient opened and saved under this number is new.
     m_letter.patientNumber = "1002";
-    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays, readFile(todays))).saved);
+    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays)).saved);
     EXPECT_NE(idOf(saved(QStringLiteral("1002") + m_todays.mid(4) + QStringLiteral(".mrl"))), first);
 }
 
@@ -90,7 +90,7 @@ TEST_F(LetterSideTest, WritersKeepKeysTheyDoNotKnow)
     ASSERT_TRUE(updateLetterSide(todays, [](QJsonObject &o) {
         o[QStringLiteral("ledger")] = QJsonObject{{QStringLiteral("reply"), QStringLiteral("受診されました")}};
     }));
-    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays, readFile(todays))).saved);
+    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays)).saved);
     const QJsonObject side = *readLetterSide(todays);
     EXPECT_EQ(letterIdOf(side), id);
     EXPECT_EQ(side[QStringLiteral("ledger")][QStringLiteral("reply")].toString(), QStringLiteral("受診されました"));
@@ -116,7 +116,7 @@ TEST_F(LetterSideTest, SideFilesThatCannotBeTrusted)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(save().saved);
-        const OpenedLetter opened = openedLetter(todays, readFile(todays));
+        const OpenedLetter opened = openedLetter(todays);
         QFile::remove(sidePath);
         QDir().rmdir(sidePath);
         c.make();
