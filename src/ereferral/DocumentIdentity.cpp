@@ -72,6 +72,12 @@ std::optional<DocumentIdentity> documentOfSide(const QJsonObject &side)
     return DocumentIdentity{id, version, {}};
 }
 
+bool documentSent(const QJsonObject &side)
+{
+    const QJsonObject document = side.value(side::document()).toObject();
+    return document.contains(kFile) || (!document.contains(kPending) && documentOfSide(side));
+}
+
 QStringList pendingDocumentNames(const QJsonObject &side)
 {
     // Only names of hidden documents: a side file never has the save remove

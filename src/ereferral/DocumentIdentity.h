@@ -39,6 +39,10 @@ DocumentIdentity newDocumentIdentity(const QDate &today);
 // letter (or what is recorded is no document identity).
 std::optional<DocumentIdentity> documentOfSide(const QJsonObject &side);
 
+// Whether a side object says a document went with its letter: one was
+// written (its "file"), or a letter saved before side files has one.
+bool documentSent(const QJsonObject &side);
+
 // The names in densipath= of a document whose write a side object records as
 // begun; only hidden document names count.
 QStringList pendingDocumentNames(const QJsonObject &side);

@@ -39,6 +39,11 @@ struct Options {
     std::optional<QString> kana;
     std::optional<QString> destinationCode;
     bool save = false;
+    // The patient's earlier letters: --reuse FILE right after the SOURCE,
+    // --letters (of --patient N, or of the SOURCE's patient) after --save.
+    std::optional<QString> reuse;
+    bool letters = false;
+    std::optional<QString> patient;
     bool help = false;    // --help: the help text on standard output, nothing else done
     bool version = false; // --version: the version on standard output, nothing else done
     bool check = false;   // --check: the set-up report on standard output, nothing else done

@@ -3,6 +3,7 @@
 
 #include "BatchOptions.h"
 #include "BatchReferral.h"
+#include "HistoryCommand.h"
 #include "LetterJson.h"
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
@@ -19,7 +20,7 @@
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
 #include "settings/SettingsFile.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/CommandLineHelp.h"
 #include "startup/StartUp.h"
 
@@ -55,6 +56,11 @@ bool writeOut(const QString &path, const QByteArray &bytes, bool privately = fal
 QString jsonNotWrittenMessage()
 {
     return QStringLiteral("JSONを標準出力に書き込めません");
+}
+
+QString letterListNotWrittenMessage()
+{
+    return QStringLiteral("紹介状の一覧を標準出力に書き込めません");
 }
 
 // What the window would show in a message or error box: one "mirelo: " line
@@ -150,17 +156,12 @@ int main(int argc, char **argv)
         failed(*started.importError);
     if (o.source == Source::Number) {
         // As typed into ファイル名: full-width digits and letters as ASCII.
-        const codec::Encoded number = codec::encode(asciiAlphaDigits(o.sourceValue));
-        if (!number.ok()) {
-            QStringList lines{unholdableHeading()};
-            for (const QString &advice : unholdableAdvice(number.unencodable))
-                lines << QStringLiteral("%1: %2").arg(fieldCaption(Field::PatientNumber), advice);
-            failed(lines.join(u'\n'));
-        } else if (number.bytes.isEmpty()) {
-            failed(noPatientNumberError());
+        const Result<QByteArray> number = batch::typedPatientNumber(o.sourceValue);
+        if (!number) {
+            failed(number.message());
         } else {
-            letter.patientNumber = number.bytes;
-            const Result<ImportedExport> imported = importByNumber(number.bytes, state, letter, clinic.extraLines);
+            letter.patientNumber = *number;
+            const Result<ImportedExport> imported = importByNumber(*number, state, letter, clinic.extraLines);
             if (!imported) {
                 failed(withCause(imported.failure()));
             } else {
@@ -182,6 +183,12 @@ int main(int argc, char **argv)
             if (opened->error)
                 failed(*opened->error);
         }
+    }
+    if (o.reuse) {
+        if (const Result<Letter> reused = batch::reusedLetter(letter, *o.reuse, today))
+            letter = *reused;
+        else
+            failed(withCause(reused.failure()));
     }
     // The multi-line fields hold the rows the window would show, laid out
     // when an output takes them: every output does, the checks alone do not.
@@ -219,8 +226,12 @@ int main(int argc, char **argv)
     // The electronic referral: --fhir, and --save with densipath=.
     const QDateTime moment = documentTime(today);
     const bool referralWanted = o.fhir || (o.save && !clinic.referralFolder.isEmpty());
-    const ReferralInput referral =
-        referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
+    ReferralInput referral = referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
+    // The page goes inside the document as 全て印刷 prints it (densipdf=).
+    if (referralWanted && clinic.referralPage) {
+        const PrintedPage page = printedPage(letter);
+        referral.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+    }
     if (o.fhir) {
         const Result<QByteArray> document =
             batch::referralDocument(letter, clinic, referral, state, openedFrom, moment);
@@ -234,6 +245,14 @@ int main(int argc, char **argv)
         for (const QString &message :
              saveLetterAndDocument(letter, state, TodaysLetter::Replace, clinic, request, moment, openedFrom).messages)
             shown(message);
+    }
+    if (o.letters) {
+        const Result<QByteArray> number =
+            o.patient ? batch::typedPatientNumber(*o.patient) : Result<QByteArray>(letter.patientNumber);
+        if (!number)
+            shown(number.message());
+        else if (!writeOut(QStringLiteral("-"), batch::letterListText(*number, state.workFolder).toUtf8()))
+            shown(letterListNotWrittenMessage());
     }
     return shown.count == 0 ? 0 : 1;
 }
