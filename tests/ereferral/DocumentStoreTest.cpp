@@ -6,10 +6,14 @@
 #include "ereferral/DocumentFolder.h"
 #include "files/FileSystem.h"
 #include "ereferral/DocumentIdentity.h"
+#include "support/ReferralJson.h"
 #include "support/TestSupport.h"
+#include "saved/SaveFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -123,6 +127,23 @@ TEST_F(DocumentFolderTest, TwinNumbersGetNamesOfTheirOwn)
 {
     EXPECT_EQ(referralDocumentFileName("\x87\x54", referralNow()), QStringLiteral("Ⅰ-20240603-140509.json"));
     EXPECT_EQ(referralDocumentFileName("\xfa\x4a", referralNow()), QStringLiteral("{FA4A}-20240603-140509.json"));
+    QStringList identifiers;
+    for (const QByteArray &number : {QByteArray("\x87\x54"), QByteArray("\xfa\x4a")}) {
+        Letter letter = referralLetter();
+        letter.patientNumber = number;
+        const ReferralDocument document =
+            buildReferralDocument(letter, referralClinic(), referralInput(), referralIdentity(), referralNow());
+        ASSERT_TRUE(document.ok());
+        const QJsonObject patient = referralResource(QJsonDocument::fromJson(document.json).object(), "Patient");
+        identifiers << patient["identifier"][0]["value"].toString();
+    }
+    EXPECT_EQ(identifiers, (QStringList{QStringLiteral("Ⅰ"), QStringLiteral("{FA4A}")}));
+
+    // The longest number a letter takes has a name for its document too.
+    const QByteArray longest(219, 'A');
+    EXPECT_EQ(savedNameProblem(longest), QString());
+    EXPECT_EQ(savedNameProblem(longest + 'A').isEmpty(), false);
+    EXPECT_TRUE(writeReferralDocument(folder(), longest, referralNow(), "{}").ok());
 }
 
 TEST_F(DocumentFolderTest, RefusesWhatItCannotWrite)

@@ -3,6 +3,7 @@
 // know, and one that is a link, corrupt or of a letter saved before side
 // files is read as it is or named in a failure, never taken silently.
 
+#include "files/FileSystem.h"
 #include "saved/LetterSide.h"
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mirelo;
 using namespace mirelo::test;
@@ -96,6 +100,31 @@ TEST_F(LetterSideTest, WritersKeepKeysTheyDoNotKnow)
     EXPECT_EQ(side[QStringLiteral("ledger")][QStringLiteral("reply")].toString(), QStringLiteral("受診されました"));
 }
 
+// Side files hold what identifies a patient's documents: readable by every
+// desk of a shared save folder (its group) where the umask lets a group
+// write, by their user alone otherwise, never by everyone.
+TEST_F(LetterSideTest, SideFilesAreForTheFoldersGroupAtMost)
+{
+    const QString sidePath = saved(m_todays + QStringLiteral(".json"));
+    for (const auto &[mask, mode] : {std::pair{mode_t(002), 0660u}, std::pair{mode_t(022), 0600u}}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        const bool saved = save().saved;
+        ::umask(before);
+        ASSERT_TRUE(saved);
+        const fs::Status status = fs::statusOf(sidePath);
+        EXPECT_EQ(status.permissions, mode);
+        EXPECT_EQ(status.group, fs::statusOf(m_dir.filePath(QStringLiteral("work/mirelo"))).group);
+    }
+    // A folder of another group (root may give any): the side file takes it.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(m_dir.filePath(QStringLiteral("work/mirelo"))).constData(), uid_t(-1), 4321), 0);
+        ASSERT_TRUE(save().saved);
+        EXPECT_EQ(fs::statusOf(sidePath).group, 4321u);
+    }
+}
+
 // What cannot be trusted is named, and the save that needs it stops.
 TEST_F(LetterSideTest, SideFilesThatCannotBeTrusted)
 {
@@ -112,6 +141,14 @@ TEST_F(LetterSideTest, SideFilesThatCannotBeTrusted)
         {"a link", [&] { ASSERT_TRUE(QFile::link(saved(QStringLiteral("other.json")), sidePath)); },
          sideUntrustedMessage(sidePath)},
         {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(sidePath)); }, sideUntrustedMessage(sidePath)},
+        {"another user's of another group",
+         [&] {
+             ASSERT_TRUE(writeFile(sidePath, readFile(saved(QStringLiteral("other.json")))));
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(QFile::encodeName(sidePath).constData(), 4321, 4321), 0);
+             }
+         },
+         ::geteuid() == 0 ? sideUntrustedMessage(sidePath) : sideCorruptMessage(sidePath)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
