@@ -263,4 +263,22 @@ TEST_F(ReferralSaveFaults, TwoSavesOfOnePatientAtOnce)
     RecordProperty("rounds", rounds);
 }
 
+// The save with densipath= looks up only its own names: a listing of the
+// save folder or of densipath= would end the program (strace kills it
+// there), and the save goes through.
+TEST_F(ReferralSaveFaults, TheSaveListsNeitherFolder)
+{
+    QProcess probe;
+    probe.start("strace", {"-qq", "-o", "/dev/null", "true"});
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "strace cannot run here";
+    ASSERT_EQ(save(letterFile("a.mrl", "Ａ")).exitCode, 0);
+    const BatchRun r = runBatch({.arguments = saveArguments(m_todays),
+                                 .workingDirectory = dir.path(),
+                                 .strace = {"-P", dir.filePath("work/mirelo"), "-P", dir.filePath("work/densi"), "-e",
+                                            "inject=getdents,getdents64:signal=KILL"}});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(documents().size(), 2);
+}
+
 } // namespace
