@@ -1,9 +1,11 @@
 #include "app/MainWindow.h"
 
 #include "app/LetterForm.h"
+#include "app/PhraseMenu.h"
 #include "app/PrintPreview.h"
 #include "app/ProgramIcon.h"
 #include "app/RowCounter.h"
+#include "app/WindowZoom.h"
 #include "app/WindowHost.h"
 #include "ereferral/LetterHistory.h"
 #include "ereferral/ReferralForm.h"
@@ -22,6 +24,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -55,7 +58,11 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     move(kWindowPosition);
     resize(kWindowClientSize);
 
-    m_form = new LetterForm(this);
+    // The form's controls stand on a page of their own, which the zoom draws scaled.
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("FormPage"));
+    page->resize(kWindowClientSize);
+    m_form = new LetterForm(page);
     connect(m_form->button(WindowCommand::NewFromNumber), &QPushButton::clicked, this,
             &MainWindow::newFromPatientNumber);
     connect(m_form->button(WindowCommand::OpenSaved), &QPushButton::clicked, this, &MainWindow::openSaved);
@@ -69,7 +76,8 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
             &MainWindow::newFromPatientNumber);
     auto *print = new QShortcut(QKeySequence::Print, this);
     connect(print, &QShortcut::activated, this, &MainWindow::printAll);
-    addPageRowCounters();
+    addPageRowCounters(page);
+    m_zoom = new WindowZoom(*this, *page, kWindowClientSize);
 
     const SettingsFile settings = loadSettingsFile();
     const Clinic &clinic = settings.clinic;
@@ -81,6 +89,10 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     m_form->setPickLists(clinic.lists);
     m_form->setWorkFolder(clinic.workFolder);
     m_form->show(started.letter);
+    m_phrases =
+        new PhraseMenu(static_cast<QPlainTextEdit *>(m_form->control(Field::LetterBody)),
+                       loadPhrases(settings, SettingsPlaces::standard()), ownPhrasesPath(SettingsPlaces::standard()),
+                       [this](const QString &text) { m_host->showMessage(text); });
     // Shown before the window is: start-up runs while it is still hidden.
     if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
         m_host->showMessage(problems);
@@ -97,12 +109,12 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::addPageRowCounters()
+void MainWindow::addPageRowCounters(QWidget *page)
 {
     // Beside the captions of the letter text, the remarks and the clinic's
     // address, right-aligned over their boxes.
-    auto counter = [this](Field field, const char *name, const QRect &place) {
-        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), this);
+    auto counter = [this, page](Field field, const char *name, const QRect &place) {
+        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), page);
         rows->setObjectName(QLatin1String(name));
         rows->setGeometry(place);
         connect(m_form, &LetterForm::rowsChanged, rows, [rows, field](Field changed) {

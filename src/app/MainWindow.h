@@ -24,7 +24,9 @@ namespace mirelo {
 
 class Host;
 class LetterForm;
+class PhraseMenu;
 class WindowHost;
+class WindowZoom;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
     ~MainWindow() override;
 
     LetterForm &form() { return *m_form; }
+    PhraseMenu &phrases() { return *m_phrases; }
+    WindowZoom &zoom() { return *m_zoom; }
     const WindowState &state() const { return m_state; }
 
 public slots:
@@ -51,7 +55,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void addPageRowCounters();
+    void addPageRowCounters(QWidget *page);
     void print(PrintKind kind);
     // Fills the window from the saved letter at `path`, as 保存から does
     // once its file is chosen.
@@ -78,6 +82,8 @@ private:
     Host *m_host;
     WindowState m_state;
     LetterForm *m_form;
+    PhraseMenu *m_phrases = nullptr; // the letter text's phrases
+    WindowZoom *m_zoom;
     LetterOrigin m_origin;
     QStringList m_loaded;       // the letter as last loaded, as the form showed it (LetterForm::shownTexts)
     QStringList m_loadedReused; // of it, the fields an earlier letter gives when reused

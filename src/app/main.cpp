@@ -58,7 +58,7 @@ QString versionText(bool japanese)
 int main(int argc, char *argv[])
 {
     if (argc > 1 && std::strcmp(argv[1], "--check") == 0)
-        return mirelo::runSetupCheck();
+        return mirelo::runSetupCheck(argc, argv);
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
         const bool japanese = mirelo::helpInJapanese();
         const QString text = std::strcmp(argv[1], "--help") == 0 ? helpText(japanese) : versionText(japanese);

@@ -81,7 +81,7 @@ struct PickLists {
     QList<QByteArray> referralHospitals; // byouin=
     QList<QByteArray> departments;       // the six built in, then sinryouka=
     QList<QByteArray> referralDoctors;   // 主治医先生, then isi=
-    QList<QByteArray> purposes;          // the two built in
+    QList<QByteArray> purposes;          // the two built in, then mokuteki=
     QList<QByteArray> physicianNames;    // simei=
 
     const QList<QByteArray> &items(Field f) const;

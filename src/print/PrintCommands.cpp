@@ -62,7 +62,8 @@ Generated generatePage(LetterPage &page, const Letter &letter, QPagedPaintDevice
 
 int pageRowsFor(Field field)
 {
-    const LetterPage page;
+    // The design of the page, built once: the window asks at every start.
+    static const LetterPage page;
     switch (field) {
     case Field::LetterBody: return lineCapacity(page.object(page::LetterTextBox));
     case Field::Remarks: return lineCapacity(page.object(page::RemarksBox));

@@ -50,6 +50,7 @@ Clinic readSettings(const QByteArray &data)
                                   : key == "syozai="     ? &clinic.address
                                   : key == "simei="      ? &clinic.lists.physicianNames
                                   : key == "byouincode=" ? &clinic.hospitalCodes
+                                  : key == "mokuteki="   ? &clinic.lists.purposes
                                                          : nullptr;
         if (list) {
             if (++listLines <= kMaxListLength)

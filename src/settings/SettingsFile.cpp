@@ -24,19 +24,6 @@ const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 // What stands in a value for a character the letter's code cannot hold.
 const char16_t kStandIn[] = u"〓";
 
-bool isUtf8(const QByteArray &data)
-{
-    if (data.startsWith(kByteOrderMark))
-        return true;
-    const bool beyondAscii = std::any_of(data.cbegin(), data.cend(), [](char c) { return uchar(c) >= 0x80; });
-    if (!beyondAscii)
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    // The decoder runs as its result becomes a string.
-    [[maybe_unused]] const QString decoded = utf8.decode(data);
-    return !utf8.hasError();
-}
-
 // The bytes of an incomplete UTF-8 sequence at the end of a piece cut at the
 // piece size: the rest of that character begins the next piece.
 qsizetype cutSequenceLength(const QByteArray &piece)
@@ -137,6 +124,7 @@ const QList<SettingsKey> &settingsKeys()
         {"isi=", QStringLiteral("医師の候補"), true},
         {"syozai=", QStringLiteral("医院の所在地の1行"), true},
         {"simei=", QStringLiteral("医師氏名"), true},
+        {"mokuteki=", QStringLiteral("紹介目的の候補"), true},
         {"clinic=", QStringLiteral("医院名"), false},
         {"qmxpath=", QStringLiteral("作業フォルダ"), false},
         {"kikancode=", QStringLiteral("この医院の医療機関コード"), false},
@@ -150,6 +138,19 @@ const QList<SettingsKey> &settingsKeys()
         {"edabangyou=", QStringLiteral("枝番のあるエクスポートの行"), false},
     };
     return keys;
+}
+
+SettingsEncoding settingsEncoding(const QByteArray &data)
+{
+    if (data.startsWith(kByteOrderMark))
+        return SettingsEncoding::Utf8;
+    const bool beyondAscii = std::any_of(data.cbegin(), data.cend(), [](char c) { return uchar(c) >= 0x80; });
+    if (!beyondAscii)
+        return SettingsEncoding::Cp932;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder runs as its result becomes a string.
+    [[maybe_unused]] const QString decoded = utf8.decode(data);
+    return utf8.hasError() ? SettingsEncoding::Cp932 : SettingsEncoding::Utf8;
 }
 
 const SettingsKey *settingsKey(const QByteArray &key)
@@ -211,7 +212,7 @@ SettingsFile readSettingsFile(const QByteArray &bytes, SettingsPlace place, cons
     file.place = place;
     file.path = path;
     QByteArray data = textModeData(bytes);
-    file.encoding = isUtf8(data) ? SettingsEncoding::Utf8 : SettingsEncoding::Cp932;
+    file.encoding = settingsEncoding(data);
     if (file.encoding == SettingsEncoding::Utf8 && data.startsWith(kByteOrderMark))
         data.remove(0, kByteOrderMark.size());
 

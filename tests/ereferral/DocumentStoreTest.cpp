@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace mirelo;
 using namespace mirelo::test;
@@ -53,7 +55,12 @@ TEST(DocumentIdentity, VersionsAreGivenOutOnce)
 
     // A count that cannot be trusted stops the document, and stays.
     const QString count = dir.filePath(QStringLiteral(".mirelo-documents/") + id);
-    for (const bool link : {false, true}) {
+#ifdef Q_OS_UNIX
+    const bool links[] = {false, true};
+#else
+    const bool links[] = {false};
+#endif
+    for (const bool link : links) {
         ASSERT_TRUE(QFile::remove(count));
         ASSERT_TRUE(link ? QFile::link(dir.filePath(QStringLiteral("elsewhere")), count) : writeFile(count, "{"));
         const QString message =
@@ -116,9 +123,11 @@ TEST_F(DocumentFolderTest, NeverReplacesNorAdoptsAFile)
                                         {QStringLiteral(".1001-20240603-140509-2.json"), "planted"},
                                         {QStringLiteral("1001-20240603-140509-3.json"), "{\"whole\": true}"},
                                     }));
+#ifdef Q_OS_UNIX
     const fs::Status status = fs::statusOf(written);
     EXPECT_EQ(status.permissions, 0640u);
     EXPECT_EQ(status.group, fs::statusOf(folder()).group);
+#endif
 }
 
 // Numbers whose bytes differ but read alike (the NEC and the IBM code of Ⅰ)
@@ -168,6 +177,7 @@ TEST_F(DocumentFolderTest, RefusesWhatItCannotWrite)
     }
     EXPECT_EQ(filesBelow(folder()).keys(), QStringList{QStringLiteral("a file")});
 
+#ifdef Q_OS_UNIX
     // A folder it may not write into says so.
     if (::geteuid() != 0) {
         const QString readOnly = folder() + QStringLiteral("/read-only");
@@ -177,8 +187,10 @@ TEST_F(DocumentFolderTest, RefusesWhatItCannotWrite)
                   QStringLiteral("電子紹介状のフォルダ「%1」に書き込む権限がないため、電子紹介状を書き込めません")
                       .arg(readOnly));
     }
+#endif
 }
 
+#ifdef Q_OS_UNIX
 // densipath= written as a link to the folder, without its trailing "/".
 TEST_F(DocumentFolderTest, AFolderReachedThroughALink)
 {
@@ -189,6 +201,7 @@ TEST_F(DocumentFolderTest, AFolderReachedThroughALink)
     ASSERT_TRUE(write.ok()) << qPrintable(write.error);
     EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("/real/1001-20240603-140509.json")));
 }
+#endif
 
 TEST_F(DocumentFolderTest, RenameNeverReplaces)
 {

@@ -125,8 +125,10 @@ TEST_F(ReferralSaveTest, TheLetterThenItsDocument)
     const QJsonObject document = readLetterSide(path(letterName(QStringLiteral("mrl"))))->value("document").toObject();
     EXPECT_EQ(document["file"].toString(), QFileInfo(documentName(9)).fileName());
     EXPECT_FALSE(document.contains("pending"));
+#ifdef Q_OS_UNIX
     // Insurance numbers are for the connection's group, never for the world.
     EXPECT_EQ(QFileInfo(path(documentName(9))).permissions() & 0x0777, QFileDevice::Permissions(0x0640));
+#endif
     const auto [identifier, version] = identityOf(documentName(9));
     EXPECT_TRUE(identifier.endsWith(recorded->id));
     EXPECT_TRUE(identifier.startsWith(QStringLiteral("1312345678^2024^")))

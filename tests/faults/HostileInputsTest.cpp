@@ -84,8 +84,10 @@ QByteArray exportWith(const QList<QByteArray> &sectionLines)
     return data;
 }
 
+#ifdef Q_OS_UNIX
 // What is not a regular file is a file that cannot be opened, for each of the
-// three readers: no read that waits forever, nothing read without end.
+// three readers: no read that waits forever, nothing read without end. (FIFOs
+// and devices in the file system are POSIX's.)
 TEST_F(HostileInputs, ReadersTakeOnlyRegularFilesOfBoundedSize)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(outside("fifo")).constData(), 0600), 0);
@@ -114,6 +116,7 @@ TEST_F(HostileInputs, ReadersTakeOnlyRegularFilesOfBoundedSize)
         ASSERT_TRUE(QFile::remove(outside(name)));
     expectOutsideUnchanged();
 }
+#endif
 
 // A group named again and again, or a list line repeated, fills a list only
 // up to its bound; the reader stops there with a message that names the line

@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace mirelo;
 using namespace mirelo::test;
@@ -100,6 +102,7 @@ TEST_F(LetterSideTest, WritersKeepKeysTheyDoNotKnow)
     EXPECT_EQ(side[QStringLiteral("ledger")][QStringLiteral("reply")].toString(), QStringLiteral("受診されました"));
 }
 
+#ifdef Q_OS_UNIX
 // Side files hold what identifies a patient's documents: readable by every
 // desk of a shared save folder (its group) where the umask lets a group
 // write, by their user alone otherwise, never by everyone.
@@ -124,6 +127,7 @@ TEST_F(LetterSideTest, SideFilesAreForTheFoldersGroupAtMost)
         EXPECT_EQ(fs::statusOf(sidePath).group, 4321u);
     }
 }
+#endif
 
 // What cannot be trusted is named, and the save that needs it stops.
 TEST_F(LetterSideTest, SideFilesThatCannotBeTrusted)
@@ -138,9 +142,12 @@ TEST_F(LetterSideTest, SideFilesThatCannotBeTrusted)
     } cases[] = {
         {"corrupt", [&] { ASSERT_TRUE(writeFile(sidePath, "{\"format\": \"mirelo letter 1\"")); },
          sideCorruptMessage(sidePath)},
+#ifdef Q_OS_UNIX
         {"a link", [&] { ASSERT_TRUE(QFile::link(saved(QStringLiteral("other.json")), sidePath)); },
          sideUntrustedMessage(sidePath)},
+#endif
         {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(sidePath)); }, sideUntrustedMessage(sidePath)},
+#ifdef Q_OS_UNIX
         {"another user's of another group",
          [&] {
              ASSERT_TRUE(writeFile(sidePath, readFile(saved(QStringLiteral("other.json")))));
@@ -149,6 +156,7 @@ TEST_F(LetterSideTest, SideFilesThatCannotBeTrusted)
              }
          },
          ::geteuid() == 0 ? sideUntrustedMessage(sidePath) : sideCorruptMessage(sidePath)},
+#endif
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -122,7 +122,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (o.check)
-        return runSetupCheck();
+        return runSetupCheck(argc, argv);
 
     // The page is drawn and the rows are laid out with fonts, which needs a
     // GUI application, but never a display.
