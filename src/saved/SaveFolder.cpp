@@ -113,8 +113,32 @@ bool freeForLetter(const QString &path)
     return absent(path) && absent(letterSidePath(path)) && absent(legacySidePath(path));
 }
 
-// Moves the letter at `path` aside with its side files, never replacing a
-// name: Exists when none is left. The side files go first, so that a save
+// A letter saved before side files, with only "<name>.ereferral": its side
+// file is written from that, which then goes, so that the letter moves with
+// one side file that says by its digest whose it is.
+QString giveSideFile(const QString &path, const QString &folder)
+{
+    if (!absent(letterSidePath(path)) || absent(legacySidePath(path)))
+        return QString();
+    Result<QJsonObject> legacy = readLetterSide(path);
+    if (!legacy)
+        return legacy.message();
+    const FileContent bytes = readWholeFile(path);
+    if (!bytes.ok())
+        return savedLetterNotWrittenMessage();
+    QJsonObject object = *legacy;
+    QJsonObject letter = newLetterSide({}).value(side::letter()).toObject();
+    letter.remove(QStringLiteral("number"));
+    letter[QStringLiteral("sha256")] = letterDigest(bytes.bytes);
+    object[side::letter()] = letter;
+    if (const fs::Failure f = writeLetterSide(path, object); f != fs::Failure::None)
+        return messageFor(f, folder);
+    fs::removeName(legacySidePath(path));
+    return QString();
+}
+
+// Moves the letter at `path` aside with its side file, never replacing a
+// name: Exists when none is left. The side file goes first, so that a save
 // killed in between leaves the letter under its name, and the next save
 // finds its side file under the first free name (restoreMovedSide()). The
 // name is moved, never what a link points at.
@@ -124,22 +148,20 @@ fs::Failure moveAside(const QString &path, const QDate &written)
         const QString aside = asideName(path, written, n);
         if (!freeForLetter(aside))
             continue;
-        for (const auto &sideOf : {letterSidePath, legacySidePath}) {
-            if (const fs::Failure f = fs::renameNoReplace(sideOf(path), sideOf(aside));
-                f != fs::Failure::None && f != fs::Failure::Absent)
-                return f;
-        }
+        if (const fs::Failure f = fs::renameNoReplace(letterSidePath(path), letterSidePath(aside));
+            f != fs::Failure::None && f != fs::Failure::Absent)
+            return f;
         return fs::renameNoReplace(path, aside);
     }
     return fs::Failure::Exists;
 }
 
-// The side files of the letter at `path` that a killed save moved aside
-// without the letter: put back beside it. They lie under the first free
-// name, and a side file says by its digest that it is this letter's.
+// The side file of the letter at `path` that a killed save moved aside
+// without the letter: put back beside it. It lies under the first free
+// name, and says by its digest that it is this letter's.
 void restoreMovedSide(const QString &path, const QDate &written)
 {
-    if (!absent(letterSidePath(path)) || !absent(legacySidePath(path)))
+    if (!absent(letterSidePath(path)))
         return;
     for (int n = 1; n <= kMaxAsideNumber; ++n) {
         const QString aside = asideName(path, written, n);
@@ -152,8 +174,6 @@ void restoreMovedSide(const QString &path, const QDate &written)
             && object.value(side::letter()).toObject().value(QStringLiteral("sha256")).toString()
                    == letterDigest(letter.bytes))
             fs::renameNoReplace(letterSidePath(aside), letterSidePath(path));
-        else if (absent(letterSidePath(aside)))
-            fs::renameNoReplace(legacySidePath(aside), legacySidePath(path));
         return;
     }
 }
@@ -239,6 +259,11 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     const bool replacing = current.kind == NameKind::RegularFile && written == save.today && save.replaceTodays;
     if (current.kind == NameKind::RegularFile)
         restoreMovedSide(save.path, written);
+    // A letter that is moved aside goes with one side file.
+    if (current.kind == NameKind::RegularFile && !replacing) {
+        if (const QString failure = giveSideFile(save.path, save.folder); !failure.isEmpty())
+            return failure;
+    }
 
     // Which letter this is, and the one it replaces.
     Result<QJsonObject> continued = continuedSide(save);

@@ -68,7 +68,8 @@ TEST_F(LetterSideTest, EveryLetterHasItsOwnIdentityThatTravelsWithIt)
     // A second letter of the day, both kept: the first moves aside with its
     // identity, the second is a letter of its own.
     m_letter.purpose = "another hospital";
-    ASSERT_TRUE(save(TodaysLetter::Keep).saved);
+    const SaveOutcome kept = save(TodaysLetter::Keep);
+    ASSERT_TRUE(kept.saved) << kept.messages.join(u'\n').toStdString();
     const QString aside = saved(m_todays + QStringLiteral(".%1.mrl").arg(QDate::currentDate().toString(u"yyyyMMdd")));
     EXPECT_EQ(idOf(aside), first);
     EXPECT_NE(idOf(todays), first);
@@ -183,6 +184,21 @@ TEST_F(LetterSideTest, LettersSavedBeforeSideFiles)
     const QJsonObject document = readLetterSide(letter)->value(side::document()).toObject();
     EXPECT_EQ(document[QStringLiteral("id")].toString(), QStringLiteral("0123456789abcdef0123456789abcdef"));
     EXPECT_EQ(document[QStringLiteral("version")].toInt(), 3);
+
+    // Moved aside by a second letter of its day, it takes its identity along.
+    const QString todays = saved(m_todays + QStringLiteral(".mrl"));
+    ASSERT_TRUE(QFile::copy(letter, todays));
+    ASSERT_TRUE(
+        QFile::copy(saved(QStringLiteral("1001-34.ereferral")), saved(m_todays + QStringLiteral(".ereferral"))));
+    m_letter.purpose = "another hospital";
+    const SaveOutcome kept = save(TodaysLetter::Keep);
+    ASSERT_TRUE(kept.saved) << kept.messages.join(u'\n').toStdString();
+    const QString aside = saved(m_todays + QStringLiteral(".%1.mrl").arg(QDate::currentDate().toString(u"yyyyMMdd")));
+    EXPECT_EQ(readLetterSide(aside)->value(side::document()), QJsonValue(document));
+    EXPECT_EQ(readLetterSide(aside)->value(side::letter()).toObject().value(QStringLiteral("sha256")).toString(),
+              letterDigest(readFile(aside)));
+    EXPECT_FALSE(readLetterSide(todays)->contains(side::document())) << "the new letter has none";
+    EXPECT_FALSE(QFile::exists(saved(m_todays + QStringLiteral(".ereferral"))));
 
     ASSERT_TRUE(writeFile(saved(QStringLiteral("1001-34.ereferral")), "not an identity"));
     EXPECT_EQ(readLetterSide(letter).messages(),
