@@ -76,7 +76,7 @@ QStringList writeDocument(SavingLetter &saving, const DocumentWrite &write)
 }
 
 // What was given, kept for the next time; the message of what went wrong.
-QStringList rememberGiven(const Letter &letter, const WindowState &state, const Clinic &clinic,
+QStringList rememberGiven(const Letter &letter, const RunContext &state, const Clinic &clinic,
                           const ReferralInput &input)
 {
     const QString path = rememberedInputPath(state.workFolder);
@@ -92,7 +92,7 @@ QStringList rememberGiven(const Letter &letter, const WindowState &state, const 
 
 } // namespace
 
-SaveOutcome saveLetterAndDocument(const Letter &letter, const WindowState &state, TodaysLetter todays,
+SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
                                   const OpenedLetter &opened)
 {
@@ -111,7 +111,7 @@ SaveOutcome saveLetterAndDocument(const Letter &letter, const WindowState &state
     return saveLetterFile(*save);
 }
 
-Result<DocumentIdentity> documentIdentityFor(const WindowState &state, const OpenedLetter &opened,
+Result<DocumentIdentity> documentIdentityFor(const RunContext &state, const OpenedLetter &opened,
                                              const QByteArray &patientNumber)
 {
     const Date &today = state.today;

@@ -9,7 +9,7 @@
 
 #include "ereferral/ReferralDocument.h"
 #include "letter/Letter.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 #include "saved/SaveCommands.h"
 
 #include <QDateTime>
@@ -32,13 +32,13 @@ struct DocumentRequest {
 // recorded in the letter's side file before the document becomes visible;
 // and what `request` gives for the patient and the destination remembered in
 // the save folder (RememberedInput).
-SaveOutcome saveLetterAndDocument(const Letter &letter, const WindowState &state, TodaysLetter todays,
+SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
                                   const OpenedLetter &opened = {});
 
 // The identity the save would send for `letter` read from `opened` (none:
 // a new letter) now, without giving out its version: what --fhir writes.
-Result<DocumentIdentity> documentIdentityFor(const WindowState &state, const OpenedLetter &opened,
+Result<DocumentIdentity> documentIdentityFor(const RunContext &state, const OpenedLetter &opened,
                                              const QByteArray &patientNumber);
 
 // The moment a document of a save on `today` carries: that day (the one the

@@ -20,14 +20,12 @@ namespace mirelo {
 
 namespace {
 
-// The longest name a folder takes, in bytes of the file system's encoding.
-constexpr qsizetype kNameMax = 255;
 // The most the save adds to a number: "-1231" for the day, ".20101231-1000"
 // when the letter is moved aside, and its side file's pending name
 // ".<letter>.json.mirelo-tmp" (a document in densipath= adds less:
 // ".<number>-20101231-235959-2.json").
 constexpr qsizetype kNameAdded = 1 + 5 + 14 + 5 + 11;
-constexpr qsizetype kMaxNumberBytes = kNameMax - kNameAdded;
+constexpr qsizetype kMaxNumberLength = fs::kMaxNameLength - kNameAdded;
 constexpr int kMaxAsideNumber = 1000;
 
 QString folderNotCreatedMessage()
@@ -352,14 +350,19 @@ QString savedLetterNotWrittenMessage()
     return QStringLiteral("保存ファイルに書き込めません");
 }
 
-QByteArray fileNameOfNumber(const QByteArray &number)
+QByteArray fileNameOfNumber(const QByteArray &number, const fs::NameRules &rules)
 {
     QByteArray name;
     name.reserve(number.size());
     for (qsizetype i = 0; i < number.size();) {
         const qsizetype length = cp932::charLength(number, i);
         const QByteArray character = number.sliced(i, length);
-        if (codec::encode(codec::decode(character)).bytes == character)
+        const QString text = codec::decode(character);
+        // Where letter case names no file of its own, a capital letter
+        // (A, Ａ, Α) is written as its code, so that "a1" and "A1" keep
+        // letters of their own.
+        const bool capital = rules.ignoresCase && text.toLower() != text;
+        if (!capital && codec::encode(text).bytes == character)
             name += character;
         else
             name += '{' + character.toHex().toUpper() + '}';
@@ -368,18 +371,22 @@ QByteArray fileNameOfNumber(const QByteArray &number)
     return name;
 }
 
-QString savedNameProblem(const QByteArray &number)
+QString savedNameProblem(const QByteArray &number, const fs::NameRules &rules)
 {
     if (number == "." || number == "..")
         return QStringLiteral("ファイル名「%1」は保存ファイルの名前にできません").arg(QString::fromLatin1(number));
-    if (!isPlainFileName(number))
+    if (const QString refused = refusedCharacters(number, rules); !refused.isEmpty())
+        return QStringLiteral(
+                   "ファイル名に保存ファイルの名前に使えない文字（%1）があり保存できません。取り除いてください")
+            .arg(QStringList(refused.begin(), refused.end()).join(u'、'));
+    if (!isPlainFileName(number, rules))
         return QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（/、\\、制御文字）があり保存できません。"
                               "取り除いてください");
-    if (QFile::encodeName(codec::decode(fileNameOfNumber(number))).size() > kMaxNumberBytes) {
-        const qsizetype fullWidth = QFile::encodeName(QStringLiteral("あ")).size();
+    if (fs::nameLength(codec::decode(fileNameOfNumber(number, rules))) > kMaxNumberLength) {
+        const qsizetype fullWidth = fs::nameLength(QStringLiteral("あ"));
         return QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%2文字）以内にしてください")
-            .arg(kMaxNumberBytes)
-            .arg(kMaxNumberBytes / fullWidth);
+            .arg(kMaxNumberLength)
+            .arg(kMaxNumberLength / fullWidth);
     }
     return QString();
 }

@@ -10,7 +10,7 @@
 namespace mirelo::batch {
 
 ReferralInput referralInput(const Options &options, const Letter &letter, const Clinic &clinic,
-                            const ExtraExportTexts &extras, const WindowState &state)
+                            const ExtraExportTexts &extras, const RunContext &state)
 {
     const RememberedInput remembered =
         loadRememberedInput(rememberedInputPath(state.workFolder)).value_or(RememberedInput{});
@@ -25,7 +25,7 @@ ReferralInput referralInput(const Options &options, const Letter &letter, const 
 }
 
 Result<QByteArray> referralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
-                                    const WindowState &state, const OpenedLetter &opened, const QDateTime &now)
+                                    const RunContext &state, const OpenedLetter &opened, const QDateTime &now)
 {
     const Result<DocumentIdentity> identity = documentIdentityFor(state, opened, letter.patientNumber);
     if (!identity)

@@ -8,6 +8,7 @@
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
 #include "layout/BoxRows.h"
+#include "layout/Fonts.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
 #include "letter/LetterError.h"
@@ -130,6 +131,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(programName());
+    addFontsBesideProgram();
 
     const QDate now = QDate::currentDate();
     const Date today = o.today.value_or(Date{now.year(), now.month(), now.day()});
@@ -142,7 +144,7 @@ int main(int argc, char **argv)
     const Clinic clinic = loadSettingsFile().clinic;
     const StartUp started =
         startUp(clinic, today, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{});
-    const WindowState &state = started.state;
+    const RunContext &state = started.state;
     Letter letter = started.letter;
     ExtraExportTexts extras = started.extras;
     bool sourceFailed = false;
@@ -185,10 +187,13 @@ int main(int argc, char **argv)
         }
     }
     if (o.reuse) {
-        if (const Result<Letter> reused = batch::reusedLetter(letter, *o.reuse, today))
+        if (const Result<Letter> reused = batch::reusedLetter(letter, *o.reuse, today)) {
             letter = *reused;
-        else
+            // A new letter: it continues neither the SOURCE nor the earlier one.
+            openedFrom = {};
+        } else {
             failed(withCause(reused.failure()));
+        }
     }
     // The multi-line fields hold the rows the window would show, laid out
     // when an output takes them: every output does, the checks alone do not.
@@ -210,16 +215,16 @@ int main(int argc, char **argv)
         shown(savedLetterNotWrittenMessage());
     if (o.pdf) {
         const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
-        if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
-            shown(message);
+        if (const Result<void> whole = printsWhole(letter, kind); !whole)
+            shown(whole.message());
         for (const QString &message : writePagePdf(letter, kind, *o.pdf).messages)
             shown(message);
     }
     // --print runs as --pdf does: the page, then what it has to tell.
     if (o.print) {
         const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
-        if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
-            shown(message);
+        if (const Result<void> whole = printsWhole(letter, kind); !whole)
+            shown(whole.message());
         for (const QString &message : printToQueue(letter, kind, *o.print).messages)
             shown(message);
     }

@@ -30,7 +30,7 @@ QString letterSaveRefusal(const Letter &letter)
     return savedLetterProblems(letter);
 }
 
-Result<LetterFileSave> letterFileSave(const Letter &letter, const WindowState &state, TodaysLetter todays,
+Result<LetterFileSave> letterFileSave(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                       const OpenedLetter &opened)
 {
     if (const QString refusal = letterSaveRefusal(letter); !refusal.isEmpty())
@@ -50,7 +50,7 @@ Result<LetterFileSave> letterFileSave(const Letter &letter, const WindowState &s
     return save;
 }
 
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays, const OpenedLetter &opened)
+SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays, const OpenedLetter &opened)
 {
     const Result<LetterFileSave> save = letterFileSave(letter, state, todays, opened);
     if (!save)
