@@ -31,6 +31,12 @@ enum class TodaysLetter {
 SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays = TodaysLetter::Replace,
                        const OpenedLetter &opened = {});
 
+// The save saveLetter() gives the save folder, for a save that adds steps
+// of its own (LetterFileSave::beforeWrite, afterWrite); or why the letter is
+// refused.
+Result<LetterFileSave> letterFileSave(const Letter &letter, const RunContext &state, TodaysLetter todays,
+                                      const OpenedLetter &opened);
+
 // Why the save refuses the letter itself (no number, a number that cannot
 // name a file, a letter that would read back otherwise), or an empty text:
 // the window asks this before it asks anything more of the save.
