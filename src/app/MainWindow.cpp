@@ -1,9 +1,11 @@
 #include "app/MainWindow.h"
 
 #include "app/LetterForm.h"
+#include "app/PhraseMenu.h"
 #include "app/PrintPreview.h"
 #include "app/ProgramIcon.h"
 #include "app/RowCounter.h"
+#include "app/WindowZoom.h"
 #include "app/WindowHost.h"
 #include "ereferral/LetterHistory.h"
 #include "ereferral/ReferralForm.h"
@@ -15,13 +17,14 @@
 #include "saved/ReuseLetter.h"
 #include "saved/SaveCommands.h"
 #include "settings/SettingsFile.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/StartUp.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -41,7 +44,7 @@ QList<Field> comparedFields()
 
 } // namespace
 
-MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent) : QWidget(parent)
+MainWindow::MainWindow(const StartUp &started, Host *host, QWidget *parent) : QWidget(parent)
 {
     if (!host) {
         m_ownHost = std::make_unique<WindowHost>(this);
@@ -55,7 +58,11 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     move(kWindowPosition);
     resize(kWindowClientSize);
 
-    m_form = new LetterForm(this);
+    // The form's controls stand on a page of their own, which the zoom draws scaled.
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("FormPage"));
+    page->resize(kWindowClientSize);
+    m_form = new LetterForm(page);
     connect(m_form->button(WindowCommand::NewFromNumber), &QPushButton::clicked, this,
             &MainWindow::newFromPatientNumber);
     connect(m_form->button(WindowCommand::OpenSaved), &QPushButton::clicked, this, &MainWindow::openSaved);
@@ -69,11 +76,10 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
             &MainWindow::newFromPatientNumber);
     auto *print = new QShortcut(QKeySequence::Print, this);
     connect(print, &QShortcut::activated, this, &MainWindow::printAll);
-    addPageRowCounters();
+    addPageRowCounters(page);
+    m_zoom = new WindowZoom(*this, *page, kWindowClientSize);
 
-    const SettingsFile settings = loadSettingsFile();
-    const Clinic &clinic = settings.clinic;
-    const StartUp started = startUp(clinic, m_host->today(), arguments);
+    const Clinic &clinic = started.clinic;
     m_state = started.state;
     m_clinic = clinic;
     m_extras = started.extras;
@@ -81,9 +87,11 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     m_form->setPickLists(clinic.lists);
     m_form->setWorkFolder(clinic.workFolder);
     m_form->show(started.letter);
+    m_phrases = new PhraseMenu(static_cast<QPlainTextEdit *>(m_form->control(Field::LetterBody)), started.phrases,
+                               started.ownPhrasesPath, [this](const QString &text) { m_host->showMessage(text); });
     // Shown before the window is: start-up runs while it is still hidden.
-    if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
-        m_host->showMessage(problems);
+    if (!started.settingsProblems.isEmpty())
+        m_host->showMessage(started.settingsProblems);
     if (started.exportFailure)
         m_host->showMessage(started.exportFailure->message());
     if (started.importError)
@@ -97,12 +105,12 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::addPageRowCounters()
+void MainWindow::addPageRowCounters(QWidget *page)
 {
     // Beside the captions of the letter text, the remarks and the clinic's
     // address, right-aligned over their boxes.
-    auto counter = [this](Field field, const char *name, const QRect &place) {
-        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), this);
+    auto counter = [this, page](Field field, const char *name, const QRect &place) {
+        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), page);
         rows->setObjectName(QLatin1String(name));
         rows->setGeometry(place);
         connect(m_form, &LetterForm::rowsChanged, rows, [rows, field](Field changed) {
@@ -178,8 +186,8 @@ void MainWindow::print(PrintKind kind)
         m_host->showError(shown.unholdable);
         return;
     }
-    if (const QString message = notPrintedMessage(shown.letter, kind); !message.isEmpty())
-        m_host->showMessage(message);
+    if (const Result<void> whole = printsWhole(shown.letter, kind); !whole)
+        m_host->showMessage(whole.message());
     openPrintPreview(
         shown.letter, [this] { return m_form->letter(); }, *m_host, kind, this);
 }

@@ -5,8 +5,9 @@
 
 #include "letter/Names.h"
 #include "app/Program.h"
+#include "layout/Fonts.h"
 #include "settings/Settings.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/CommandLineHelp.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ QString helpText(bool japanese)
 
 QString versionText(bool japanese)
 {
-    return QStringLiteral("mirelo " MIRELO_VERSION "\n")
+    return QStringLiteral("mirelo %1\n").arg(mirelo::programVersion())
            + mirelo::settingsPlacesHelp(QStringLiteral("mirelo --check"), japanese);
 }
 
@@ -58,7 +59,7 @@ QString versionText(bool japanese)
 int main(int argc, char *argv[])
 {
     if (argc > 1 && std::strcmp(argv[1], "--check") == 0)
-        return mirelo::runSetupCheck();
+        return mirelo::runSetupCheck(argc, argv);
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
         const bool japanese = mirelo::helpInJapanese();
         const QString text = std::strcmp(argv[1], "--help") == 0 ? helpText(japanese) : versionText(japanese);
@@ -66,6 +67,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     QApplication app(argc, argv);
+    mirelo::addFontsBesideProgram();
     // Ties the window to the installed desktop entry, whose icon the desktop shows for it.
     QGuiApplication::setDesktopFileName(mirelo::programName());
     return mirelo::runProgram(QApplication::arguments().mid(1, 1));

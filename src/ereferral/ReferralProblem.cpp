@@ -56,42 +56,6 @@ ReferralProblem referralProblem(ReferralProblemKind kind, const QString &value)
     return {kind, text};
 }
 
-std::optional<Field> fieldOfProblem(ReferralProblemKind kind)
-{
-    using K = ReferralProblemKind;
-    switch (kind) {
-    case K::ClinicNameMissing: return Field::ClinicName;
-    case K::PhysicianNameMissing: return Field::PhysicianName;
-    case K::DestinationMissing:
-    case K::DestinationCodeMissing:
-    case K::DestinationCodeAmbiguous: return Field::ReferralHospital;
-    case K::PatientNumberMissing: return Field::PatientNumber;
-    case K::PatientNameMissing:
-    case K::PatientNameNotSplit: return Field::PatientName;
-    case K::BirthDateMissing:
-    case K::BirthDateUnreadable:
-    case K::BirthDateWithoutEra:
-    case K::BirthDateOutsideEra:
-    case K::BirthDateAfterLetterDate: return Field::BirthDate;
-    case K::LetterDateMissing:
-    case K::LetterDateUnreadable:
-    case K::LetterDateOutsideEra: return Field::LetterDate;
-    case K::AddressMissing:
-    case K::AddressWithoutPrefecture:
-    case K::AddressCityUndecided: return Field::Address;
-    case K::ClinicCodeMissing:
-    case K::ClinicCodeMalformed:
-    case K::HospitalCodeLineMalformed:
-    case K::DestinationCodeMalformed:
-    case K::KanaMalformed:
-    case K::InsuranceMissing:
-    case K::InsuranceMalformed:
-    case K::UnsendableCharacter: return std::nullopt;
-    }
-    Q_UNREACHABLE();
-    return std::nullopt;
-}
-
 QString refusalMessage(const QList<ReferralProblem> &problems)
 {
     QString message = QStringLiteral("電子紹介状を作成できません");

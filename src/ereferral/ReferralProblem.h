@@ -3,11 +3,8 @@
 // as a kind the window can place beside its box and a sentence it can show.
 // The letter itself is never refused for these; only its electronic form is.
 
-#include "letter/Field.h"
-
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace mirelo {
 
@@ -51,10 +48,6 @@ struct ReferralProblem {
 
 // The problem of `kind`, its sentence naming `value` (the text at fault) where it has one.
 ReferralProblem referralProblem(ReferralProblemKind kind, const QString &value = {});
-
-// The letter field whose box the problem belongs beside; none for the
-// settings and for the data the letter does not hold (insurance, kana).
-std::optional<Field> fieldOfProblem(ReferralProblemKind kind);
 
 // "電子紹介状を作成できません", then one line per problem.
 QString refusalMessage(const QList<ReferralProblem> &problems);

@@ -10,12 +10,28 @@
 // temporary name, today's name and the names a letter is moved aside to),
 // never the whole folder, so it costs the same in a folder of any size.
 
+#include "files/FileSystem.h"
+#include "saved/LetterSide.h"
+
 #include <QByteArray>
 #include <QDate>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <functional>
+
 namespace mirelo {
+
+class FolderLock;
+
+// As long as a save waits for the folder's lock: a save holds it for a
+// moment, one that holds it this long is stuck.
+inline constexpr std::chrono::seconds kSaveLockWait{10};
+
+// Why the lock `lock` of `folder` is not held, in words; empty when it is.
+QString folderLockProblem(const FolderLock &lock, const QString &folder);
 
 // The bytes of a patient number as they go into a file name (CP932). A
 // character whose code the encoder writes itself stays as it is, so every
@@ -24,12 +40,16 @@ namespace mirelo {
 // becomes its bytes in hexadecimal between braces, "{FA4A}", so numbers
 // whose bytes differ get names of their own. Braces, not square brackets:
 // the open dialog's filter "<number>-*.mrl" would read those as a set.
-QByteArray fileNameOfNumber(const QByteArray &number);
+// Where the file system ignores letter case (Windows), a capital letter is
+// written so too ("A1" as "{41}1"), so that numbers that differ in case only
+// keep letters of their own.
+QByteArray fileNameOfNumber(const QByteArray &number, const fs::NameRules &rules = fs::nameRules());
 
-// Why `number` (CP932) cannot name a saved letter: a separator or control
-// character in it, "." or "..", or a name longer than the file system
-// takes, with room for the longest name the save gives it. Empty when it can.
-QString savedNameProblem(const QByteArray &number);
+// Why `number` (CP932) cannot name a saved letter: a character the file
+// system refuses (named), a separator or control character in it, "." or
+// "..", or a name longer than the file system takes, with room for the
+// longest name the save gives it. Empty when it can.
+QString savedNameProblem(const QByteArray &number, const fs::NameRules &rules = fs::nameRules());
 
 // The folder's lock file, ".mirelo.lock" in the folder of `pathInFolder`
 // (a letter's path): what writes beside the letters holds it too.
@@ -38,10 +58,28 @@ QString folderLockPath(const QString &pathInFolder);
 // "保存ファイルに書き込めません": a saved letter could not be written or moved.
 QString savedLetterNotWrittenMessage();
 
-struct LetterFileSave {
-    QString folder;   // the save folder; made when missing, its parent must exist
-    QString path;     // today's name in it
+// What a step of the save sees and may change, under the folder's lock.
+struct SavingLetter {
+    QString path;     // today's name, where the letter goes
     QByteArray bytes; // the saved letter
+    // The side object written beside the letter: the one of the letter it
+    // continues (all its keys), or a new letter's. A step adds or changes
+    // its own keys; "letter" is the save's.
+    QJsonObject side;
+    // The side object of the letter that today's name held and that this
+    // one replaces (not the letter it continues); empty for none.
+    QJsonObject replaced;
+};
+
+// A step of another part of the program inside the save's one hold of the
+// lock; it gives the messages to show, and cannot stop the save.
+using SaveStep = std::function<QStringList(SavingLetter &)>;
+
+struct LetterFileSave {
+    QString folder;           // the save folder; made when missing, its parent must exist
+    QString path;             // today's name in it
+    QByteArray bytes;         // the saved letter
+    QByteArray patientNumber; // CP932, as the letter holds it
     QDate today;
     // A regular file under today's name written today is replaced; anything
     // else there (a letter of another day, a link) is moved aside under a
@@ -51,6 +89,15 @@ struct LetterFileSave {
     // it is a file of the save folder (the letter itself among them, under
     // any spelling of its path). Empty for none.
     QString handedOverFile;
+    // The saved letter this one was read from: the letter keeps its identity
+    // when that file still holds it and is of the same patient, else the
+    // letter is a new one.
+    OpenedLetter opened;
+    // Steps before the letter and its side file are written (they may edit
+    // the side object), and after both have their names (the side file is
+    // written again when a step changed it).
+    QList<SaveStep> beforeWrite;
+    QList<SaveStep> afterWrite;
 };
 
 struct SaveOutcome {

@@ -394,8 +394,8 @@ TEST_P(ReferralDocumentTest, CarriesEachFieldWhereTheMappingPutsIt)
         writeFile(documentsFolder() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".json"), document.json));
 }
 
-INSTANTIATE_TEST_SUITE_P(Letters, ReferralDocumentTest, ::testing::ValuesIn(documentCases()), [](const auto &info) {
-    QString name = QString::fromLatin1(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Letters, ReferralDocumentTest, ::testing::ValuesIn(documentCases()), [](const auto &tested) {
+    QString name = QString::fromLatin1(tested.param.name);
     name.replace(u'-', u'_');
     return name.toStdString();
 });

@@ -235,7 +235,7 @@ TEST_P(ReferralRefusalTest, NamesTheProblemAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ReferralRefusalTest, ::testing::ValuesIn(refusalCases()),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+                         [](const auto &tested) { return "case" + std::to_string(tested.index); });
 
 // One message for all problems: a heading line, then a line for each, in the
 // order of the window's boxes, then the data the letter does not hold.
@@ -259,17 +259,6 @@ TEST(ReferralRefusal, OneMessageNamesEveryProblem)
                              "紹介先「北部病院」の医療機関コードが設定にありません\n"
                              "被保険者番号（保険者番号:記号:番号:枝番）がありません"
                              "（生活保護の方の電子紹介状は、いまの規格では作成できません）"));
-}
-
-// The window puts each problem beside the box it concerns.
-TEST(ReferralRefusal, ProblemsBelongToTheirBoxes)
-{
-    EXPECT_EQ(fieldOfProblem(K::DestinationCodeMissing), Field::ReferralHospital);
-    EXPECT_EQ(fieldOfProblem(K::BirthDateWithoutEra), Field::BirthDate);
-    EXPECT_EQ(fieldOfProblem(K::AddressCityUndecided), Field::Address);
-    EXPECT_EQ(fieldOfProblem(K::LetterDateUnreadable), Field::LetterDate);
-    EXPECT_EQ(fieldOfProblem(K::InsuranceMissing), std::nullopt);
-    EXPECT_EQ(fieldOfProblem(K::ClinicCodeMissing), std::nullopt);
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(HistoryWindowTest, ReuseTakesTheDestinationAndTextTodaysPatientStays)
 
     // A new letter: closing the window now asks, as after typing.
     host.answers = {QStringLiteral("キャンセル")};
-    form->close();
+    window->close();
     EXPECT_EQ(host.questions.size(), 1);
 }
 
@@ -135,7 +135,7 @@ TEST_F(HistoryWindowTest, OpenShowsTheLetterAsSaved)
     EXPECT_EQ(shown().diseases, earlier.diseases);
     // Opened as 保存から opens: nothing changed since, so nothing to ask.
     host.answers = {};
-    form->close();
+    window->close();
     EXPECT_TRUE(host.questions.isEmpty());
 }
 
@@ -182,6 +182,14 @@ TEST(HistoryDialogTest, KeyboardChoosesAReadableLetter)
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(dialog.choice(), (HistoryChoice{HistoryChoice::Kind::Open, readable.path}));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    // Before a patient is loaded the tab says so, and lists nothing.
+    HistoryDialog none({{}, {}, {}});
+    auto *heading = none.findChild<QLabel *>(QStringLiteral("PatientLettersHeading"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->text().startsWith(QStringLiteral("患者が読み込まれていません")))
+        << heading->text().toStdString();
+    EXPECT_FALSE(none.findChild<QPushButton *>(QStringLiteral("OpenEarlier"))->isEnabled());
 
     HistoryDialog again({"1001", {readable}, {}});
     auto *reuse = again.findChild<QPushButton *>(QStringLiteral("ReuseEarlier"));

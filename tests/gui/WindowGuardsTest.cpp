@@ -44,7 +44,11 @@ protected:
     }
     void save() { QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton); }
     QString saved(const QString &name) const { return dir.filePath(QStringLiteral("work/mirelo/") + name); }
-    QStringList savedNames() const { return QDir(dir.filePath("work/mirelo")).entryList(QDir::Files, QDir::Name); }
+    // The saved letters (their side files have tests of their own).
+    QStringList savedNames() const
+    {
+        return QDir(dir.filePath("work/mirelo")).entryList({"*.mrl"}, QDir::Files, QDir::Name);
+    }
     QStringList questionTexts() const
     {
         QStringList texts;
@@ -145,7 +149,7 @@ TEST_F(WindowGuardsTest, ClosingAChangedLetterAsks)
         EXPECT_EQ(!w.isVisible() || host.closed, c.closes);
         EXPECT_EQ(QFileInfo::exists(saved("1001-222.mrl")), c.written);
         EXPECT_EQ(QFileInfo::exists(exportCopy), !c.written);
-        form.reset();
+        window.reset();
     }
 }
 

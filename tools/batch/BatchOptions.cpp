@@ -1,5 +1,6 @@
 #include "BatchOptions.h"
 
+#include "letter/Names.h"
 #include "startup/CommandLineHelp.h"
 
 #include <QCommandLineParser>
@@ -142,7 +143,7 @@ QString helpText(bool japanese)
 
 QString versionText(bool japanese)
 {
-    return QStringLiteral("mirelo-batch " MIRELO_VERSION "\n")
+    return QStringLiteral("mirelo-batch %1\n").arg(programVersion())
            + settingsPlacesHelp(QStringLiteral("--check"), japanese);
 }
 

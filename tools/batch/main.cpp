@@ -8,6 +8,7 @@
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
 #include "layout/BoxRows.h"
+#include "layout/Fonts.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
 #include "letter/LetterError.h"
@@ -20,7 +21,7 @@
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
 #include "settings/SettingsFile.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/CommandLineHelp.h"
 #include "startup/StartUp.h"
 
@@ -121,7 +122,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (o.check)
-        return runSetupCheck();
+        return runSetupCheck(argc, argv);
 
     // The page is drawn and the rows are laid out with fonts, which needs a
     // GUI application, but never a display.
@@ -129,6 +130,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(programName());
+    addFontsBesideProgram();
 
     const QDate now = QDate::currentDate();
     const Date today = o.today.value_or(Date{now.year(), now.month(), now.day()});
@@ -141,7 +143,7 @@ int main(int argc, char **argv)
     const Clinic clinic = loadSettingsFile().clinic;
     const StartUp started =
         startUp(clinic, today, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{});
-    const WindowState &state = started.state;
+    const RunContext &state = started.state;
     Letter letter = started.letter;
     ExtraExportTexts extras = started.extras;
     bool sourceFailed = false;
@@ -206,16 +208,16 @@ int main(int argc, char **argv)
         shown(savedLetterNotWrittenMessage());
     if (o.pdf) {
         const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
-        if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
-            shown(message);
+        if (const Result<void> whole = printsWhole(letter, kind); !whole)
+            shown(whole.message());
         for (const QString &message : writePagePdf(letter, kind, *o.pdf).messages)
             shown(message);
     }
     // --print runs as --pdf does: the page, then what it has to tell.
     if (o.print) {
         const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
-        if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
-            shown(message);
+        if (const Result<void> whole = printsWhole(letter, kind); !whole)
+            shown(whole.message());
         for (const QString &message : printToQueue(letter, kind, *o.print).messages)
             shown(message);
     }

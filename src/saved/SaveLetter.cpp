@@ -30,7 +30,7 @@ QString letterSaveRefusal(const Letter &letter)
     return savedLetterProblems(letter);
 }
 
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays)
+SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays, const OpenedLetter &opened)
 {
     if (const QString refusal = letterSaveRefusal(letter); !refusal.isEmpty())
         return {false, {refusal}};
@@ -41,9 +41,11 @@ SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLet
     save.folder = nativePath(saveFolderPath(state.workFolder));
     save.path = nativePath(savedLetterPath(state.workFolder, number, today.month, today.day));
     save.bytes = writeSavedLetter(letter);
+    save.patientNumber = number;
     save.today = QDate(today.year, today.month, today.day);
     save.replaceTodays = todays == TodaysLetter::Replace;
     save.handedOverFile = state.commandLineFile;
+    save.opened = opened;
     // A letter that did not reach the disk whole is reported, and the
     // command-line file stays, so the save can be given again.
     return saveLetterFile(save);
