@@ -35,9 +35,11 @@ enum class ReferralProblemKind {
     AddressCityUndecided,
     InsuranceMissing,
     InsuranceMalformed,
-    // A user-defined character (the gaiji area) or a byte that stands for no
-    // character: the text names the field and the character.
-    UnsendableCharacter,
+    // A user-defined character (the gaiji area) no form is given for, and
+    // bytes that stand for no character: the text names the field and the
+    // character's code.
+    UserDefinedCharacter,
+    UndefinedBytes,
 };
 
 struct ReferralProblem {
@@ -48,6 +50,9 @@ struct ReferralProblem {
 
 // The problem of `kind`, its sentence naming `value` (the text at fault) where it has one.
 ReferralProblem referralProblem(ReferralProblemKind kind, const QString &value = {});
+// The same for a problem of a character in a field: the field's caption and
+// the character's code.
+ReferralProblem referralProblem(ReferralProblemKind kind, const QString &field, const QString &value);
 
 // "電子紹介状を作成できません", then one line per problem.
 QString refusalMessage(const QList<ReferralProblem> &problems);
