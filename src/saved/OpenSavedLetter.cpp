@@ -24,7 +24,7 @@ Result<LetterRead> openSavedLetter(const QString &path, const QDate &today, Open
     if (!file.ok())
         return Failure(unknownFileMessage(), readFailureText(file.failure));
     if (opened)
-        *opened = openedLetter(path, file.bytes);
+        *opened = openedLetter(path);
     return readSavedLetter(file.bytes, today);
 }
 

@@ -36,6 +36,12 @@ SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLett
 // otherwise): the window asks this before it asks anything more of the save.
 Result<void> checkLetterForSave(const Letter &letter);
 
+// The save saveLetter() gives the save folder, for a save that adds steps
+// of its own (LetterFileSave::beforeWrite, afterWrite); or why the letter is
+// refused.
+Result<LetterFileSave> letterFileSave(const Letter &letter, const RunContext &state, TodaysLetter todays,
+                                      const OpenedLetter &opened);
+
 // What the saved-letter open dialog starts with.
 struct OpenDialogSetup {
     QString folder;        // the folder it starts in: the save folder

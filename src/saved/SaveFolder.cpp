@@ -111,8 +111,32 @@ bool freeForLetter(const QString &path)
     return absent(path) && absent(letterSidePath(path)) && absent(legacySidePath(path));
 }
 
-// Moves the letter at `path` aside with its side files, never replacing a
-// name: Exists when none is left. The side files go first, so that a save
+// A letter saved before side files, with only "<name>.ereferral": its side
+// file is written from that, which then goes, so that the letter moves with
+// one side file that says by its digest whose it is.
+QString giveSideFile(const QString &path, const QString &folder)
+{
+    if (!absent(letterSidePath(path)) || absent(legacySidePath(path)))
+        return QString();
+    Result<QJsonObject> legacy = readLetterSide(path);
+    if (!legacy)
+        return legacy.message();
+    const FileContent bytes = readWholeFile(path);
+    if (!bytes.ok())
+        return savedLetterNotWrittenMessage();
+    QJsonObject object = *legacy;
+    QJsonObject letter = newLetterSide({}).value(side::letter()).toObject();
+    letter.remove(QStringLiteral("number"));
+    letter[QStringLiteral("sha256")] = letterDigest(bytes.bytes);
+    object[side::letter()] = letter;
+    if (const fs::Failure f = writeLetterSide(path, object); f != fs::Failure::None)
+        return messageFor(f, folder);
+    fs::removeName(legacySidePath(path));
+    return QString();
+}
+
+// Moves the letter at `path` aside with its side file, never replacing a
+// name: Exists when none is left. The side file goes first, so that a save
 // killed in between leaves the letter under its name, and the next save
 // finds its side file under the first free name (restoreMovedSide()). The
 // name is moved, never what a link points at.
@@ -122,22 +146,20 @@ fs::Failure moveAside(const QString &path, const QDate &written)
         const QString aside = asideName(path, written, n);
         if (!freeForLetter(aside))
             continue;
-        for (const auto &sideOf : {letterSidePath, legacySidePath}) {
-            if (const fs::Failure f = fs::renameNoReplace(sideOf(path), sideOf(aside));
-                f != fs::Failure::None && f != fs::Failure::Absent)
-                return f;
-        }
+        if (const fs::Failure f = fs::renameNoReplace(letterSidePath(path), letterSidePath(aside));
+            f != fs::Failure::None && f != fs::Failure::Absent)
+            return f;
         return fs::renameNoReplace(path, aside);
     }
     return fs::Failure::Exists;
 }
 
-// The side files of the letter at `path` that a killed save moved aside
-// without the letter: put back beside it. They lie under the first free
-// name, and a side file says by its digest that it is this letter's.
+// The side file of the letter at `path` that a killed save moved aside
+// without the letter: put back beside it. It lies under the first free
+// name, and says by its digest that it is this letter's.
 void restoreMovedSide(const QString &path, const QDate &written)
 {
-    if (!absent(letterSidePath(path)) || !absent(legacySidePath(path)))
+    if (!absent(letterSidePath(path)))
         return;
     for (int n = 1; n <= kMaxAsideNumber; ++n) {
         const QString aside = asideName(path, written, n);
@@ -150,8 +172,6 @@ void restoreMovedSide(const QString &path, const QDate &written)
             && object.value(side::letter()).toObject().value(QStringLiteral("sha256")).toString()
                    == letterDigest(letter.bytes))
             fs::renameNoReplace(letterSidePath(aside), letterSidePath(path));
-        else if (absent(letterSidePath(aside)))
-            fs::renameNoReplace(legacySidePath(aside), legacySidePath(path));
         return;
     }
 }
@@ -163,10 +183,12 @@ bool sameFolder(const QString &a, const QString &b)
     return x.kind == NameKind::Folder && y.kind == NameKind::Folder && x.id == y.id;
 }
 
-// The side object of the letter this one continues: the opened letter's,
-// when its file still holds that letter (its id, or for a letter without a
-// side file its very bytes) and it is of the same patient; else empty, and
-// the letter is a new one.
+// The side object of the letter this one continues: the opened letter's as
+// its file holds it now (a reply recorded since included) while that file
+// still holds that letter; else the one it had when it was read, as the
+// letter was moved aside or replaced since and keeps its identity. Empty,
+// and the letter is a new one, when it was not read from a saved letter or
+// is saved under another patient's number.
 Result<QJsonObject> continuedSide(const LetterFileSave &save)
 {
     const OpenedLetter &opened = save.opened;
@@ -176,21 +198,13 @@ Result<QJsonObject> continuedSide(const LetterFileSave &save)
         if (Result<void> settled = settleLetterSide(opened.path); !settled)
             return settled.failure();
     }
-    Result<QJsonObject> object = readLetterSide(opened.path);
-    if (!object)
-        return object;
-    const QString id = letterIdOf(*object);
-    if (opened.letterId.isEmpty()) {
-        const FileContent bytes = readWholeFile(opened.path);
-        if (!id.isEmpty() || !bytes.ok() || letterDigest(bytes.bytes) != opened.digest)
-            return QJsonObject();
-    } else if (id != opened.letterId) {
+    Result<QJsonObject> now = readLetterSide(opened.path);
+    if (!now)
+        return now;
+    const QJsonObject &side = letterIdOf(*now) == letterIdOf(opened.side) ? *now : opened.side;
+    if (!sideIsOfPatient(side, save.patientNumber))
         return QJsonObject();
-    }
-    const QJsonValue number = object->value(side::letter()).toObject().value(QStringLiteral("number"));
-    if (!number.isUndefined() && number.toString() != QString::fromLatin1(save.patientNumber.toHex()))
-        return QJsonObject();
-    return object;
+    return side;
 }
 
 // Whether the file handed over is one of the save folder's, or the letter
@@ -243,6 +257,11 @@ Result<void> saveUnderLock(const LetterFileSave &save, QStringList &notes)
     const bool replacing = current.kind == NameKind::RegularFile && written == save.today && save.replaceTodays;
     if (current.kind == NameKind::RegularFile)
         restoreMovedSide(save.path, written);
+    // A letter that is moved aside goes with one side file.
+    if (current.kind == NameKind::RegularFile && !replacing) {
+        if (const QString failure = giveSideFile(save.path, save.folder); !failure.isEmpty())
+            return Failure(failure);
+    }
 
     // Which letter this is, and the one it replaces.
     Result<QJsonObject> continued = continuedSide(save);
@@ -295,6 +314,8 @@ Result<void> saveUnderLock(const LetterFileSave &save, QStringList &notes)
         fs::removeName(letterSidePath(save.path));
         notes << sideNotWrittenMessage(letterSidePath(save.path));
     }
+    // A letter saved before side files: its side file holds its document now.
+    fs::removeName(legacySidePath(save.path));
 
     const QJsonObject recorded = saving.side;
     for (const SaveStep &step : save.afterWrite)

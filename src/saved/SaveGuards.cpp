@@ -29,7 +29,7 @@ std::optional<QString> todaysLetterWrittenElsewhere(const QByteArray &patientNum
 {
     const QString path = nativePath(savedLetterPath(workFolder, patientNumber, today.month(), today.day()));
     const QFileInfo existing(path);
-    if (!existing.exists() || existing.lastModified().date() != today || sameFile(path, origin.openedFile))
+    if (!existing.exists() || existing.lastModified().date() != today || sameFile(path, origin.opened.path))
         return std::nullopt;
     return existing.fileName();
 }

@@ -3,6 +3,8 @@
 // is never filed under another patient or put silently in place of another
 // letter of the same day. The window asks; mirelo-batch's save does not.
 
+#include "saved/LetterSide.h"
+
 #include <QDate>
 
 #include <QByteArray>
@@ -17,8 +19,8 @@ struct LetterOrigin {
     // an empty number when none was.
     QByteArray patientNumber;
     QByteArray patientName;
-    // The saved letter this window filled itself from, or empty.
-    QString openedFile;
+    // The saved letter this window filled itself from, or none.
+    OpenedLetter opened;
 };
 
 // The letter is to be saved under a number other than the patient loaded

@@ -30,10 +30,11 @@ Result<void> checkLetterForSave(const Letter &letter)
     return checkReadsBack(letter);
 }
 
-SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays, const OpenedLetter &opened)
+Result<LetterFileSave> letterFileSave(const Letter &letter, const RunContext &state, TodaysLetter todays,
+                                      const OpenedLetter &opened)
 {
     if (const Result<void> taken = checkLetterForSave(letter); !taken)
-        return {false, taken.messages()};
+        return taken.failure();
     const QByteArray &number = letter.patientNumber;
 
     const QDate today = state.today;
@@ -46,9 +47,17 @@ SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLett
     save.replaceTodays = todays == TodaysLetter::Replace;
     save.handedOverFile = state.commandLineFile;
     save.opened = opened;
+    return save;
+}
+
+SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays, const OpenedLetter &opened)
+{
+    const Result<LetterFileSave> save = letterFileSave(letter, state, todays, opened);
+    if (!save)
+        return {false, save.messages()};
     // A letter that did not reach the disk whole is reported, and the
     // command-line file stays, so the save can be given again.
-    return saveLetterFile(save);
+    return saveLetterFile(*save);
 }
 
 } // namespace mirelo
