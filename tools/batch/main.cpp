@@ -8,7 +8,6 @@
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
 #include "layout/BoxRows.h"
-#include "layout/Fonts.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
 #include "letter/LetterError.h"
@@ -131,7 +130,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(programName());
-    addFontsBesideProgram();
 
     const QDate now = QDate::currentDate();
     const QDate today = o.today.value_or(now);
