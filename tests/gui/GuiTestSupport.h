@@ -1,6 +1,6 @@
 #pragma once
 // What the window tests share: one application object, and a main window
-// built in a scratch working directory with a recording host.
+// started from a scratch folder of its own with a recording host.
 
 #include "app/LetterForm.h"
 #include "app/MainWindow.h"
@@ -34,30 +34,41 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 namespace mirelo::test {
 
-// Each test gets its own working directory, so "mirelo.ini" is only there when
-// the test puts it there.
+// Each test gets a folder of its own that the window is started from (as its
+// working folder, without the process changing folder), so "mirelo.ini" is
+// only there when the test puts it there. Its settings name their folders
+// absolutely, so nothing is written where the test program runs.
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ensureApplication<QApplication>();
         ASSERT_TRUE(dir.isValid());
-        oldCurrent = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        startFolder = dir.path();
     }
-    void TearDown() override
-    {
-        window.reset();
-        QDir::setCurrent(oldCurrent);
-    }
+    void TearDown() override { window.reset(); }
+    // The test's settings, with the work folder "work/" of the start folder.
     void withSettings()
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(MIRELO_TEST_DATA "/mirelo.ini"), dir.filePath("mirelo.ini")));
-        ASSERT_TRUE(QDir(dir.path()).mkdir("work"));
+        ASSERT_TRUE(writeFile(started("mirelo.ini"), readFile(QStringLiteral(MIRELO_TEST_DATA "/mirelo.ini"))
+                                                         + "qmxpath=" + absoluteFolder("work") + "\n"));
+        ASSERT_TRUE(QDir(startFolder).mkdir("work"));
+    }
+    // A path in the start folder.
+    QString started(const QString &path) const { return QDir(startFolder).filePath(path); }
+    // A folder of the start folder as a setting names it: absolute, with its
+    // closing separator.
+    QByteArray absoluteFolder(const QString &name) const { return QFile::encodeName(shownFolder(name)); }
+    // What the window shows for such a folder.
+    QString shownFolder(const QString &name) const
+    {
+        return QDir::toNativeSeparators(started(name)) + QDir::separator();
     }
     MainWindow &open(const QStringList &arguments = {})
     {
-        window = std::make_unique<MainWindow>(startUp(loadSettingsFile(), host.today(), arguments), &host);
+        SettingsPlaces places = SettingsPlaces::standard();
+        places.workingFolder = startFolder;
+        window = std::make_unique<MainWindow>(startUp(loadSettingsFile(places), host.today(), arguments), &host);
         return *window;
     }
 
@@ -83,7 +94,7 @@ protected:
     Letter shown() const { return window->form().letter().letter; }
 
     QTemporaryDir dir;
-    QString oldCurrent;
+    QString startFolder; // the folder the window is started from: dir, or one below it
     RecordingHost host{test::TestToday};
     std::unique_ptr<MainWindow> window;
 };

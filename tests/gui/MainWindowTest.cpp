@@ -46,8 +46,8 @@ TEST_F(MainWindowTest, StartUpFillsTheWindowFromTheSettings)
     EXPECT_EQ(pickList(Field::ReferralDoctor)->currentText(), QString());
     EXPECT_EQ(pickList(Field::ReferralDoctor)->count(), 2);
     EXPECT_EQ(pickList(Field::Purpose)->currentText(), QString());
-    EXPECT_EQ(edit(Field::WorkFolderDisplay)->text(), QStringLiteral("work/"));
-    EXPECT_EQ(w.state().workFolder, QByteArray("work/"));
+    EXPECT_EQ(edit(Field::WorkFolderDisplay)->text(), shownFolder("work"));
+    EXPECT_EQ(w.state().workFolder, absoluteFolder("work"));
     EXPECT_EQ(edit(Field::ClinicName)->text(), QStringLiteral("架空内科医院"));
     EXPECT_EQ(box(Field::ClinicAddress)->toPlainText(),
               QStringLiteral("〒000-0000　架空市見本町1-2\nTEL 00-0000-0000\n"));
@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, ButtonsOnAnEmptyLetterReportAndGoOn)
     ASSERT_TRUE(host.lastDialog.has_value());
     EXPECT_EQ(host.lastDialog->fileName, QStringLiteral("*.mrl"));
     EXPECT_TRUE(host.errors.isEmpty());
-    EXPECT_EQ(edit(Field::WorkFolderDisplay)->text(), QStringLiteral("work/"));
+    EXPECT_EQ(edit(Field::WorkFolderDisplay)->text(), shownFolder("work"));
 
     // txtで保存終了: the letter is written under the work folder and the
     // window is asked to close.

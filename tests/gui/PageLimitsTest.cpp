@@ -174,7 +174,8 @@ protected:
                                     dir.filePath("mirelo.ini")));
             return;
         }
-        QString settings = QStringLiteral("clinic=みほん内科クリニック\nsimei=見本　一郎\nqmxpath=work/\n");
+        QString settings =
+            QStringLiteral("clinic=みほん内科クリニック\nsimei=見本　一郎\nqmxpath=%1\n").arg(shownFolder("work"));
         for (const QString &line : l.lines)
             settings += QStringLiteral("syozai=%1\n").arg(line);
         ASSERT_TRUE(writeFile(dir.filePath("mirelo.ini"), sj(settings)));

@@ -31,24 +31,26 @@ protected:
     {
         host.setToday(Today);
         const QByteArray added = sj(u"kikancode=1312345678\r\nbyouincode=1319876543 市立テスト病院\r\n"
-                                    u"densipath=densi/\r\nkanagyou=2\r\nhokensyagyou=8\r\nkigougyou=12\r\n"
-                                    u"bangougyou=13\r\nedabangyou=16\r\n");
+                                    u"kanagyou=2\r\nhokensyagyou=8\r\nkigougyou=12\r\n"
+                                    u"bangougyou=13\r\nedabangyou=16\r\n")
+                                 + "qmxpath=" + absoluteFolder("work") + "\r\ndensipath=" + absoluteFolder("densi")
+                                 + "\r\n";
         ASSERT_TRUE(writeFile(here("mirelo.ini"), readFile(QStringLiteral(MIRELO_TEST_DATA "/mirelo.ini")) + added));
-        ASSERT_TRUE(QDir::current().mkdir("work"));
+        ASSERT_TRUE(QDir(startFolder).mkdir("work"));
         if (makeFolder) {
-            ASSERT_TRUE(QDir::current().mkdir("densi"));
+            ASSERT_TRUE(QDir(startFolder).mkdir("densi"));
         }
     }
-    // A folder of its own for one case of a table, as the working directory,
-    // with a new host.
+    // A folder of its own for one case of a table, as the folder the window
+    // is started from, with a new host.
     void freshFolder(const char *name)
     {
         window.reset();
         host = RecordingHost(Today);
         ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(name)));
-        ASSERT_TRUE(QDir::setCurrent(dir.filePath(QString::fromLatin1(name))));
+        startFolder = dir.filePath(QString::fromLatin1(name));
     }
-    static QString here(const QString &path) { return QDir::current().filePath(path); }
+    QString here(const QString &path) const { return started(path); }
     // The export of patient 1001 handed over at start-up, with or without its
     // insurance lines.
     void handOver(bool withInsurance)
@@ -274,7 +276,7 @@ TEST_F(ReferralWindowTest, ADocumentThatFailsNeverHoldsBackTheLetter)
         std::function<void(ReferralFormValues &)> edit;
         QString message;
     } cases[] = {
-        {"folder gone", false, {}, QStringLiteral("電子紹介状のフォルダ「densi/」がありません")},
+        {"folder gone", false, {}, QStringLiteral("電子紹介状のフォルダ「%1」がありません")},
         {"refused", true,
          [](ReferralFormValues &v) {
              for (const Box b : {Box::Insurer, Box::Symbol, Box::Number, Box::Branch})
@@ -291,7 +293,7 @@ TEST_F(ReferralWindowTest, ADocumentThatFailsNeverHoldsBackTheLetter)
         startAndSave();
         EXPECT_TRUE(letterSaved());
         EXPECT_FALSE(QFile::exists(here("handover")));
-        EXPECT_EQ(host.messages, QStringList{c.message});
+        EXPECT_EQ(host.messages, QStringList{c.folder ? c.message : c.message.arg(shownFolder("densi"))});
         EXPECT_TRUE(host.closed);
         EXPECT_TRUE(documents().isEmpty());
     }
