@@ -16,8 +16,4 @@ struct RunContext {
     friend bool operator==(const RunContext &, const RunContext &) = default;
 };
 
-// The former name, for the branches begun before the rename; it goes once
-// they have landed.
-using WindowState = RunContext;
-
 } // namespace mirelo
