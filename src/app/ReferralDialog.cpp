@@ -207,7 +207,7 @@ void ReferralDialog::recheck()
             firstAtFault = it.value();
     }
     for (auto it = m_characterBoxes.cbegin(); it != m_characterBoxes.cend(); ++it) {
-        const QString problem = characterBoxProblem(now, it.key());
+        const QString problem = checkCharacterBox(now, it.key()).message();
         QLabel *message = m_characterMessages.value(it.key());
         message->setText(problem);
         message->setStyleSheet(QStringLiteral("color: #c00000;"));

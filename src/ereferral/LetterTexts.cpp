@@ -60,20 +60,20 @@ LetterTexts decodeLetter(const Letter &letter)
     return t;
 }
 
-QString characterFormProblem(const QString &form)
+Result<void> checkCharacterForm(const QString &form)
 {
     if (withoutEndBlanks(form).isEmpty())
-        return QStringLiteral("電子紹介状での書き方を入力してください");
+        return Failure(QStringLiteral("電子紹介状での書き方を入力してください"));
     for (const char32_t c : form.toUcs4()) {
         if ((c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000 || c < 0x20 || (c >= 0x7F && c <= 0x9F))
-            return QStringLiteral("外字と制御文字は入れられません");
+            return Failure(QStringLiteral("外字と制御文字は入れられません"));
     }
     return {};
 }
 
 std::optional<QString> characterForm(const QString &typed)
 {
-    if (!characterFormProblem(typed).isEmpty())
+    if (!checkCharacterForm(typed))
         return std::nullopt;
     return withFullWidthKatakana(withoutEndBlanks(typed));
 }

@@ -8,6 +8,7 @@
 #include "ereferral/DocumentText.h"
 #include "letter/Field.h"
 #include "letter/Letter.h"
+#include "letter/Result.h"
 
 #include <QList>
 #include <QMap>
@@ -56,19 +57,19 @@ struct LetterTexts {
 
 LetterTexts decodeLetter(const Letter &letter);
 
-// What is wrong with the form given for a user-defined character: none
-// given, or a text that holds a user-defined or control character itself.
-// Empty when nothing is.
-QString characterFormProblem(const QString &form);
+// Whether the form given for a user-defined character can be written, or
+// what is wrong with it: none given, or a text that holds a user-defined or
+// control character itself.
+Result<void> checkCharacterForm(const QString &form);
 
 // The text the document writes for a user-defined character, from what was
 // typed for it: without end blanks, half-width katakana full-width. None
-// when characterFormProblem() finds a fault.
+// when checkCharacterForm() finds a fault.
 std::optional<QString> characterForm(const QString &typed);
 
 // The texts with each user-defined character that `forms` gives a form for
 // (its code to the text the document writes for it, without
-// characterFormProblem()) written in that form, half-width katakana made
+// checkCharacterForm()) written in that form, half-width katakana made
 // full-width, and left out of `unsendable`.
 LetterTexts withCharacterForms(LetterTexts texts, const QMap<QString, QString> &forms);
 

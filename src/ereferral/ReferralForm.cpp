@@ -230,9 +230,9 @@ Result<void> checkBox(const ReferralForm &form, const ReferralFormValues &values
     return {};
 }
 
-QString characterBoxProblem(const ReferralFormValues &values, const QString &code)
+Result<void> checkCharacterBox(const ReferralFormValues &values, const QString &code)
 {
-    return characterFormProblem(values.characters.value(code));
+    return checkCharacterForm(values.characters.value(code));
 }
 
 bool readyToSend(const ReferralForm &form, const ReferralFormValues &values)
@@ -240,7 +240,7 @@ bool readyToSend(const ReferralForm &form, const ReferralFormValues &values)
     if (!form.blockers.isEmpty())
         return false;
     for (const AskedCharacter &c : form.characters) {
-        if (!characterBoxProblem(values, c.code).isEmpty())
+        if (!checkCharacterBox(values, c.code))
             return false;
     }
     for (const ReferralBox box : kReferralBoxes) {

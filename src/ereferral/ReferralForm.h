@@ -94,8 +94,9 @@ bool isAsked(const ReferralForm &form, ReferralBox box);
 // to show beside it. An empty kana name, 記号 or 枝番 is no fault.
 Result<void> checkBox(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box);
 
-// What is wrong with the form typed for a user-defined character.
-QString characterBoxProblem(const ReferralFormValues &values, const QString &code);
+// The form typed for the user-defined character `code` is right, or what is
+// wrong with it, to show beside its box.
+Result<void> checkCharacterBox(const ReferralFormValues &values, const QString &code);
 
 // No blocker and no box at fault: 電子紹介状も保存 may be pressed.
 bool readyToSend(const ReferralForm &form, const ReferralFormValues &values);

@@ -311,9 +311,9 @@ TEST(LetterTexts, DecodedOnceForTheDocument)
     EXPECT_EQ(mended.diseases[0].text, t(u"髙病"));
     EXPECT_EQ(mended.unsendable, (QList<UnsendableCharacter>{{Field::Remarks, {t(u"{8540FD}"), {}}},
                                                              {Field::Remarks, {t(u"F9FC"), t(u"\uE757")}}}));
-    EXPECT_EQ(characterFormProblem(t(u"")), t(u"電子紹介状での書き方を入力してください"));
-    EXPECT_EQ(characterFormProblem(t(u"\uE000")), t(u"外字と制御文字は入れられません"));
-    EXPECT_EQ(characterFormProblem(t(u"髙")), QString());
+    EXPECT_EQ(checkCharacterForm(t(u"")).message(), t(u"電子紹介状での書き方を入力してください"));
+    EXPECT_EQ(checkCharacterForm(t(u"\uE000")).message(), t(u"外字と制御文字は入れられません"));
+    EXPECT_EQ(checkCharacterForm(t(u"髙")).message(), QString());
 }
 
 // The second stage: the referral's data read from the decoded letter, each
