@@ -165,17 +165,21 @@ QString pageNotDrawnMessage()
     return QStringLiteral("印刷ページを描画できません");
 }
 
-WrittenPdf writePagePdf(const Letter &letter, PrintKind kind, const QString &path)
+Result<QStringList> writePagePdf(const Letter &letter, PrintKind kind, const QString &path)
 {
     Q_ASSERT_X(qGuiApp, "writePagePdf", "the page font needs a QGuiApplication");
     LetterPage page = createPrintPage(letter, kind);
     // The PDF is made in memory and written whole, so a full disk or a size
     // limit never leaves a cut file that looks like a page.
     const GeneratedPdf generated = generatePagePdf(page, letter, letterPageLayout());
-    WrittenPdf written{generated.pdf && writeFileAtomically(path, *generated.pdf), generated.messages};
-    if (!written.written)
-        written.messages << pdfNotWrittenMessage(path);
-    return written;
+    if (!generated.pdf || !writeFileAtomically(path, *generated.pdf))
+        return Failure(generated.messages + QStringList{pdfNotWrittenMessage(path)});
+    return generated.messages;
+}
+
+QStringList printMessages(const Result<QStringList> &printed)
+{
+    return printed ? *printed : printed.messages();
 }
 
 } // namespace mirelo

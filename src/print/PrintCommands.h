@@ -68,14 +68,14 @@ GeneratedPdf generatePagePdf(LetterPage &page, const Letter &letter, const QPage
 
 // Renders the page as the print command would print it into a one-page A4
 // PDF at `path`, written whole or not at all (see writeFileAtomically). Gives
-// the filling's messages, then pdfNotWrittenMessage when the file could not
-// be written. Drawing text needs a QGuiApplication (offscreen will do);
-// without one nothing is written.
-struct WrittenPdf {
-    bool written = false;
-    QStringList messages;
-};
-WrittenPdf writePagePdf(const Letter &letter, PrintKind kind, const QString &path);
+// the filling's messages; a Failure when the file could not be written, with
+// the filling's messages and then pdfNotWrittenMessage. Drawing text needs a
+// QGuiApplication (offscreen will do); without one nothing is written.
+Result<QStringList> writePagePdf(const Letter &letter, PrintKind kind, const QString &path);
+
+// What a print that gives the filling's messages has to tell: those
+// messages, or the failure's.
+QStringList printMessages(const Result<QStringList> &printed);
 
 // The page as 全て印刷 prints it, as a one-page A4 PDF in memory (none when
 // it cannot be drawn), with what it has no room for (notPrintedLines()): the

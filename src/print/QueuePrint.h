@@ -4,6 +4,7 @@
 // went out.
 
 #include "letter/Letter.h"
+#include "letter/Result.h"
 #include "print/PrintCommands.h"
 
 #include <QString>
@@ -11,17 +12,13 @@
 
 namespace mirelo {
 
-struct PrintedToQueue {
-    bool printed = false; // the queue took the job
-    QStringList messages;
-};
-
 // The page as the print command `kind` prints it, sent on A4 to the queue
 // `queue`, or to the default queue when `queue` is empty. Gives the filling's
-// messages, then why nothing went out: no such queue, no default queue, a
+// messages once the queue took the job; else a Failure with the filling's
+// messages and then why nothing went out: no such queue, no default queue, a
 // queue without A4 paper (noA4Message), or the queue refusing the job. Needs
 // a QGuiApplication, as every drawing of the page does.
-PrintedToQueue printToQueue(const Letter &letter, PrintKind kind, const QString &queue);
+Result<QStringList> printToQueue(const Letter &letter, PrintKind kind, const QString &queue);
 
 // "プリンタ「X」が見つかりません"
 QString printerNotFoundMessage(const QString &printer);

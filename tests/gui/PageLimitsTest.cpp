@@ -220,9 +220,9 @@ TEST_P(Letterheads, PrintWholeFromTheWindowAndFromBatch)
 
     // The window's page.
     const QString windowPdf = dir.filePath("window.pdf");
-    const WrittenPdf written = writePagePdf(shown(), PrintKind::All, windowPdf);
-    ASSERT_TRUE(written.written);
-    EXPECT_TRUE(written.messages.isEmpty()) << qPrintable(written.messages.join(u'\n'));
+    const Result<QStringList> written = writePagePdf(shown(), PrintKind::All, windowPdf);
+    ASSERT_TRUE(written.ok());
+    EXPECT_TRUE(written->isEmpty()) << qPrintable(written->join(u'\n'));
     EXPECT_EQ(printedRows(windowPdf, 3).mid(0, expected.size()).join(u'|').toStdString(),
               expected.join(u'|').toStdString());
 

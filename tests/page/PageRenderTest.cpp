@@ -258,9 +258,9 @@ TEST(PageRender, UnwritablePathIsReported)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/page.pdf"));
-    const WrittenPdf written = writePagePdf(Letter{}, PrintKind::All, path);
-    EXPECT_FALSE(written.written);
-    EXPECT_EQ(written.messages, QStringList{pdfNotWrittenMessage(path)});
+    const Result<QStringList> written = writePagePdf(Letter{}, PrintKind::All, path);
+    EXPECT_FALSE(written.ok());
+    EXPECT_EQ(printMessages(written), QStringList{pdfNotWrittenMessage(path)});
 }
 
 TEST(PageFont, MinchoFaceStandsInForTheMissingFace)

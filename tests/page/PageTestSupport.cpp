@@ -29,11 +29,11 @@ Rendered render(const mirelo::Letter &letter, mirelo::PrintKind kind)
     QTemporaryDir dir;
     Rendered r;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
-    const mirelo::WrittenPdf written = mirelo::writePagePdf(letter, kind, path);
-    r.written = written.written;
+    const mirelo::Result<QStringList> written = mirelo::writePagePdf(letter, kind, path);
+    r.written = written.ok();
     if (r.written)
         r.words = pdfWords(path);
-    r.messages = written.messages;
+    r.messages = mirelo::printMessages(written);
     return r;
 }
 

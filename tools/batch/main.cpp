@@ -215,7 +215,7 @@ int main(int argc, char **argv)
         const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
         if (const Result<void> whole = printsWhole(letter, kind); !whole)
             shown(whole.message());
-        for (const QString &message : writePagePdf(letter, kind, *o.pdf).messages)
+        for (const QString &message : printMessages(writePagePdf(letter, kind, *o.pdf)))
             shown(message);
     }
     // --print runs as --pdf does: the page, then what it has to tell.
@@ -223,7 +223,7 @@ int main(int argc, char **argv)
         const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
         if (const Result<void> whole = printsWhole(letter, kind); !whole)
             shown(whole.message());
-        for (const QString &message : printToQueue(letter, kind, *o.print).messages)
+        for (const QString &message : printMessages(printToQueue(letter, kind, *o.print)))
             shown(message);
     }
     // The electronic referral: --fhir, and --save with densipath=.
