@@ -7,6 +7,7 @@
 #include "ereferral/ReferralForm.h"
 #include "ereferral/RememberedInput.h"
 #include "import/Import.h"
+#include "ledger/LedgerSave.h"
 #include "layout/Fonts.h"
 #include "letter/TextCodec.h"
 #include "saved/SaveCommands.h"
@@ -253,7 +254,7 @@ void MainWindow::saveAndClose()
     if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(shown.letter)))
         return;
     const SaveOutcome outcome =
-        saveLetterAndDocument(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today));
+        saveWithLedger(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today));
     for (const QString &message : outcome.messages)
         m_host->showMessage(message);
     if (outcome.saved)

@@ -20,7 +20,8 @@ constexpr std::chrono::seconds kLockWait{10};
 
 // The document and its identity; the message of what went wrong, if anything.
 QStringList writeDocument(const Letter &letter, const QString &letterPath, const Date &today, TodaysLetter todays,
-                          const Clinic &clinic, const ReferralInput &input, const QDateTime &now)
+                          const Clinic &clinic, const ReferralInput &input, const QDateTime &now,
+                          std::optional<WrittenDocument> &document)
 {
     const QString identityPath = identityFilePath(letterPath);
     const std::optional<DocumentIdentity> stored =
@@ -30,6 +31,7 @@ QStringList writeDocument(const Letter &letter, const QString &letterPath, const
         saveReferralDocument(nativePath(clinic.referralFolder), letter, clinic, input, identity, now);
     if (!written.ok())
         return {written.error};
+    document = WrittenDocument{written.path, identity};
     if (!saveDocumentIdentity(identityPath, identity))
         return {QStringLiteral("電子紹介状は保存しましたが、その番号を「%1」に保存できません。"
                                "この紹介状を今日もう一度保存すると、別の電子紹介状として送られます")
@@ -55,9 +57,10 @@ QStringList rememberGiven(const Letter &letter, const WindowState &state, const 
 } // namespace
 
 SaveOutcome saveLetterAndDocument(const Letter &letter, const WindowState &state, TodaysLetter todays,
-                                  const Clinic &clinic, const DocumentRequest &request, const QDateTime &now)
+                                  const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
+                                  SaveDetails *details)
 {
-    SaveOutcome outcome = saveLetter(letter, state, todays);
+    SaveOutcome outcome = saveLetter(letter, state, todays, details ? &details->placement : nullptr);
     if (!outcome.saved || clinic.referralFolder.isEmpty())
         return outcome;
 
@@ -73,8 +76,11 @@ SaveOutcome saveLetterAndDocument(const Letter &letter, const WindowState &state
                                 .arg(lock.path());
         return outcome;
     }
+    std::optional<WrittenDocument> document;
     if (request.send)
-        outcome.messages << writeDocument(letter, letterPath, today, todays, clinic, request.input, now);
+        outcome.messages << writeDocument(letter, letterPath, today, todays, clinic, request.input, now, document);
+    if (details)
+        details->document = document;
     outcome.messages << rememberGiven(letter, state, clinic, request.input);
     return outcome;
 }

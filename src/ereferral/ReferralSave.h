@@ -5,6 +5,7 @@
 // held back by its document: a document that cannot be made or written
 // leaves the saved letter as a plain save would, and the messages say why.
 
+#include "ereferral/DocumentIdentity.h"
 #include "ereferral/ReferralDocument.h"
 #include "letter/Letter.h"
 #include "letter/WindowState.h"
@@ -28,9 +29,20 @@ struct DocumentRequest {
 // saved again under today's name, as a new document otherwise (also when
 // `todays` kept the earlier letter of today beside it); the identity kept
 // beside the letter; and what `request` gives for the patient and the
-// destination remembered in the save folder (RememberedInput).
+// destination remembered in the save folder (RememberedInput). `details`,
+// when given, learns what became of the letter under today's name and the
+// document that was written.
+struct WrittenDocument {
+    QString path; // in densipath=
+    DocumentIdentity identity;
+};
+struct SaveDetails {
+    LetterPlacement placement;
+    std::optional<WrittenDocument> document;
+};
 SaveOutcome saveLetterAndDocument(const Letter &letter, const WindowState &state, TodaysLetter todays,
-                                  const Clinic &clinic, const DocumentRequest &request, const QDateTime &now);
+                                  const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
+                                  SaveDetails *details = nullptr);
 
 // The moment a document of a save on `today` carries: that day (the one the
 // letter's name holds) at the current local time.

@@ -30,7 +30,7 @@ QString letterSaveRefusal(const Letter &letter)
     return savedLetterProblems(letter);
 }
 
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays)
+SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays, LetterPlacement *placement)
 {
     if (const QString refusal = letterSaveRefusal(letter); !refusal.isEmpty())
         return {false, {refusal}};
@@ -46,7 +46,7 @@ SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLet
     save.handedOverFile = state.commandLineFile;
     // A letter that did not reach the disk whole is reported, and the
     // command-line file stays, so the save can be given again.
-    return saveLetterFile(save);
+    return saveLetterFile(save, placement);
 }
 
 } // namespace mirelo

@@ -25,7 +25,10 @@ enum class TodaysLetter {
 // that does not reach the disk whole is not saved, and nothing is deleted;
 // the outcome's messages name the cause. The new letter is written whole
 // before anything under today's name is moved.
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace);
+// `placement`, when given, learns what became of the letter under today's
+// name.
+SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace,
+                       LetterPlacement *placement = nullptr);
 
 // Why the save refuses the letter itself (no number, a number that cannot
 // name a file, a letter that would read back otherwise), or an empty text:

@@ -90,8 +90,8 @@ QString sibling(const QString &path, const QString &name)
 // so the open dialog still lists it, and adds the date it was written with
 // the year (123-111.20261101.mrl, then 123-111.20261101-2.mrl and so on).
 // Never replaces a name: Exists when none is left. The name is moved, never
-// what a link points at.
-fs::Failure moveAside(const QString &path, const QDate &written)
+// what a link points at; `aside` is given the name it took.
+fs::Failure moveAside(const QString &path, const QDate &written, QString &aside)
 {
     const QString extension = u'.' + savedLetterExtension();
     QString stem = path;
@@ -99,7 +99,7 @@ fs::Failure moveAside(const QString &path, const QDate &written)
         stem.chop(extension.size());
     const QString base = stem + u'.' + written.toString(QStringLiteral("yyyyMMdd"));
     for (int n = 1; n <= kMaxAsideNumber; ++n) {
-        const QString aside = n == 1 ? base + extension : base + u'-' + QString::number(n) + extension;
+        aside = n == 1 ? base + extension : base + u'-' + QString::number(n) + extension;
         if (const fs::Failure f = fs::renameNoReplace(path, aside); f != fs::Failure::Exists)
             return f;
     }
@@ -122,8 +122,9 @@ bool isLetterOfFolder(const QString &file, const QString &folder, const QString 
 }
 
 // The save itself, under the folder's lock: gives its failure's message, or
-// an empty text.
-QString saveUnderLock(const LetterFileSave &save)
+// an empty text. `placement` learns what became of the letter under today's
+// name.
+QString saveUnderLock(const LetterFileSave &save, LetterPlacement &placement)
 {
     const QString name = QFileInfo(save.path).fileName();
     FolderLock lock(folderLockPath(save.path), kLockWait);
@@ -168,13 +169,16 @@ QString saveUnderLock(const LetterFileSave &save)
             return dateUnknownMessage(name);
         replacing = current.kind == NameKind::RegularFile && written == save.today && save.replaceTodays;
         if (!replacing) {
-            const fs::Failure f = moveAside(save.path, written);
+            QString aside;
+            const fs::Failure f = moveAside(save.path, written, aside);
             if (f == fs::Failure::Exists)
                 return noAsideNameMessage(name);
             if (f != fs::Failure::None)
                 return messageFor(f, save.folder);
+            placement.movedAside = aside;
         }
     }
+    placement.replaced = replacing;
     if (!file.commit(replacing ? AtomicFile::Replace::Yes : AtomicFile::Replace::No))
         return messageFor(file.failure(), save.folder);
     return QString();
@@ -224,7 +228,7 @@ QString savedNameProblem(const QByteArray &number)
     return QString();
 }
 
-SaveOutcome saveLetterFile(const LetterFileSave &save)
+SaveOutcome saveLetterFile(const LetterFileSave &save, LetterPlacement *placement)
 {
     SaveOutcome outcome;
     // Only the last folder is made.
@@ -240,11 +244,14 @@ SaveOutcome saveLetterFile(const LetterFileSave &save)
         return outcome;
     }
 
-    if (const QString failure = saveUnderLock(save); !failure.isEmpty()) {
+    LetterPlacement placed;
+    if (const QString failure = saveUnderLock(save, placed); !failure.isEmpty()) {
         outcome.messages << failure;
         return outcome;
     }
     outcome.saved = true;
+    if (placement)
+        *placement = placed;
 
     if (!save.handedOverFile.isEmpty() && !isLetterOfFolder(save.handedOverFile, save.folder, save.path)
         && fs::removeName(save.handedOverFile) != fs::Failure::None)

@@ -59,8 +59,15 @@ struct SaveOutcome {
     friend bool operator==(const SaveOutcome &, const SaveOutcome &) = default;
 };
 
+// What became of the letter that stood under today's name.
+struct LetterPlacement {
+    QString movedAside;    // the name it was moved aside to, or empty
+    bool replaced = false; // today's letter, replaced by the new one
+};
+
 // Saves the letter; a failure leaves the folder as it was, and the file handed
-// over stays.
-SaveOutcome saveLetterFile(const LetterFileSave &save);
+// over stays. `placement`, when given, learns what became of the letter
+// under today's name.
+SaveOutcome saveLetterFile(const LetterFileSave &save, LetterPlacement *placement = nullptr);
 
 } // namespace mirelo

@@ -51,7 +51,8 @@ protected:
     QString saveFolder(const QString &name = {}) const { return clinic("work/mirelo/" + name); }
     QStringList saveFolderNames() const
     {
-        return QDir(saveFolder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        return withoutSideFiles(
+            QDir(saveFolder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
     void expectOutsideUnchanged() const

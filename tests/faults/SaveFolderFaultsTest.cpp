@@ -93,7 +93,7 @@ protected:
     // Every file below the root but the settings.
     QMap<QString, QByteArray> files() const
     {
-        QMap<QString, QByteArray> all = filesBelow(root.path());
+        QMap<QString, QByteArray> all = withoutSideFiles(filesBelow(root.path()));
         all.remove("clinic/mirelo.ini");
         return all;
     }

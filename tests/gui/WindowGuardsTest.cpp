@@ -44,7 +44,10 @@ protected:
     }
     void save() { QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton); }
     QString saved(const QString &name) const { return dir.filePath(QStringLiteral("work/mirelo/") + name); }
-    QStringList savedNames() const { return QDir(dir.filePath("work/mirelo")).entryList(QDir::Files, QDir::Name); }
+    QStringList savedNames() const
+    {
+        return withoutSideFiles(QDir(dir.filePath("work/mirelo")).entryList(QDir::Files, QDir::Name));
+    }
     QStringList questionTexts() const
     {
         QStringList texts;

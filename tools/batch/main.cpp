@@ -6,6 +6,7 @@
 #include "LetterJson.h"
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
+#include "ledger/LedgerSave.h"
 #include "layout/BoxRows.h"
 #include "letter/AtomicFile.h"
 #include "letter/FileSystem.h"
@@ -224,7 +225,7 @@ int main(int argc, char **argv)
     if (o.save && !sourceFailed) {
         const DocumentRequest request{true, referral};
         for (const QString &message :
-             saveLetterAndDocument(letter, state, TodaysLetter::Replace, clinic, request, moment).messages)
+             saveWithLedger(letter, state, TodaysLetter::Replace, clinic, request, moment).messages)
             shown(message);
     }
     return shown.count == 0 ? 0 : 1;
