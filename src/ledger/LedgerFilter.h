@@ -10,9 +10,6 @@
 
 namespace mirelo {
 
-// The settings' hensyokigen= when it is missing: days a reply may take.
-inline constexpr int kDefaultReplyDays = 30;
-
 struct LedgerFilter {
     std::optional<QDate> month; // the letter date's month (any day of it); none: every month
     QString patientNumber;      // exactly this patient; empty: every patient

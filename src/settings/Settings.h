@@ -21,6 +21,9 @@ inline QString settingsFileName()
 // reader's bound.
 Clinic readSettings(const QByteArray &data);
 
+// hensyokigen=: a number of days, 1 to 9999 in ASCII digits; none otherwise.
+std::optional<int> replyDaysOf(const QByteArray &value);
+
 // The settings file at `path`, read as CP932; a file that cannot be read
 // gives the built-in pick lists only, in silence. Start-up reads through
 // loadSettingsFile() (SettingsFile.h), which finds the file and tells its

@@ -7,6 +7,7 @@
 #include "letter/Paths.h"
 #include "letter/TextCodec.h"
 #include "saved/SavedLetter.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,6 +122,16 @@ void checkExportLines(const SettingsFile &file, QStringList &problems)
     }
 }
 
+// hensyokigen=: the days a reply may take.
+void checkReplyDays(const SettingsFile &file, QStringList &problems)
+{
+    const std::optional<SettingsLine> line = lastLine(file, "hensyokigen=");
+    if (line && !replyDaysOf(line->value))
+        problems << QStringLiteral("%1: %2 は日数（1〜9999の半角数字）ではありません。返書は%3日を過ぎると目立たせます")
+                        .arg(at(*line), shown(line->value))
+                        .arg(kDefaultReplyDays);
+}
+
 enum class FolderState {
     Writable,
     ReadOnly,
@@ -231,6 +242,7 @@ QStringList settingsProblems(const SettingsFile &file)
     checkWorkFolder(file, problems);
     checkCodes(file, problems);
     checkExportLines(file, problems);
+    checkReplyDays(file, problems);
     return problems;
 }
 
