@@ -131,11 +131,21 @@ public:
         return texts;
     }
 
-    int rowCount()
+    // The rows, counted up to `enough`: exact while there are fewer, else
+    // `enough`. Only the paragraphs that hold them are laid out.
+    int rowCount(int enough)
     {
-        update();
+        update(enough);
         const bool emptyLast = !m_rows.isEmpty() && m_rows.last().text.isEmpty() && m_rows.last().lastOfText;
-        return int(m_rows.size()) - (emptyLast ? 1 : 0);
+        return std::min(enough, int(m_rows.size()) - (emptyLast ? 1 : 0));
+    }
+
+    // Lays out at most `paragraphs` more paragraphs; true once every one is.
+    bool layOutMore(int paragraphs)
+    {
+        const int target = std::min(int(m_firstRow.size()) + paragraphs, m_box->document()->blockCount());
+        update(std::numeric_limits<int>::max(), target);
+        return m_firstRow.size() == m_box->document()->blockCount();
     }
 
     // The rows as bytes: cut from the bytes show() put in while the box shows
@@ -192,7 +202,10 @@ private:
         }
     }
 
-    void update()
+    // Lays out paragraphs from the first not yet laid out until more than
+    // `enough` rows (the empty last row aside) or `paragraphs` paragraphs are
+    // known, or all of them.
+    void update(int enough = std::numeric_limits<int>::max(), int paragraphs = std::numeric_limits<int>::max())
     {
         const QTextDocument *doc = m_box->document();
         const BoxFormat format{doc->defaultFont(), m_box->contentsRect().width() - 2 * doc->documentMargin(), m_wraps};
@@ -204,7 +217,8 @@ private:
         const int blocks = doc->blockCount();
         if (m_firstRow.size() == blocks)
             return;
-        for (QTextBlock block = doc->findBlockByNumber(int(m_firstRow.size())); block.isValid(); block = block.next()) {
+        for (QTextBlock block = doc->findBlockByNumber(int(m_firstRow.size()));
+             block.isValid() && m_rows.size() <= enough && m_firstRow.size() < paragraphs; block = block.next()) {
             m_firstRow.append(int(m_rows.size()));
             const QString text = block.text();
             for (const RowSpan &r : paragraphRows(text, m_format))
@@ -301,6 +315,7 @@ void LetterForm::build(QWidget *window)
         }
         case ControlKind::Button: {
             auto *b = new QPushButton(design.caption, window);
+            b->setAccessibleName(design.caption);
             m_buttons.insert(int(design.command), b);
             w = b;
             break;
@@ -312,13 +327,24 @@ void LetterForm::build(QWidget *window)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
-    // Labels size themselves to their text, from their designed top-left corner.
+    // Labels size themselves to their text, from their designed top-left
+    // corner. Each names its control: the control's buddy, whose accessible
+    // name is the caption, so that a screen reader or an automation tool
+    // tells one field from another (a pick list's edit part too).
     for (const LabelSpec &design : windowLabels()) {
         auto *l = new QLabel(design.caption, window);
         l->setObjectName(QLatin1String(design.name));
         l->setGeometry(design.geometry);
         const QSize need = l->sizeHint();
         l->resize(std::max(design.geometry.width(), need.width()), std::max(design.geometry.height(), need.height()));
+        QWidget *named = window->findChild<QWidget *>(QLatin1String(design.control), Qt::FindDirectChildrenOnly);
+        Q_ASSERT_X(named, "LetterForm", "a label names a control of the layout");
+        if (!named)
+            continue;
+        l->setBuddy(named);
+        named->setAccessibleName(design.caption);
+        if (auto *c = qobject_cast<QComboBox *>(named))
+            c->lineEdit()->setAccessibleName(design.caption);
     }
 }
 
@@ -489,9 +515,34 @@ FormLetter LetterForm::letter() const
     return out;
 }
 
-int LetterForm::rowCount(Field f) const
+QStringList LetterForm::shownTexts(const QList<Field> &which) const
 {
-    return box(f).rowCount();
+    QStringList texts;
+    for (Field f : which) {
+        switch (kindOf(f)) {
+        case FieldKind::SingleLine: texts << lineEdit(f)->text(); break;
+        case FieldKind::PickList: texts << pickList(f)->currentText(); break;
+        case FieldKind::CheckedList: {
+            const QListWidget *l = checkedList(f);
+            texts << QString::number(l->count());
+            for (int i = 0; i < l->count(); ++i)
+                texts << l->item(i)->text();
+            break;
+        }
+        case FieldKind::MultiLine: texts << box(f).widget()->toPlainText(); break;
+        }
+    }
+    return texts;
+}
+
+int LetterForm::rowCount(Field f, int enough) const
+{
+    return box(f).rowCount(enough);
+}
+
+bool LetterForm::layOutRows(Field f, int paragraphs) const
+{
+    return box(f).layOutMore(paragraphs);
 }
 
 } // namespace mirelo

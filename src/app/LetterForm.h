@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QString>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -53,11 +54,21 @@ public:
 
     // The letter the controls show now.
     FormLetter letter() const;
+    // What the controls of the fields `which` show, as texts: a text, a
+    // list's entries without their ticks, a box's whole text. Equal lists
+    // mean an unchanged letter; neither rows nor bytes are made for them.
+    QStringList shownTexts(const QList<Field> &which) const;
     // One field's text (single-line field or pick list) as bytes; nothing when
     // it holds a character CP932 cannot hold.
     std::optional<QByteArray> text(Field f) const;
-    // The rows a multi-line box shows now.
-    int rowCount(Field f) const;
+    // The rows a multi-line box shows now, counted up to `enough`: exact
+    // while there are fewer, else `enough`. Only the paragraphs that hold
+    // them are laid out (a box's rows are kept until its text changes).
+    int rowCount(Field f, int enough = std::numeric_limits<int>::max()) const;
+    // Lays out the rows of at most `paragraphs` more paragraphs of the box,
+    // so that a long text is counted in pieces between events; true once the
+    // whole text is laid out.
+    bool layOutRows(Field f, int paragraphs) const;
 
     // The control that shows a field, and the button of a command.
     QWidget *control(Field f) const;

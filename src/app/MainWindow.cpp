@@ -3,6 +3,7 @@
 #include "app/LetterForm.h"
 #include "app/PrintPreview.h"
 #include "app/ProgramIcon.h"
+#include "app/RowCounter.h"
 #include "app/WindowHost.h"
 #include "ereferral/ReferralForm.h"
 #include "ereferral/RememberedInput.h"
@@ -26,16 +27,14 @@
 namespace mirelo {
 namespace {
 
-// The letter as the guards compare it: the patient number and the ticks are
-// no change.
-Letter comparable(Letter letter)
+// The fields the guards compare: the patient number is no change (the
+// physician types the next patient's number to load it), and neither are
+// the ticks, which no save keeps.
+QList<Field> comparedFields()
 {
-    letter.patientNumber.clear();
-    for (Entry &e : letter.diseases)
-        e.unprinted = false;
-    for (Entry &e : letter.prescriptions)
-        e.unprinted = false;
-    return letter;
+    QList<Field> fields = letterFields();
+    fields.removeAll(Field::PatientNumber);
+    return fields;
 }
 
 } // namespace
@@ -82,14 +81,13 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     // Shown before the window is: start-up runs while it is still hidden.
     if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
         m_host->showMessage(problems);
-    if (started.exportFailure != ReadFailure::None)
-        m_host->showMessage(noExportMessage());
+    if (started.exportFailure)
+        m_host->showMessage(started.exportFailure->message());
     if (started.importError)
         m_host->showError(*started.importError);
-    m_loaded = comparable(m_form->letter().letter);
+    m_loaded = m_form->shownTexts(comparedFields());
     // The export given at start-up names its patient in ファイル名.
-    if (!m_state.commandLineFile.isEmpty() && started.exportFailure == ReadFailure::None
-        && !started.letter.patientNumber.isEmpty())
+    if (!m_state.commandLineFile.isEmpty() && !started.exportFailure && !started.letter.patientNumber.isEmpty())
         letterLoaded({});
 }
 
@@ -98,25 +96,15 @@ MainWindow::~MainWindow() = default;
 void MainWindow::addPageRowCounters()
 {
     // Beside the captions of the letter text, the remarks and the clinic's
-    // address, right-aligned over their boxes: how many rows the box holds and
-    // how many of them the page prints, red once it holds more.
+    // address, right-aligned over their boxes.
     auto counter = [this](Field field, const char *name, const QRect &place) {
-        auto *rows = new QLabel(this);
+        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), this);
         rows->setObjectName(QLatin1String(name));
-        rows->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rows->setGeometry(place);
-        const int capacity = pageRowsFor(field);
-        rows->setToolTip(QStringLiteral("印刷されるのは%1行までです").arg(capacity));
-        auto update = [this, rows, field, capacity] {
-            const int held = m_form->rowCount(field);
-            rows->setText(QStringLiteral("%1/%2行").arg(held).arg(capacity));
-            rows->setStyleSheet(held > capacity ? QStringLiteral("color: #c00000;") : QString());
-        };
-        connect(m_form, &LetterForm::rowsChanged, rows, [update, field](Field changed) {
+        connect(m_form, &LetterForm::rowsChanged, rows, [rows, field](Field changed) {
             if (changed == field)
-                update();
+                rows->recount();
         });
-        update();
     };
     counter(Field::LetterBody, "LetterBodyRows", QRect(493, 280, 100, 12));
     counter(Field::Remarks, "RemarksRows", QRect(745, 280, 80, 12));
@@ -125,8 +113,7 @@ void MainWindow::addPageRowCounters()
 
 bool MainWindow::letterChanged() const
 {
-    const FormLetter shown = m_form->letter();
-    return !shown.ok() || comparable(shown.letter) != m_loaded;
+    return m_form->shownTexts(comparedFields()) != m_loaded;
 }
 
 bool MainWindow::mayDropChanges(const QString &question)
@@ -143,9 +130,9 @@ bool MainWindow::mayDropChanges(const QString &question)
 
 void MainWindow::letterLoaded(const QString &openedFile)
 {
-    const Letter shown = m_form->letter().letter;
-    m_origin = {shown.patientNumber, shown.patientName, openedFile};
-    m_loaded = comparable(shown);
+    m_origin = {m_form->text(Field::PatientNumber).value_or(QByteArray()),
+                m_form->text(Field::PatientName).value_or(QByteArray()), openedFile};
+    m_loaded = m_form->shownTexts(comparedFields());
 }
 
 void MainWindow::newFromPatientNumber()
@@ -162,18 +149,17 @@ void MainWindow::newFromPatientNumber()
         m_host->showError(noPatientNumberError());
         return;
     }
-    const ImportOutcome imported = importByNumber(*number, m_state.workFolder, shown.letter, m_state.today,
-                                                  !m_state.commandLineFile.isEmpty(), m_clinic.extraLines);
-    if (imported.failure != ReadFailure::None) {
-        m_host->showMessage(noExportMessage());
+    const Result<ImportedExport> imported = importByNumber(*number, m_state, shown.letter, m_clinic.extraLines);
+    if (!imported) {
+        m_host->showMessage(imported.message());
         return;
     }
-    m_extras = imported.extras;
-    m_extrasNumber = imported.read.letter.patientNumber;
+    m_extras = imported->extras;
+    m_extrasNumber = imported->read.letter.patientNumber;
     // An import that ended early has still replaced the patient's fields.
-    m_form->show(imported.read.letter, importedFields());
-    if (imported.read.error)
-        m_host->showError(*imported.read.error);
+    m_form->show(imported->read.letter, importedFields());
+    if (imported->read.error)
+        m_host->showError(*imported->read.error);
     letterLoaded({});
 }
 
@@ -291,14 +277,14 @@ void MainWindow::openSaved()
         return;
     // The letter shown is replaced only once the chosen file has been read
     // whole: a cancel or an unreadable file leaves it as it was.
-    const OpenOutcome opened = openSavedLetter(*chosen, m_state.today);
-    if (opened.failure != ReadFailure::None) {
-        m_host->showMessage(unknownFileMessage());
+    const Result<LetterRead> opened = openSavedLetter(*chosen, m_state.today);
+    if (!opened) {
+        m_host->showMessage(opened.message());
         return;
     }
-    m_form->show(opened.read.letter);
-    if (opened.read.error)
-        m_host->showError(*opened.read.error);
+    m_form->show(opened->letter);
+    if (opened->error)
+        m_host->showError(*opened->error);
     letterLoaded(*chosen);
     // A saved letter has no export lines.
     m_extras = {};

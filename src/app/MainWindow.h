@@ -53,8 +53,7 @@ private:
     void print(PrintKind kind);
 
     // The letter differs from what was last loaded (ファイル名 and the ticks
-    // aside: the physician types the next patient's number to load it, and no
-    // save keeps a tick).
+    // aside); compared as the controls show it, without laying out rows.
     bool letterChanged() const;
     // Asks before a command drops a changed letter; true when it may go on.
     bool mayDropChanges(const QString &question);
@@ -70,7 +69,7 @@ private:
     WindowState m_state;
     LetterForm *m_form;
     LetterOrigin m_origin;
-    Letter m_loaded;       // the letter as last loaded, as the form gave it back
+    QStringList m_loaded;  // the letter as last loaded, as the form showed it (LetterForm::shownTexts)
     bool m_saving = false; // the save is running: the close it ends with asks nothing
 
     // For the electronic referral: the settings as start-up read them, and

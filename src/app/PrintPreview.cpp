@@ -1,11 +1,14 @@
 #include "app/PrintPreview.h"
 
-#include "letter/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "print/PageSetup.h"
 #include "print/PrinterSetup.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPaintEngine>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
@@ -26,6 +29,28 @@ PrintPreview::PrintPreview(const Letter &letter, LetterSource source, Host &host
     applyPageSettings(*printer());
     connect(this, &QPrintPreviewDialog::paintRequested, this, &PrintPreview::generate);
     setUpKeys();
+    nameControls();
+}
+
+void PrintPreview::nameControls()
+{
+    // Qt's preview leaves its zoom box, its page number and the page view
+    // without a name; its tool buttons are named by their actions.
+    if (auto *zoom = findChild<QComboBox *>()) {
+        zoom->setAccessibleName(QStringLiteral("拡大率"));
+        if (QLineEdit *edit = zoom->lineEdit())
+            edit->setAccessibleName(zoom->accessibleName());
+    }
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (edit->accessibleName().isEmpty())
+            edit->setAccessibleName(QStringLiteral("ページ"));
+    }
+    if (auto *view = findChild<QPrintPreviewWidget *>()) {
+        view->setAccessibleName(QStringLiteral("印刷プレビュー"));
+        // Its view and the view's viewport, which take the keys that scroll.
+        for (QWidget *inner : view->findChildren<QWidget *>())
+            inner->setAccessibleName(view->accessibleName());
+    }
 }
 
 void PrintPreview::setUpKeys()

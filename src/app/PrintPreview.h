@@ -42,6 +42,7 @@ private:
     // Ctrl+P prints, Tab reaches the print and page set-up buttons, Escape
     // closes (the dialog's own key).
     void setUpKeys();
+    void nameControls();
     void generate(QPrinter *target);
     // Shows the messages of a generation, after the paint request that made them.
     void showLater(const QStringList &messages, bool asErrors);

@@ -6,7 +6,7 @@ namespace mirelo {
 
 QIcon programIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("mirelo"), QIcon(QStringLiteral(":/mirelo/mirelo.svg")));
+    return QIcon(QStringLiteral(":/mirelo/mirelo.svg"));
 }
 
 } // namespace mirelo

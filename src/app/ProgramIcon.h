@@ -1,8 +1,10 @@
 #pragma once
-// mirelo's icon for its windows: the one the installed icon theme gives
-// (share/icons/hicolor/scalable/apps/mirelo.svg of the package), else the
-// copy of packaging/mirelo.svg compiled into the program, so that the window
-// shows it under any window manager. Qt draws it through its SVG icon engine,
+// mirelo's icon for its windows: the copy of packaging/mirelo.svg compiled
+// into the program, the same picture the package installs into the icon
+// theme (share/icons/hicolor/scalable/apps/mirelo.svg), which the desktop
+// shows through the desktop entry. The theme is not asked: finding an icon
+// there parses the index files of every icon theme before the first frame,
+// and would give the same picture. Qt draws it through its SVG icon engine,
 // a plugin of its own package (libqt6svg6 on Debian 12).
 
 #include <QIcon>

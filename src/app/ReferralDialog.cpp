@@ -58,6 +58,9 @@ void ReferralDialog::addBox(QGridLayout *grid, ReferralBox box, const QString &c
     edit->setObjectName(boxName(box));
     edit->setFixedWidth(width);
     label->setBuddy(edit);
+    // Named by its caption without the key of its mnemonic ("(&C)").
+    const qsizetype mnemonic = caption.lastIndexOf(QStringLiteral("(&"));
+    edit->setAccessibleName(mnemonic < 0 ? caption : caption.left(mnemonic));
     auto *message = plainLabel({});
     message->setObjectName(boxName(box) + QStringLiteral("Message"));
     message->setWordWrap(true);

@@ -16,6 +16,10 @@ namespace {
 
 const QColor kMarkColor(255, 200, 200);
 
+// Characters of a box's new text looked at in one piece: more than the page
+// prints of the letter text, and a few milliseconds.
+constexpr int kCheckedAtOnce = 4096;
+
 // The characters of a box's text that CP932 cannot hold. A paragraph or line
 // separator is a line break of the box, not a character of the letter.
 QString unencodableInBox(QString text)
@@ -76,6 +80,8 @@ UnencodableMarks::UnencodableMarks(QPlainTextEdit *box)
 {
     connect(box->document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { checkBox(position, added); });
+    m_rest.setInterval(0);
+    connect(&m_rest, &QTimer::timeout, this, &UnencodableMarks::checkPiece);
     if (box->lineWrapMode() == QPlainTextEdit::NoWrap) {
         connect(box, &QPlainTextEdit::textChanged, this, &UnencodableMarks::updateToolTip);
         box->installEventFilter(this);
@@ -89,16 +95,50 @@ void UnencodableMarks::checkEdit()
 
 void UnencodableMarks::checkBox(int position, int added)
 {
-    QTextDocument *doc = m_box->document();
     // Only new text can bring such a character; a mark already shown is looked
     // at again after every change, since the change may have removed it.
-    if (m_note.isEmpty()) {
-        QTextCursor inserted(doc);
-        inserted.setPosition(position);
-        inserted.setPosition(std::min(position + added, doc->characterCount() - 1), QTextCursor::KeepAnchor);
-        if (unencodableInBox(inserted.selectedText()).isEmpty())
-            return;
+    if (!m_note.isEmpty()) {
+        markBox();
+        return;
     }
+    // What a long text brings beyond the first piece is looked at in pieces
+    // between events, from where it was not yet looked at.
+    const int end = position + added;
+    if (m_unchecked < 0 || position < m_unchecked)
+        m_unchecked = position;
+    m_uncheckedEnd = std::max(m_uncheckedEnd, end);
+    checkPiece();
+}
+
+void UnencodableMarks::checkPiece()
+{
+    QTextDocument *doc = m_box->document();
+    const int last = std::min(m_uncheckedEnd, doc->characterCount() - 1);
+    const int to = std::min(last, m_unchecked + kCheckedAtOnce);
+    QTextCursor piece(doc);
+    piece.setPosition(std::min(m_unchecked, last));
+    piece.setPosition(to, QTextCursor::KeepAnchor);
+    if (!unencodableInBox(piece.selectedText()).isEmpty()) {
+        m_unchecked = -1;
+        m_uncheckedEnd = 0;
+        m_rest.stop();
+        markBox();
+        return;
+    }
+    if (to >= last) {
+        m_unchecked = -1;
+        m_uncheckedEnd = 0;
+        m_rest.stop();
+        return;
+    }
+    m_unchecked = to;
+    if (!m_rest.isActive())
+        m_rest.start();
+}
+
+void UnencodableMarks::markBox()
+{
+    QTextDocument *doc = m_box->document();
     QString characters;
     QList<QTextEdit::ExtraSelection> marks;
     QTextCharFormat format;

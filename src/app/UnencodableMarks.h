@@ -6,6 +6,10 @@
 // with what to do about it (UnholdableCharacters.h). The mark goes when the
 // last such character is gone.
 //
+// A long text pasted or shown in a box is looked at in pieces of a few
+// thousand characters: the first at once, the rest between events, so that
+// a saved letter of ten thousand lines shows without waiting for the check.
+//
 // A one-line field (an edit or a pick list's edit part) shows about a dozen
 // characters: while its text is wider than the field, its tool tip shows the
 // whole text, after the note on characters it cannot hold where there is one.
@@ -16,6 +20,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -40,6 +45,8 @@ protected:
 private:
     void checkEdit();
     void checkBox(int position, int added);
+    void checkPiece();
+    void markBox();
     void showMark(const QString &characters);
     void updateToolTip();
 
@@ -49,6 +56,11 @@ private:
     QPalette m_palette; // the control's own, restored when the mark goes
     QString m_toolTip;  // the control's own, shown when there is nothing to tell
     QString m_note;     // on the characters it cannot hold; empty when none
+    // A box's text not yet looked at, [m_unchecked, m_uncheckedEnd); none
+    // while m_unchecked is -1. The timer looks at it a piece at a time.
+    int m_unchecked = -1;
+    int m_uncheckedEnd = 0;
+    QTimer m_rest;
 };
 
 } // namespace mirelo

@@ -6,8 +6,8 @@
 #include "letter/Names.h"
 #include "app/Program.h"
 #include "settings/Settings.h"
-#include "settings/SettingsFile.h"
 #include "settings/SetupCheck.h"
+#include "startup/CommandLineHelp.h"
 
 #include <QApplication>
 #include <QString>
@@ -17,16 +17,22 @@
 
 namespace {
 
-// Where the settings are looked for, in order: the help and the version say it.
-QString settingsPlacesText()
+QString helpText(bool japanese)
 {
-    return QStringLiteral(
-               "Settings: the first %1 of these (mirelo --check tells which, and what is wrong in it):\n  %2\n")
-        .arg(mirelo::settingsFileName(), mirelo::SettingsPlaces::standard().candidates().join(QStringLiteral("\n  ")));
-}
-
-QString helpText()
-{
+    const QString places = mirelo::settingsPlacesHelp(QStringLiteral("mirelo --check"), japanese);
+    if (japanese)
+        return QStringLiteral("使い方: mirelo [取込ファイル]\n"
+                              "診療情報提供書（紹介状）を一つのウィンドウで書きます。\n"
+                              "  取込ファイル 電子カルテが書き出した患者のファイル。起動時に取り込み、\n"
+                              "               txtで保存終了で紹介状を保存したときに削除します\n"
+                              "  --check      起動時に読む設定とその問題をすべて示します。\n"
+                              "               問題があれば終了ステータスは 1 です\n"
+                              "  --help       この説明\n"
+                              "  --version    版\n")
+               + places
+               + QStringLiteral("紹介状は <qmxpath>mirelo/ に保存されます。qmxpath は %1 で指定する\n"
+                                "電子カルテの作業フォルダです。\n")
+                     .arg(mirelo::settingsFileName());
     return QStringLiteral("usage: mirelo [EXPORT_FILE]\n"
                           "Writes a referral letter (診療情報提供書) in one window.\n"
                           "  EXPORT_FILE  a patient export written by the record system: imported at\n"
@@ -35,15 +41,16 @@ QString helpText()
                           "               Japanese; exit status 1 when there is one\n"
                           "  --help       this text\n"
                           "  --version    the version\n")
-           + settingsPlacesText()
+           + places
            + QStringLiteral("Letters are saved in <qmxpath>mirelo/, qmxpath being the record system's\n"
                             "work folder named in %1.\n")
                  .arg(mirelo::settingsFileName());
 }
 
-QString versionText()
+QString versionText(bool japanese)
 {
-    return QStringLiteral("mirelo " MIRELO_VERSION "\n") + settingsPlacesText();
+    return QStringLiteral("mirelo " MIRELO_VERSION "\n")
+           + mirelo::settingsPlacesHelp(QStringLiteral("mirelo --check"), japanese);
 }
 
 } // namespace
@@ -53,7 +60,8 @@ int main(int argc, char *argv[])
     if (argc > 1 && std::strcmp(argv[1], "--check") == 0)
         return mirelo::runSetupCheck();
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
-        const QString text = std::strcmp(argv[1], "--help") == 0 ? helpText() : versionText();
+        const bool japanese = mirelo::helpInJapanese();
+        const QString text = std::strcmp(argv[1], "--help") == 0 ? helpText(japanese) : versionText(japanese);
         std::fputs(text.toUtf8().constData(), stdout);
         return 0;
     }

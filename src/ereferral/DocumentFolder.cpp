@@ -1,7 +1,7 @@
 #include "ereferral/DocumentFolder.h"
 
-#include "letter/AtomicFile.h"
-#include "letter/FileSystem.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 #include "letter/Paths.h"
 
 #include <QDir>

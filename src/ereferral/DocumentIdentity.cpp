@@ -1,6 +1,6 @@
 #include "ereferral/DocumentIdentity.h"
 
-#include "letter/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "letter/Names.h"
 #include "letter/TextFile.h"
 

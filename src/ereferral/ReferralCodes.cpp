@@ -2,7 +2,6 @@
 
 #include "ereferral/DocumentText.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace mirelo {
@@ -47,8 +46,18 @@ QString withAsciiDigits(const QString &text)
 
 bool isInstitutionCode(const QString &code)
 {
-    static const QRegularExpression form(QStringLiteral("^[0-4][0-9][1-3][0-9]{7}$"));
-    return form.match(code).hasMatch();
+    // Read character by character: the settings' code lines are checked at
+    // every start, where a pattern would first have to be compiled.
+    if (code.size() != 10)
+        return false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const char16_t c = code[i].unicode();
+        const char16_t highest = i == 0 ? u'4' : i == 2 ? u'3' : u'9';
+        const char16_t lowest = i == 2 ? u'1' : u'0';
+        if (c < lowest || c > highest)
+            return false;
+    }
+    return true;
 }
 
 std::optional<HospitalCode> parseHospitalCodeLine(const QByteArray &line)

@@ -4,7 +4,7 @@
 #include "ereferral/DocumentIdentity.h"
 #include "ereferral/KnownInput.h"
 #include "ereferral/RememberedInput.h"
-#include "letter/FolderLock.h"
+#include "files/FolderLock.h"
 #include "letter/Paths.h"
 #include "saved/SaveFolder.h"
 #include "saved/SavedLetter.h"

@@ -1,6 +1,6 @@
 #include "ereferral/RememberedInput.h"
 
-#include "letter/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "letter/Paths.h"
 #include "letter/TextFile.h"
 #include "saved/SavedLetter.h"

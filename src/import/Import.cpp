@@ -134,25 +134,27 @@ const QList<Field> &importedFields()
     return fields;
 }
 
-ImportOutcome importExportFile(const QString &path, const Letter &base, const Date &today, bool numberFromFirstLine,
-                               const ExtraExportLines &extraLines)
+Result<ImportedExport> importExportFile(const QString &path, const Letter &base, const Date &today,
+                                        bool numberFromFirstLine, const ExtraExportLines &extraLines)
 {
     const FileContent file = readWholeFile(path);
     if (!file.ok())
-        return {file.failure, {base, std::nullopt}, {}};
-    return {ReadFailure::None, importExport(file.bytes, base, today, numberFromFirstLine),
-            readExtraExportLines(file.bytes, extraLines)};
+        return Failure(noExportMessage(), readFailureText(file.failure));
+    return ImportedExport{importExport(file.bytes, base, today, numberFromFirstLine),
+                          readExtraExportLines(file.bytes, extraLines)};
 }
 
-ImportOutcome importByNumber(const QByteArray &patientNumber, const QByteArray &workFolder, const Letter &base,
-                             const Date &today, bool numberFromFirstLine, const ExtraExportLines &extraLines)
+Result<ImportedExport> importByNumber(const QByteArray &patientNumber, const WindowState &state, const Letter &base,
+                                      const ExtraExportLines &extraLines)
 {
     Q_ASSERT(!patientNumber.isEmpty());
     // The number names a file in the work folder and nothing else.
     if (!isPlainFileName(patientNumber))
-        return {ReadFailure::Missing, {base, std::nullopt}, {}};
-    return importExportFile(nativePath(patientExportPath(workFolder, patientNumber)), base, today, numberFromFirstLine,
-                            extraLines);
+        return Failure(noExportMessage(), readFailureText(ReadFailure::Missing));
+    // A program started with an export takes the number from the first line
+    // of every export it reads.
+    return importExportFile(nativePath(patientExportPath(state.workFolder, patientNumber)), base, state.today,
+                            !state.commandLineFile.isEmpty(), extraLines);
 }
 
 QString noExportMessage()

@@ -4,7 +4,9 @@
 
 #include "letter/ExtraExportLines.h"
 #include "letter/Letter.h"
+#include "letter/Result.h"
 #include "letter/TextFile.h"
+#include "letter/WindowState.h"
 
 #include <QString>
 
@@ -31,20 +33,23 @@ const QList<Field> &importedFields();
 // gives an empty text. Read whatever the letter's import makes of the file.
 ExtraExportTexts readExtraExportLines(const QByteArray &data, const ExtraExportLines &lines);
 
-// An export read from a file, or the reason it could not be read (the letter
-// is then `base`), with the texts of the lines `extraLines` names.
-struct ImportOutcome {
-    ReadFailure failure = ReadFailure::None;
+// An export read from a file: the letter (and the error that ended the
+// import early), with the texts of the lines `extraLines` names.
+struct ImportedExport {
     LetterRead read;
     ExtraExportTexts extras;
 };
-ImportOutcome importExportFile(const QString &path, const Letter &base, const Date &today, bool numberFromFirstLine,
-                               const ExtraExportLines &extraLines = {});
+// The export at `path` read over `base`, or, when the file cannot be read,
+// noExportMessage() with why as its cause.
+Result<ImportedExport> importExportFile(const QString &path, const Letter &base, const Date &today,
+                                        bool numberFromFirstLine, const ExtraExportLines &extraLines = {});
 
-// 新規: the export of `patientNumber` in the work folder. A number that would
-// name anything but a file in its folder is an export that is not there.
-ImportOutcome importByNumber(const QByteArray &patientNumber, const QByteArray &workFolder, const Letter &base,
-                             const Date &today, bool numberFromFirstLine, const ExtraExportLines &extraLines = {});
+// 新規: the export of `patientNumber` in the work folder of `state`, read
+// over the letter shown (`base`), as the window and mirelo-batch --number
+// read it. A number that would name anything but a file in its folder is an
+// export that is not there.
+Result<ImportedExport> importByNumber(const QByteArray &patientNumber, const WindowState &state, const Letter &base,
+                                      const ExtraExportLines &extraLines);
 
 // "当月診療の無いファイルです": the export could not be read.
 QString noExportMessage();

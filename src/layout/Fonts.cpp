@@ -7,7 +7,8 @@ namespace mirelo {
 QFont windowFont(int pixels)
 {
     static const QStringList families =
-        installedFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+        installedFamilies({{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")},
+                           {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")}});
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
@@ -18,7 +19,8 @@ QFont windowFont(int pixels)
 QFont pageFont(double pt)
 {
     static const QStringList families =
-        installedFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
+        installedFamilies({{QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho")},
+                           {QStringLiteral("IPAPMincho"), QStringLiteral("IPA P明朝")}});
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::Serif);
@@ -29,18 +31,26 @@ QFont pageFont(double pt)
     return font;
 }
 
-QStringList installedFamilies(const QStringList &wanted)
+QStringList installedFamilies(const QList<FaceNames> &wanted)
 {
     // The list of installed families, not QFontDatabase::hasFamily(): that
     // asks fontconfig to resolve the name first, which costs as much as the
     // fallback lists this is meant to spare.
     const QStringList families = QFontDatabase::families();
     QStringList installed;
-    for (const QString &family : wanted) {
-        if (families.contains(family, Qt::CaseInsensitive))
-            installed << family;
+    for (const FaceNames &face : wanted) {
+        for (const QString &name : face) {
+            if (families.contains(name, Qt::CaseInsensitive)) {
+                installed << name;
+                break;
+            }
+        }
     }
-    return installed.isEmpty() ? wanted : installed;
+    if (installed.isEmpty()) {
+        for (const FaceNames &face : wanted)
+            installed << face.first();
+    }
+    return installed;
 }
 
 } // namespace mirelo

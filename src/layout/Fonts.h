@@ -1,9 +1,10 @@
 #pragma once
 // The two faces of the program: the window's Japanese Gothic and the page's
-// Japanese Mincho, each asked for by its designed name first, with Debian's
+// Japanese Mincho, each asked for by its designed face first, with Debian's
 // IPA fonts standing in where that face is not installed.
 
 #include <QFont>
+#include <QList>
 #include <QStringList>
 
 namespace mirelo {
@@ -16,12 +17,18 @@ QFont windowFont(int pixels);
 // every resolution.
 QFont pageFont(double pt);
 
-// The families of `wanted` that are installed, in their order; all of
-// `wanted` when none is. A face asked for first that is not installed (the
-// clinic's ＭＳ faces on a Debian machine) makes the font database ask
-// fontconfig for a fallback list for every script a text uses before it
-// tries the next face; that costs more than the rest of the font work of
-// start-up.
-QStringList installedFamilies(const QStringList &wanted);
+// A face by all the names its font file gives it: the font database lists
+// one of them, chosen by the locale (IPAPGothic under C, "IPA Pゴシック"
+// under ja_JP.UTF-8; "MS PGothic" or "ＭＳ Ｐゴシック").
+using FaceNames = QStringList;
+
+// For each face of `wanted` that is installed, in their order, the name the
+// font database lists it by, so that the choice does not depend on the
+// locale; the first name of each face when none is installed. A face asked
+// for first that is not installed (the clinic's ＭＳ faces on a Debian
+// machine) makes the font database ask fontconfig for a fallback list for
+// every script a text uses before it tries the next face; that costs more
+// than the rest of the font work of start-up.
+QStringList installedFamilies(const QList<FaceNames> &wanted);
 
 } // namespace mirelo

@@ -1,9 +1,9 @@
 #include "ledger/LedgerIndex.h"
 
 #include "ledger/LetterSideFile.h"
-#include "letter/AtomicFile.h"
-#include "letter/FileSystem.h"
-#include "letter/FolderLock.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
+#include "files/FolderLock.h"
 #include "letter/Names.h"
 #include "letter/PieceReader.h"
 #include "letter/TextCodec.h"

@@ -1,6 +1,6 @@
 #include "ledger/LetterSideFile.h"
 
-#include "letter/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "letter/Names.h"
 #include "letter/TextFile.h"
 

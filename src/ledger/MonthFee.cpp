@@ -1,7 +1,7 @@
 #include "ledger/MonthFee.h"
 
 #include "ereferral/ReferralCodes.h"
-#include "letter/FileSystem.h"
+#include "files/FileSystem.h"
 #include "letter/Names.h"
 #include "letter/TextCodec.h"
 #include "saved/SaveFolder.h"

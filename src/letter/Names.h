@@ -1,17 +1,12 @@
 #pragma once
 // The program's own names, written once.
 
+#include "files/ProgramName.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace mirelo {
-
-// The program's name: the caption of every message box, the application name
-// and the marker of the program's own files (its temporary files, its lock).
-inline QString programName()
-{
-    return QStringLiteral("mirelo");
-}
 
 // The folder under the work folder that holds the saved letters. It has the
 // program's name, but is a fact of its own: the letters stay where they are

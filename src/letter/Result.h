@@ -27,18 +27,24 @@ public:
     explicit Failure(QString message) : m_messages{std::move(message)} {}
     explicit Failure(QStringList messages) : m_messages(std::move(messages)) { Q_ASSERT(!m_messages.isEmpty()); }
 
+    // A file that could not be read: its message, and why in words
+    // ("ファイルがありません"). The window shows the message; mirelo-batch adds the cause.
+    Failure(QString message, QString cause) : m_messages{std::move(message)}, m_cause(std::move(cause)) {}
+
     const QStringList &messages() const { return m_messages; }
     // The messages one per line, as a message box or a "mirelo:" line shows them.
     QString message() const { return m_messages.join(QLatin1Char('\n')); }
+    // Why the thing could not be done, when the messages do not say it; or empty.
+    const QString &cause() const { return m_cause; }
 
     friend bool operator==(const Failure &, const Failure &) = default;
 
 private:
     QStringList m_messages;
+    QString m_cause;
 };
 
-template <typename T>
-class [[nodiscard]] Result {
+template <typename T> class [[nodiscard]] Result {
 public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
     Result(Failure failure) : m_state(std::in_place_index<1>, std::move(failure)) {}
@@ -83,8 +89,7 @@ private:
 
 // A command or check with nothing to give back but whether it worked:
 // `return {};` for success.
-template <>
-class [[nodiscard]] Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(Failure failure) : m_failure(std::move(failure)) {}

@@ -1,11 +1,12 @@
 #include "letter/TextCodec.h"
 
 #include "letter/Cp932.h"
-#include "letter/LetterError.h"
+#include "letter/Cp932Table.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QList>
+
+#include <algorithm>
+#include <optional>
 
 namespace mirelo {
 
@@ -27,25 +28,6 @@ namespace {
 
 constexpr char32_t EscapeBase = 0xF0000; // supplementary private use; CP932 has no such character
 
-const char *const CodecName = "windows-31j";
-
-QStringDecoder &decoder()
-{
-    thread_local QStringDecoder d(CodecName);
-    d.resetState();
-    return d;
-}
-
-QStringEncoder &encoder()
-{
-    thread_local QStringEncoder e(CodecName);
-    e.resetState();
-    return e;
-}
-
-// Qt's ICU converters neither report every invalid sequence nor clear their
-// error flag on resetState(), so validity is judged by the round trip alone.
-
 // 0x40-0x7E and 0x80-0xFC may follow a lead byte.
 constexpr bool isTrailByte(unsigned char b)
 {
@@ -58,48 +40,22 @@ QString escaped(unsigned char byte)
     return QString::fromUcs4(&esc, 1);
 }
 
-// The character that one or two bytes stand for, or a null string when CP932
-// maps them to nothing. The converter gives a substitute for such bytes (U+FFFD
-// for an undefined pair, U+001A for an undefined single byte, which is also
-// what 0x7F stands for), so a character counts only when the encoder writes it
-// in as many bytes and reads that back as the same character. A duplicate code
-// passes: its character is written in the other code, which reads back the same.
-QString decodeCharacter(QByteArrayView unit)
+char16_t pairCharacter(unsigned char lead, unsigned char trail)
 {
-    const QString s = decoder().decode(unit);
-    if (s.size() != 1 || s.front() == QChar::ReplacementCharacter)
-        return {};
-    const QByteArray canonical = encoder().encode(s);
-    if (canonical.size() != unit.size())
-        return {};
-    if (unit.size() == 1)
-        return canonical == unit ? s : QString();
-    return decoder().decode(canonical) == s ? s : QString();
+    return cp932::kDoubleByteTable[cp932::leadRow(lead)][trail - cp932::kFirstTrail];
 }
 
-// Decodes bytes, or gives a null string when they are not all valid CP932 in
-// the encoder's own codes (the common case, done in one pass).
-QString decodeExactly(QByteArrayView bytes)
+// The code the encoder writes for `c` (one byte, or lead << 8 | trail), or
+// nothing when CP932 cannot hold it.
+std::optional<quint16> codeOf(char16_t c)
 {
-    QString s = decoder().decode(bytes);
-    QByteArray back = encoder().encode(s);
-    if (back != bytes)
-        return {};
-    return s;
-}
-
-// Encodes text, or gives a null array when a character is not held by CP932
-// or would not come back as itself.
-QByteArray encodeExactly(QStringView text)
-{
-    QStringEncoder &e = encoder();
-    QByteArray bytes = e.encode(text);
-    QString back = decoder().decode(bytes);
-    if (back != text)
-        return {};
-    if (bytes.isNull())
-        bytes = QByteArray("");
-    return bytes;
+    const cp932::CodeOf *begin = cp932::kEncoderTable;
+    const cp932::CodeOf *end = begin + cp932::kEncoderTableSize;
+    const cp932::CodeOf *it =
+        std::lower_bound(begin, end, c, [](const cp932::CodeOf &e, char16_t x) { return e.character < x; });
+    if (it == end || it->character != c)
+        return std::nullopt;
+    return it->code;
 }
 
 char32_t preferredForm(char32_t c)
@@ -124,24 +80,6 @@ QString decodeBytes(const QByteArray &bytes, QList<qsizetype> *offsets)
         offsets->clear();
         offsets->reserve(bytes.size() + 1);
     }
-    if (bytes.isEmpty()) {
-        if (offsets)
-            offsets->append(0);
-        return QString();
-    }
-
-    // Valid text in the encoder's codes decodes to one UTF-16 unit per character.
-    QString whole = decodeExactly(bytes);
-    if (!whole.isNull()) {
-        if (offsets) {
-            for (qsizetype i = 0; i < bytes.size(); i += cp932::charLength(bytes, i))
-                offsets->append(i);
-            offsets->append(bytes.size());
-            Q_ASSERT_X(offsets->size() == whole.size() + 1, "codec::decode", "one unit per character");
-        }
-        return whole;
-    }
-
     QString out;
     out.reserve(bytes.size());
     auto put = [&](const QString &text, qsizetype from) {
@@ -149,28 +87,28 @@ QString decodeBytes(const QByteArray &bytes, QList<qsizetype> *offsets)
             offsets->insert(offsets->size(), text.size(), from);
         out += text;
     };
-    const QByteArrayView view(bytes);
     qsizetype i = 0;
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         const bool pair =
             cp932::isLeadByte(b) && i + 1 < bytes.size() && isTrailByte(static_cast<unsigned char>(bytes[i + 1]));
         if (pair) {
-            const QString one = decodeCharacter(view.sliced(i, 2));
-            if (!one.isNull()) {
-                put(one, i);
+            const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+            const char16_t c = pairCharacter(b, trail);
+            if (c != cp932::kNoCharacter) {
+                put(QString(QChar(c)), i);
             } else {
                 // An undefined pair stays a pair: its second byte is not read
                 // as a character of its own.
                 put(escaped(b), i);
-                put(escaped(static_cast<unsigned char>(bytes[i + 1])), i + 1);
+                put(escaped(trail), i + 1);
             }
             i += 2;
             continue;
         }
         // A single byte, or a lead byte that has no second byte after it.
-        const QString one = cp932::isLeadByte(b) ? QString() : decodeCharacter(view.sliced(i, 1));
-        put(one.isNull() ? escaped(b) : one, i);
+        const char16_t c = cp932::isLeadByte(b) ? cp932::kNoCharacter : cp932::kSingleByteTable[b];
+        put(c == cp932::kNoCharacter ? escaped(b) : QString(QChar(c)), i);
         ++i;
     }
     if (offsets)
@@ -192,34 +130,28 @@ QString decodeWithOffsets(const QByteArray &bytes, QList<qsizetype> &byteOffsets
 
 Encoded encode(const QString &text)
 {
-    QString normal;
-    normal.reserve(text.size());
-    bool escapes = false;
-    for (char32_t c : text.toUcs4()) {
-        c = preferredForm(c);
-        if (c >= EscapeBase && c <= EscapeBase + 0xFF)
-            escapes = true;
-        normal += QString::fromUcs4(&c, 1);
-    }
     Encoded result;
-    if (!escapes) {
-        QByteArray whole = encodeExactly(normal);
-        if (!whole.isNull()) {
-            result.bytes = whole;
-            return result;
-        }
-    }
-    for (char32_t c : normal.toUcs4()) {
+    result.bytes = QByteArray("");
+    result.bytes.reserve(text.size() * 2);
+    // Code points by hand: toUcs4() drops U+FEFF, which must be named.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        c = preferredForm(c);
         if (c >= EscapeBase && c <= EscapeBase + 0xFF) {
             result.bytes += static_cast<char>(c - EscapeBase);
             continue;
         }
-        const QString one = QString::fromUcs4(&c, 1);
-        QByteArray b = encodeExactly(one);
-        if (b.isNull())
-            result.unencodable += one;
-        else
-            result.bytes += b;
+        const std::optional<quint16> code = c <= 0xFFFF ? codeOf(char16_t(c)) : std::nullopt;
+        if (!code) {
+            result.unencodable += QChar::fromUcs4(c); // never fromUcs4(), which drops U+FEFF
+        } else if (*code > 0xFF) {
+            result.bytes += static_cast<char>(*code >> 8);
+            result.bytes += static_cast<char>(*code & 0xFF);
+        } else {
+            result.bytes += static_cast<char>(*code);
+        }
     }
     return result;
 }

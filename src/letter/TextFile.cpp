@@ -1,56 +1,23 @@
 #include "letter/TextFile.h"
 
+#include "files/FileSystem.h"
 #include "letter/ReadLimits.h"
 
 #include <QFile>
-#include <QFileInfo>
-
-#include <cerrno>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace mirelo {
 
 namespace {
 
-// Opens the file for reading only when it is a regular file. On Unix the file
-// is opened without blocking (opening a FIFO with no writer would wait
-// forever) and its kind is checked on the open descriptor, so nothing can
-// swap a FIFO in between the check and the open.
 ReadFailure openRegularFile(QFile &file, const QString &path)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing
-               : errno == EISDIR                   ? ReadFailure::NotRegular
-                                                   : ReadFailure::Unreadable;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ReadFailure::NotRegular;
+    switch (fs::openRegularFile(file, path)) {
+    case fs::Failure::None: return ReadFailure::None;
+    case fs::Failure::Absent: return ReadFailure::Missing;
+    case fs::Failure::NotRegular:
+    case fs::Failure::IsFolder: return ReadFailure::NotRegular;
+    default: return ReadFailure::Unreadable;
     }
-    // Reads of a regular file never block; the flag is dropped all the same.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return ReadFailure::Unreadable;
-    }
-    return ReadFailure::None;
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return ReadFailure::Missing;
-    if (!info.isFile())
-        return ReadFailure::NotRegular;
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly) ? ReadFailure::None : ReadFailure::Unreadable;
-#endif
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "print/PrintCommands.h"
 
-#include "letter/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "letter/FieldCaption.h"
 #include "print/PageDrawing.h"
 #include "print/PageFilling.h"

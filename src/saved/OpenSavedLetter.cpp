@@ -14,12 +14,12 @@ OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArra
             codec::decode(fileNameOfNumber(patientNumber)) + QLatin1String("*.") + savedLetterExtension()};
 }
 
-OpenOutcome openSavedLetter(const QString &path, const Date &today)
+Result<LetterRead> openSavedLetter(const QString &path, const Date &today)
 {
     const FileContent file = readWholeFile(path);
     if (!file.ok())
-        return {file.failure, {}};
-    return {ReadFailure::None, readSavedLetter(file.bytes, today)};
+        return Failure(unknownFileMessage(), readFailureText(file.failure));
+    return readSavedLetter(file.bytes, today);
 }
 
 QString unknownFileMessage()

@@ -4,6 +4,7 @@
 // or mirelo-batch shows the messages and decides whether to close.
 
 #include "letter/Letter.h"
+#include "letter/Result.h"
 #include "letter/TextFile.h"
 #include "letter/WindowState.h"
 #include "saved/SaveFolder.h"
@@ -44,12 +45,10 @@ struct OpenDialogSetup {
 };
 OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArray &workFolder);
 
-// A saved letter read from the file chosen, or the reason it could not be read.
-struct OpenOutcome {
-    ReadFailure failure = ReadFailure::None;
-    LetterRead read;
-};
-OpenOutcome openSavedLetter(const QString &path, const Date &today);
+// A saved letter read from the file chosen (and the error that ended its
+// reading early), or, when the file cannot be read, unknownFileMessage() with
+// why as its cause.
+Result<LetterRead> openSavedLetter(const QString &path, const Date &today);
 
 // "ファイル不明です": the chosen file could not be read.
 QString unknownFileMessage();

@@ -1,9 +1,9 @@
 #include "saved/SaveFolder.h"
 
-#include "letter/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "letter/Cp932.h"
-#include "letter/FileSystem.h"
-#include "letter/FolderLock.h"
+#include "files/FileSystem.h"
+#include "files/FolderLock.h"
 #include "letter/Names.h"
 #include "letter/Paths.h"
 #include "letter/TextCodec.h"

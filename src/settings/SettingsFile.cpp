@@ -1,5 +1,8 @@
 #include "settings/SettingsFile.h"
 
+#include "files/FileSystem.h"
+#include "files/ProgramName.h"
+
 #include "letter/Paths.h"
 #include "letter/PieceReader.h"
 #include "letter/ReadLimits.h"
@@ -162,12 +165,11 @@ SettingsPlaces SettingsPlaces::standard()
 {
     SettingsPlaces places;
     places.workingFolder = QDir::currentPath();
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    places.userFolder = config + QStringLiteral("/mirelo");
+    const QString user = fs::userConfigFolder();
+    places.userFolder = user.isEmpty() ? QString() : user + u'/' + programName();
     const QString system = qEnvironmentVariable("MIRELO_SYSTEM_SETTINGS_DIR");
-    places.systemFolder = system.isEmpty() ? QStringLiteral("/etc/mirelo") : system;
+    const QString machine = fs::systemConfigFolder();
+    places.systemFolder = !system.isEmpty() ? system : machine.isEmpty() ? QString() : machine + u'/' + programName();
     return places;
 }
 

@@ -26,8 +26,8 @@ namespace mirelo {
 // The three places, in the order they are looked in.
 enum class SettingsPlace {
     WorkingFolder, // the folder the program is started in
-    User,          // $XDG_CONFIG_HOME/mirelo, by default ~/.config/mirelo
-    System,        // /etc/mirelo
+    User,          // $XDG_CONFIG_HOME/mirelo, by default ~/.config/mirelo; on Windows %APPDATA%\mirelo
+    System,        // /etc/mirelo; on Windows %PROGRAMDATA%\mirelo
     None,          // no file in any of them
 };
 
@@ -38,7 +38,8 @@ struct SettingsPlaces {
 
     // The places of this process: the current folder, $XDG_CONFIG_HOME/mirelo
     // (~/.config/mirelo when the variable is unset, empty or relative) and
-    // /etc/mirelo, or the folder $MIRELO_SYSTEM_SETTINGS_DIR names instead.
+    // /etc/mirelo, on Windows %APPDATA%\mirelo and %PROGRAMDATA%\mirelo; or
+    // for the machine's the folder $MIRELO_SYSTEM_SETTINGS_DIR names instead.
     static SettingsPlaces standard();
 
     QString folder(SettingsPlace place) const;

@@ -14,11 +14,14 @@ StartUp startUp(const Clinic &clinic, const Date &today, const QStringList &argu
     if (first.isEmpty())
         return s;
     s.state.commandLineFile = first;
-    const ImportOutcome imported = importExportFile(first, s.letter, today, true, clinic.extraLines);
-    s.exportFailure = imported.failure;
-    s.letter = imported.read.letter;
-    s.importError = imported.read.error;
-    s.extras = imported.extras;
+    const Result<ImportedExport> imported = importExportFile(first, s.letter, today, true, clinic.extraLines);
+    if (!imported) {
+        s.exportFailure = imported.failure();
+        return s;
+    }
+    s.letter = imported->read.letter;
+    s.importError = imported->read.error;
+    s.extras = imported->extras;
     return s;
 }
 

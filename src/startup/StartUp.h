@@ -3,6 +3,7 @@
 // letter the window opens with. Shared by the window program and mirelo-batch.
 
 #include "letter/Letter.h"
+#include "letter/Result.h"
 #include "letter/TextFile.h"
 #include "letter/WindowState.h"
 
@@ -15,10 +16,10 @@ namespace mirelo {
 struct StartUp {
     WindowState state; // today, the work folder, the command-line file
     Letter letter;     // the letter the window opens with
-    // The export given as the first argument could not be read (its
-    // message, noExportMessage(), comes before the window); the letter is
-    // then the clinic's new letter.
-    ReadFailure exportFailure = ReadFailure::None;
+    // The export given as the first argument could not be read: its
+    // message, noExportMessage(), comes before the window, with why as its
+    // cause; the letter is then the clinic's new letter.
+    std::optional<Failure> exportFailure;
     // The error that ended the import of that export; the letter holds what
     // was read before it.
     std::optional<QString> importError;

@@ -150,6 +150,23 @@ TEST_F(Batch, HelpAndVersionAnswerAloneAndDoNothingElse)
     }
 }
 
+#ifdef Q_OS_LINUX
+// libcups and the libraries it needs are loaded by a print to a queue only:
+// neither program names it among the libraries it starts with.
+TEST(BatchStart, NeitherProgramStartsWithLibcups)
+{
+    for (const char *program : {MIRELO_BATCH, MIRELO_WINDOW}) {
+        QProcess readelf;
+        readelf.start("readelf", {"--dynamic", program});
+        if (!readelf.waitForFinished(30000) || readelf.exitCode() != 0)
+            GTEST_SKIP() << "readelf (Debian: binutils) did not run";
+        const QByteArray needed = readelf.readAllStandardOutput();
+        EXPECT_TRUE(needed.contains("(NEEDED)")) << program;
+        EXPECT_FALSE(needed.contains("libcups")) << program << ":\n" << needed.constData();
+    }
+}
+#endif
+
 TEST_F(Batch, DuplicateCodesAreThemselvesInJsonOnThePageAndInTheSave)
 {
     ASSERT_TRUE(mirelo::test::writeFile(path("export.tmp"), mirelo::test::duplicateCodeExport("1234")));

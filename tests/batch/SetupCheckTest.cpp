@@ -35,11 +35,17 @@ protected:
 
     // A program run in `folder`, with no display at all: an answer proves
     // that none was asked for.
-    ProgramRun run(const QString &program, const QStringList &arguments, const QString &folder) const
+    // `locale`, when given, is the locale it runs in (LC_ALL).
+    ProgramRun run(const QString &program, const QStringList &arguments, const QString &folder,
+                   const QString &locale = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "MIRELO_DEBUG"})
             env.remove(QString::fromLatin1(name));
+        if (!locale.isEmpty()) {
+            env.remove("LANGUAGE");
+            env.insert("LC_ALL", locale);
+        }
         env.insert("XDG_CONFIG_HOME", path("config"));
         env.insert("MIRELO_SYSTEM_SETTINGS_DIR", path("system"));
         QProcess p;
@@ -154,4 +160,29 @@ TEST_F(SetupCheckRun, Utf8AndShiftJisSettingsGiveTheSameLetter)
     const ProgramRun unholdable = run(QStringLiteral(MIRELO_BATCH), args, path("clinic"));
     EXPECT_EQ(unholdable.exitCode, 0) << qPrintable(unholdable.err);
     EXPECT_TRUE(unholdable.err.isEmpty()) << qPrintable(unholdable.err);
+}
+
+// --help and --version speak Japanese in a Japanese locale and English in
+// any other, and name the same settings files in both.
+TEST_F(SetupCheckRun, HelpSpeaksTheLanguageOfTheLocale)
+{
+    const QString settings = path("clinic/mirelo.ini");
+    const struct {
+        QString locale, usage, settings;
+    } cases[] = {
+        {"ja_JP.UTF-8", QStringLiteral("使い方: "), QStringLiteral("設定ファイル: ")},
+        {"C.UTF-8", "usage: ", "Settings: "},
+        {"de_DE.UTF-8", "usage: ", "Settings: "},
+    };
+    for (const QString &program : kPrograms) {
+        for (const auto &c : cases) {
+            const ProgramRun help = run(program, {"--help"}, path("clinic"), c.locale);
+            EXPECT_EQ(help.exitCode, 0) << qPrintable(program + " " + c.locale);
+            EXPECT_TRUE(help.out.startsWith(c.usage)) << qPrintable(c.locale + "\n" + help.out);
+            EXPECT_TRUE(help.out.contains("\n" + c.settings)) << qPrintable(c.locale + "\n" + help.out);
+            EXPECT_TRUE(help.out.contains("\n  " + settings + "\n")) << qPrintable(c.locale + "\n" + help.out);
+            const ProgramRun version = run(program, {"--version"}, path("clinic"), c.locale);
+            EXPECT_TRUE(version.out.contains("\n" + c.settings)) << qPrintable(c.locale + "\n" + version.out);
+        }
+    }
 }

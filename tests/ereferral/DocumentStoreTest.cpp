@@ -4,7 +4,7 @@
 
 #include "support/ReferralTestData.h"
 #include "ereferral/DocumentFolder.h"
-#include "letter/FileSystem.h"
+#include "files/FileSystem.h"
 #include "ereferral/DocumentIdentity.h"
 #include "support/TestSupport.h"
 

@@ -8,7 +8,7 @@
 #include "ereferral/ReferralData.h"
 #include "ereferral/ReferralForm.h"
 #include "ereferral/RememberedInput.h"
-#include "letter/FileSystem.h"
+#include "files/FileSystem.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -100,11 +100,10 @@ TEST_F(HostileInputs, ReadersTakeOnlyRegularFilesOfBoundedSize)
     for (const char *name : {"fifo", "zero", "link-to-fifo", "huge", ""}) {
         SCOPED_TRACE(name);
         const QString path = outside(name); // "" names a folder
-        EXPECT_EQ(importExportFile(path, {}, TestToday, false).failure,
-                  QString(name) == "huge" ? ReadFailure::TooLarge : ReadFailure::NotRegular);
-
-        EXPECT_EQ(openSavedLetter(path, TestToday).failure,
-                  QString(name) == "huge" ? ReadFailure::TooLarge : ReadFailure::NotRegular);
+        const QString cause =
+            readFailureText(QString(name) == "huge" ? ReadFailure::TooLarge : ReadFailure::NotRegular);
+        EXPECT_EQ(importExportFile(path, {}, TestToday, false).failure().cause(), cause);
+        EXPECT_EQ(openSavedLetter(path, TestToday).failure().cause(), cause);
 
         EXPECT_TRUE(loadSettings(path).workFolder.isEmpty());
     }

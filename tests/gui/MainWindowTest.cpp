@@ -150,8 +150,8 @@ TEST_F(MainWindowTest, ControlsFollowTheLayoutTable)
     EXPECT_EQ(chain, order);
 }
 
-// The window shows mirelo's icon, from the icon theme or else the copy
-// compiled into the program; either is drawn by Qt's SVG icon engine.
+// The window shows mirelo's icon, the copy compiled into the program, drawn
+// by Qt's SVG icon engine.
 TEST_F(MainWindowTest, WindowShowsTheProgramIcon)
 {
     MainWindow &w = open();

@@ -32,6 +32,17 @@ bool isRed(const QLabel *label)
     return label->styleSheet().contains(QStringLiteral("color"));
 }
 
+// Past the page's room a counter says so at once and gives the total once the
+// rest of the text is counted, between events.
+void expectCountPastRoom(QLabel *rows, int held, int capacity)
+{
+    EXPECT_EQ(rows->text(), QStringLiteral("%1行超/%1行").arg(capacity));
+    EXPECT_TRUE(isRed(rows));
+    const QString total = QStringLiteral("%1/%2行").arg(held).arg(capacity);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows->text() == total; })) << rows->text().toStdString();
+    EXPECT_TRUE(isRed(rows));
+}
+
 TEST_F(PageLimits, RowCountsFollowTheText)
 {
     MainWindow &w = open();
@@ -59,15 +70,18 @@ TEST_F(PageLimits, RowCountsFollowTheText)
         // Typed past the last printed row.
         box(b.field)->moveCursor(QTextCursor::End);
         QTest::keyClicks(box(b.field), QStringLiteral("x"));
-        EXPECT_EQ(rows->text(), QStringLiteral("%1/%2行").arg(b.capacity + 1).arg(b.capacity));
-        EXPECT_TRUE(isRed(rows));
+        expectCountPastRoom(rows, b.capacity + 1, b.capacity);
 
         // A paragraph the box wraps counts with its rows; the clinic's
         // address keeps one row a line.
         box(b.field)->setPlainText(QString(200, QChar(u'長')));
         const qsizetype held = shown().rows(b.field).size();
         EXPECT_EQ(held > 1, b.field != Field::ClinicAddress);
-        EXPECT_EQ(rows->text(), QStringLiteral("%1/%2行").arg(held).arg(b.capacity));
+        if (held > b.capacity)
+            expectCountPastRoom(rows, int(held), b.capacity);
+        else
+            EXPECT_EQ(rows->text(), QStringLiteral("%1/%2行").arg(held).arg(b.capacity));
+        EXPECT_EQ(isRed(rows), held > b.capacity);
 
         // The count sits on its box's caption line, flush with the box's
         // right edge, and covers no control and no caption.
@@ -80,6 +94,33 @@ TEST_F(PageLimits, RowCountsFollowTheText)
                 EXPECT_FALSE(other->geometry().intersects(r)) << "covers " << other->objectName().toStdString();
             }
     }
+}
+
+// A saved letter of ten thousand lines: the counter says at once that it is
+// past the page's room and counts the rest between events; a character CP932
+// cannot hold at its very end is still found and marked; the letter then
+// gives every row; going under the room again shows the count at once.
+TEST_F(PageLimits, ALongTextIsCountedAndCheckedToItsEnd)
+{
+    open();
+    QLabel *rows = label("LetterBodyRows");
+    QPlainTextEdit *body = box(Field::LetterBody);
+    const QString lines = numberedRows(QStringLiteral("長い紹介文の行、"), 10000);
+    body->setPlainText(lines + QStringLiteral("最後に한"));
+    EXPECT_EQ(rows->text(), QStringLiteral("24行超/24行"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !body->extraSelections().isEmpty(); }));
+    EXPECT_EQ(body->extraSelections().size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows->text() == QStringLiteral("10001/24行"); }))
+        << rows->text().toStdString();
+
+    body->setPlainText(lines);
+    EXPECT_TRUE(body->extraSelections().isEmpty());
+    EXPECT_EQ(shown().letterBody.size(), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows->text() == QStringLiteral("10000/24行"); }))
+        << rows->text().toStdString();
+    body->setPlainText(numberedRows(QStringLiteral("短い"), 3));
+    EXPECT_EQ(rows->text(), QStringLiteral("3/24行"));
+    EXPECT_FALSE(isRed(rows));
 }
 
 // Before the preview opens the print commands tell what will not print; the

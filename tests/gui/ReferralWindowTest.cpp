@@ -5,7 +5,7 @@
 
 #include "GuiTestSupport.h"
 #include "ereferral/ReferralProblem.h"
-#include "letter/FileSystem.h"
+#include "files/FileSystem.h"
 #include "support/ExportBuilder.h"
 #include "support/ReferralDocuments.h"
 

@@ -243,9 +243,9 @@ TEST(Import, FilesThatCannotBeReadGiveTheirCause)
         {dir.path(), ReadFailure::NotRegular},
     };
     for (const Case &c : cases) {
-        const ImportOutcome o = importExportFile(c.path, filled(), test::TestToday, false);
-        EXPECT_EQ(o.failure, c.failure) << c.path.toStdString();
-        EXPECT_EQ(o.read, (LetterRead{filled(), std::nullopt})) << c.path.toStdString();
+        const Result<ImportedExport> o = importExportFile(c.path, filled(), test::TestToday, false);
+        EXPECT_EQ(o.messages(), QStringList{noExportMessage()}) << c.path.toStdString();
+        EXPECT_EQ(o.failure().cause(), readFailureText(c.failure)) << c.path.toStdString();
     }
     EXPECT_EQ(noExportMessage(), QStringLiteral("当月診療の無いファイルです"));
 }
@@ -260,7 +260,7 @@ TEST(Import, NewByPatientNumber)
     auto byNumber = [&](const QByteArray &number) {
         Letter base = filled();
         base.patientNumber = number;
-        return importByNumber(number, workFolder, base, test::TestToday, false);
+        return importByNumber(number, WindowState{test::TestToday, workFolder, {}}, base, {});
     };
     QDir(dir.path()).mkpath("1");
     write("1/1001");
@@ -272,16 +272,16 @@ TEST(Import, NewByPatientNumber)
     write(nativePath("\x81/\x81/outside"));
     for (const QByteArray &number : {QByteArray("."), QByteArray(".."), QByteArray("1/1001"), QByteArray("1\\1001"),
                                      QByteArray("../outside"), QByteArray("\x81/outside")}) {
-        const ImportOutcome o = byNumber(number);
-        EXPECT_EQ(o.failure, ReadFailure::Missing) << number.constData();
-        EXPECT_EQ(o.read.letter.patientName, "old PatientName") << number.constData();
+        const Result<ImportedExport> o = byNumber(number);
+        ASSERT_FALSE(o) << number.constData();
+        EXPECT_EQ(o.failure().cause(), readFailureText(ReadFailure::Missing)) << number.constData();
     }
 
-    const ImportOutcome found = byNumber("1001");
-    EXPECT_EQ(found.failure, ReadFailure::None);
-    EXPECT_EQ(found.read.letter.patientName, sj(u"見本　太郎"));
-    EXPECT_EQ(found.read.letter.patientNumber, "1001");
-    EXPECT_EQ(byNumber("1002").failure, ReadFailure::Missing);
+    const Result<ImportedExport> found = byNumber("1001");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->read.letter.patientName, sj(u"見本　太郎"));
+    EXPECT_EQ(found->read.letter.patientNumber, "1001");
+    EXPECT_EQ(byNumber("1002").failure().cause(), readFailureText(ReadFailure::Missing));
 }
 
 // The demo clinic's exports (today 2024-06-03) import without an error.
@@ -316,9 +316,10 @@ TEST(Import, DemoExportsImportWhole)
     for (const auto &c : cases) {
         Letter base;
         base.patientNumber = c.number;
-        const ImportOutcome o =
-            importByNumber(c.number, MIRELO_SOURCE_DIR "/examples/clinic/work/", base, {2024, 6, 3}, false);
-        ASSERT_EQ(o.failure, ReadFailure::None) << c.number.constData();
+        const Result<ImportedExport> found = importByNumber(
+            c.number, WindowState{{2024, 6, 3}, MIRELO_SOURCE_DIR "/examples/clinic/work/", {}}, base, {});
+        ASSERT_TRUE(found) << c.number.constData();
+        const ImportedExport &o = *found;
         EXPECT_EQ(o.read.error, std::nullopt) << c.number.constData();
         EXPECT_EQ(o.read.letter.patientName, sj(c.name)) << c.number.constData();
         EXPECT_EQ(o.read.letter.birthDate, sj(c.birthDate)) << c.number.constData();
@@ -356,7 +357,8 @@ TEST(Import, LinesForTheElectronicReferral)
 
     QTemporaryDir dir;
     ASSERT_TRUE(test::writeFile(dir.filePath("export"), joined(header())));
-    const ImportOutcome o = importExportFile(dir.filePath("export"), {}, test::TestToday, false, {3, 0, 0, 0, 0});
-    EXPECT_EQ(o.extras.kana, sj(u"見本　太郎"));
-    EXPECT_EQ(o.read, imported(joined(header())));
+    const Result<ImportedExport> o =
+        importExportFile(dir.filePath("export"), {}, test::TestToday, false, {3, 0, 0, 0, 0});
+    EXPECT_EQ(o->extras.kana, sj(u"見本　太郎"));
+    EXPECT_EQ(o->read, imported(joined(header())));
 }

@@ -143,4 +143,11 @@ TEST(TextCodec, CharactersCp932CannotHoldAreReportedNotDropped)
     const codec::Encoded e = codec::encode(QString::fromUtf16(u"a\U0001F600b\u00e9"));
     EXPECT_FALSE(e.ok());
     EXPECT_EQ(e.unencodable, QString::fromUtf16(u"\U0001F600\u00e9"));
+    // A zero-width no-break space pasted from a web page, a replacement
+    // character and half of a surrogate pair are named too.
+    const QString pasted =
+        QStringLiteral("a") + QChar(0xFEFF) + QChar(QChar::ReplacementCharacter) + QChar(0xD800) + QStringLiteral("b");
+    const codec::Encoded p = codec::encode(pasted);
+    EXPECT_EQ(p.bytes, QByteArray("ab"));
+    EXPECT_EQ(p.unencodable, QString(QChar(0xFEFF)) + QChar(QChar::ReplacementCharacter) + QChar(0xD800));
 }

@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPointer>
@@ -34,6 +36,19 @@ QList<QPrintPreviewDialog *> openPreviews()
         if (auto *d = qobject_cast<QPrintPreviewDialog *>(w); d && d->isVisible())
             out.append(d);
     return out;
+}
+
+// Chooses "Print to File (PDF)" and the file in the print set-up, whether or
+// not it lists printers before it.
+void choosePdfFile(QPrintDialog &setup, const QString &file)
+{
+    auto *destinations = setup.findChild<QComboBox *>(QStringLiteral("printers"));
+    auto *fileName = setup.findChild<QLineEdit *>(QStringLiteral("filename"));
+    ASSERT_TRUE(destinations && fileName) << "the print set-up has no printer list or file name";
+    const int toFile = destinations->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"));
+    ASSERT_GE(toFile, 0) << "the print set-up offers no PDF file";
+    destinations->setCurrentIndex(toFile);
+    fileName->setText(file);
 }
 
 // The letter a window shows, and the host its previews show their messages through.
@@ -131,10 +146,14 @@ TEST(PrintPreview, PrintsThePageGeneratedAgain)
             print = a;
     if (print) {
         preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview->printer()->setOutputFileName(pdf); // as chosen in the print set-up
+        preview->printer()->setOutputFileName(pdf);
+        // The print set-up offers the machine's printers first when it has
+        // any: the file is chosen in it, as a physician would choose it.
         QTimer::singleShot(0, [&] {
-            if (auto *setup = preview->findChild<QPrintDialog *>(); setup && setup->isVisible())
+            if (auto *setup = preview->findChild<QPrintDialog *>(); setup && setup->isVisible()) {
+                choosePdfFile(*setup, pdf);
                 setup->accept();
+            }
         });
         print->trigger();
         printed = true;

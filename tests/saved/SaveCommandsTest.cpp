@@ -232,18 +232,19 @@ TEST_F(SavedCommands, OpenDialogStartsInTheSaveFolderWithTheNumber)
 TEST_F(SavedCommands, UnreadableFilesGiveTheirCause)
 {
     makeSaveFolder();
-    EXPECT_EQ(openSavedLetter(savedPath(QStringLiteral("123-99.mrl")), state.today).failure, ReadFailure::Missing);
-    EXPECT_EQ(openSavedLetter(saveFolder(), state.today).failure, ReadFailure::NotRegular);
+    EXPECT_EQ(openSavedLetter(savedPath(QStringLiteral("123-99.mrl")), state.today).failure(),
+              Failure(kUnknownFileMessage, readFailureText(ReadFailure::Missing)));
+    EXPECT_EQ(openSavedLetter(saveFolder(), state.today).failure(),
+              Failure(kUnknownFileMessage, readFailureText(ReadFailure::NotRegular)));
     EXPECT_EQ(unknownFileMessage(), kUnknownFileMessage);
 }
 
 TEST_F(SavedCommands, OpenGivesTheLetterOfTheFileAgedToday)
 {
-    const OpenOutcome opened = openSavedLetter(fixture("full_letter.mrl"), {2011, 6, 1});
+    const Result<LetterRead> opened = openSavedLetter(fixture("full_letter.mrl"), {2011, 6, 1});
     Letter expected = fullLetter();
     expected.age = sj("23歳"); // counted against today's date, not the letter's
-    EXPECT_EQ(opened.failure, ReadFailure::None);
-    EXPECT_EQ(opened.read, (LetterRead{expected, std::nullopt}));
+    EXPECT_EQ(opened, (LetterRead{expected, std::nullopt}));
 }
 
 TEST_F(SavedCommands, HandTypedLetterWithoutBirthDateComesBackWhole)
@@ -256,7 +257,7 @@ TEST_F(SavedCommands, HandTypedLetterWithoutBirthDateComesBackWhole)
     typed.clinicAddress = {sj("所在地")};
     const QString path = root + QStringLiteral("/55-35.mrl");
     EXPECT_TRUE(writeFile(path, writeSavedLetter(typed)));
-    EXPECT_EQ(openSavedLetter(path, state.today).read, (LetterRead{typed, std::nullopt}));
+    EXPECT_EQ(openSavedLetter(path, state.today), (LetterRead{typed, std::nullopt}));
 }
 
 TEST_F(SavedCommands, SaveOpenSaveOnOneDayGivesTheSameFile)
@@ -266,7 +267,7 @@ TEST_F(SavedCommands, SaveOpenSaveOnOneDayGivesTheSameFile)
     const QByteArray first = readFile(path);
     setModifiedDay(path, QDate(2010, 3, 5));
 
-    letter = openSavedLetter(path, state.today).read.letter;
+    letter = openSavedLetter(path, state.today)->letter;
     EXPECT_EQ(save(), kSaved);
     EXPECT_EQ(filesOnDisk().keys(), QStringList{"work/mirelo/123-35.mrl"});
     EXPECT_EQ(readFile(path), first);

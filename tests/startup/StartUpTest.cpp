@@ -42,7 +42,7 @@ TEST(StartUp, NoArgumentLeavesTheLetterToTheSettings)
     EXPECT_EQ(s.letter, newLetter(clinic, test::TestToday));
     EXPECT_EQ(s.letter.referralHospital, sj(u"甲病院"));
     EXPECT_EQ(s.state, (WindowState{test::TestToday, "work/", {}}));
-    EXPECT_EQ(s.exportFailure, ReadFailure::None);
+    EXPECT_EQ(s.exportFailure, std::nullopt);
     EXPECT_EQ(s.importError, std::nullopt);
 }
 
@@ -63,7 +63,8 @@ TEST(StartUp, MissingExportIsToldAndStartUpGoesOn)
     QTemporaryDir dir;
     const Clinic clinic = clinicOf("clinic=C\n");
     const StartUp s = startUp(clinic, test::TestToday, {dir.filePath(QStringLiteral("gone"))});
-    EXPECT_EQ(s.exportFailure, ReadFailure::Missing);
+    ASSERT_TRUE(s.exportFailure);
+    EXPECT_EQ(s.exportFailure->cause(), readFailureText(ReadFailure::Missing));
     EXPECT_EQ(s.letter, newLetter(clinic, test::TestToday));
     EXPECT_EQ(s.state.commandLineFile, dir.filePath(QStringLiteral("gone")));
 }

@@ -1,14 +1,38 @@
 #include "BatchOptions.h"
 
-#include "settings/Settings.h"
-#include "settings/SettingsFile.h"
+#include "startup/CommandLineHelp.h"
 
+#include <QCommandLineParser>
 #include <QDate>
 
 namespace mirelo::batch {
 
-QString usageText()
+QString usageText(bool japanese)
 {
+    if (japanese)
+        return QStringLiteral(
+            "使い方: mirelo-batch [--today YYYY-MM-DD] [入力] [--tick 一覧:番号 ...] [データ ...] [出力 ...]\n"
+            "入力は1つまで:\n"
+            "  --import ファイル      ファイルを最初の引数にしてウィンドウを起動したときと同じ\n"
+            "  --number N             ファイル名に N を入力して 新規 を押したときと同じ\n"
+            "  --open ファイル        保存から でファイルを選んだときと同じ\n"
+            "  --tick 一覧:番号       Diseases（病名）か Prescriptions（処方）の番号（0から）の項目を印刷しない\n"
+            "データ（電子紹介状に要り、紹介状にないもの）:\n"
+            "  --insurance 値         被保険者番号 保険者番号:記号:番号:枝番\n"
+            "  --kana テキスト        患者のカナ氏名（姓と名を空白で区切る）\n"
+            "  --destination-code コード  紹介先の10桁の医療機関コード（byouincode= より優先）\n"
+            "出力（この順に行います）:\n"
+            "  --json                 紹介状を JSON で標準出力に\n"
+            "  --letter-out ファイル  保存ファイルの内容（- は標準出力）\n"
+            "  --pdf ファイル         全て印刷 で印刷されるページ\n"
+            "  --print キュー         全て印刷 で印刷されるページを、その CUPS のキューにA4で送る\n"
+            "                         （キューが空なら既定のキュー）\n"
+            "  --without-letter-text  --pdf と --print で、紹介文以外印刷 で印刷されるページにする\n"
+            "  --fhir ファイル        電子紹介状（JP-CLINS の FHIR R4 の JSON。- は標準出力）\n"
+            "  --save                 txtで保存終了 と同じ。densipath= があればそこへ電子紹介状も\n"
+            "  --help, --version      この説明か版だけを示す\n"
+            "  --check                起動時に読む設定とその問題をすべて示すだけ。\n"
+            "                         問題があれば終了ステータスは 1\n");
     return QStringLiteral(
         "usage: mirelo-batch [--today YYYY-MM-DD] [SOURCE] [--tick LIST:INDEX ...] [DATA ...] [OUTPUT ...]\n"
         "SOURCE, at most one:\n"
@@ -36,17 +60,66 @@ QString usageText()
 
 namespace {
 
-QString settingsFileLine()
+// An option that takes a value, and what its usage error says when the
+// command line ends before the value.
+struct ValueOption {
+    const char *name;
+    const char *missing; // empty: "--NAME needs a value"
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"today", "--today needs a date"},
+    {"import", ""},
+    {"number", ""},
+    {"open", ""},
+    {"tick", "--tick needs LIST:INDEX"},
+    {"letter-out", "--letter-out needs a file"},
+    {"pdf", "--pdf needs a file"},
+    {"print", "--print needs a queue (\"\" for the default queue)"},
+    {"fhir", ""},
+    {"insurance", ""},
+    {"kana", ""},
+    {"destination-code", ""},
+};
+
+constexpr const char *kSwitches[] = {"json", "without-letter-text", "save", "help", "version", "check"};
+
+// The usage error of a command line the parser refused.
+QString refusal(const QCommandLineParser &parser, const QStringList &args)
 {
-    return QStringLiteral("Settings: the first %1 of these (--check tells which, and what is wrong in it):\n  %2\n")
-        .arg(settingsFileName(), SettingsPlaces::standard().candidates().join(QStringLiteral("\n  ")));
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        const QString &name = unknown.first();
+        return QStringLiteral("unknown option: %1%2").arg(name.size() == 1 ? u"-" : u"--", name);
+    }
+    // A value is missing only when its option ends the command line: the
+    // parser takes whatever follows as the value.
+    const QString last = args.value(args.size() - 1);
+    for (const ValueOption &o : kValueOptions) {
+        if (last == QLatin1String("--") + QLatin1String(o.name))
+            return *o.missing ? QString::fromUtf8(o.missing) : QStringLiteral("%1 needs a value").arg(last);
+    }
+    return parser.errorText();
+}
+
+std::optional<QString> given(const QCommandLineParser &parser, const char *name)
+{
+    const QString option = QLatin1String(name);
+    return parser.isSet(option) ? std::optional(parser.value(option)) : std::nullopt;
 }
 
 } // namespace
 
-QString helpText()
+QString helpText(bool japanese)
 {
-    return usageText() + QStringLiteral("\n") + settingsFileLine()
+    const QString places = settingsPlacesHelp(QStringLiteral("--check"), japanese);
+    if (japanese)
+        return usageText(true) + QStringLiteral("\n") + places
+               + QStringLiteral(
+                   "ウィンドウならメッセージの箱に出る文は、標準エラーに「mirelo: 文」として出ます。\n"
+                   "--print は CUPS_SERVER か CUPS の設定が指すサーバを使います。キューが無い、A4用紙が無い、\n"
+                   "ジョブを受け付けないときは、そのメッセージを出し、何も印刷しません。\n"
+                   "終了ステータス: 何も示さなければ 0、メッセージかエラーを示せば 1、使い方の誤りは 2。\n");
+    return usageText(false) + QStringLiteral("\n") + places
            + QStringLiteral(
                "Messages the window would show go to standard error as \"mirelo: TEXT\".\n"
                "--print uses the CUPS server that CUPS_SERVER or the CUPS client settings name; a queue that\n"
@@ -54,94 +127,79 @@ QString helpText()
                "Exit status: 0 when nothing was shown, 1 when a message or error was, 2 for a usage error.\n");
 }
 
-QString versionText()
+QString versionText(bool japanese)
 {
-    return QStringLiteral("mirelo-batch " MIRELO_VERSION "\n") + settingsFileLine();
+    return QStringLiteral("mirelo-batch " MIRELO_VERSION "\n")
+           + settingsPlacesHelp(QStringLiteral("--check"), japanese);
 }
 
-ParseResult parseOptions(const QStringList &args)
+Result<Options> parseOptions(const QStringList &args)
 {
-    Options o;
-    auto fail = [](const QString &why) { return ParseResult{std::nullopt, why}; };
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        auto value = [&](QString &out) {
-            if (i + 1 >= args.size())
-                return false;
-            out = args[++i];
-            return true;
-        };
-        QString v;
-        if (a == QLatin1String("--today")) {
-            if (!value(v))
-                return fail(QStringLiteral("--today needs a date"));
-            const QDate d = QDate::fromString(v, Qt::ISODate);
-            if (!d.isValid() || v.size() != 10)
-                return fail(QStringLiteral("--today: not a date of the form YYYY-MM-DD: %1").arg(v));
-            o.today = Date{d.year(), d.month(), d.day()};
-        } else if (a == QLatin1String("--import") || a == QLatin1String("--number") || a == QLatin1String("--open")) {
-            if (!value(v))
-                return fail(QStringLiteral("%1 needs a value").arg(a));
-            if (o.source != Options::Source::None)
-                return fail(QStringLiteral("only one of --import, --number and --open may be given"));
-            o.source = a == QLatin1String("--import")   ? Options::Source::Import
-                       : a == QLatin1String("--number") ? Options::Source::Number
-                                                        : Options::Source::Open;
-            o.sourceValue = v;
-        } else if (a == QLatin1String("--tick")) {
-            if (!value(v))
-                return fail(QStringLiteral("--tick needs LIST:INDEX"));
-            const QStringList parts = v.split(QLatin1Char(':'));
-            bool ok = false;
-            const int index = parts.size() == 2 ? parts[1].toInt(&ok) : -1;
-            if (!ok || index < 0
-                || (parts[0] != QLatin1String("Diseases") && parts[0] != QLatin1String("Prescriptions")))
-                return fail(QStringLiteral("--tick: expected Diseases:INDEX or Prescriptions:INDEX, got %1").arg(v));
-            o.ticks.append({parts[0] == QLatin1String("Diseases") ? Field::Diseases : Field::Prescriptions, index});
-        } else if (a == QLatin1String("--json")) {
-            o.json = true;
-        } else if (a == QLatin1String("--letter-out")) {
-            if (!value(v))
-                return fail(QStringLiteral("--letter-out needs a file"));
-            o.letterOut = v;
-        } else if (a == QLatin1String("--pdf")) {
-            if (!value(v))
-                return fail(QStringLiteral("--pdf needs a file"));
-            o.pdf = v;
-        } else if (a == QLatin1String("--print")) {
-            if (!value(v))
-                return fail(QStringLiteral("--print needs a queue (\"\" for the default queue)"));
-            o.print = v;
-        } else if (a == QLatin1String("--without-letter-text")) {
-            o.withoutLetterText = true;
-        } else if (a == QLatin1String("--fhir") || a == QLatin1String("--insurance") || a == QLatin1String("--kana")
-                   || a == QLatin1String("--destination-code")) {
-            if (!value(v))
-                return fail(QStringLiteral("%1 needs a value").arg(a));
-            std::optional<QString> &given = a == QLatin1String("--fhir")        ? o.fhir
-                                            : a == QLatin1String("--insurance") ? o.insurance
-                                            : a == QLatin1String("--kana")      ? o.kana
-                                                                                : o.destinationCode;
-            given = v;
-        } else if (a == QLatin1String("--save")) {
-            o.save = true;
-        } else if (a == QLatin1String("--help") || a == QLatin1String("--version")) {
-            // Asked for, they answer alone, whatever else the line holds.
+    QCommandLineParser parser;
+    for (const ValueOption &o : kValueOptions)
+        parser.addOption(QCommandLineOption(QLatin1String(o.name), QString(), QStringLiteral("value")));
+    for (const char *name : kSwitches)
+        parser.addOption(QCommandLineOption(QLatin1String(name)));
+    if (!parser.parse(QStringList{QStringLiteral("mirelo-batch")} + args))
+        return Failure(refusal(parser, args));
+    if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty())
+        return Failure(QStringLiteral("unknown option: %1").arg(rest.first()));
+
+    // Asked for, they answer alone, whatever else the line holds.
+    const struct {
+        const char *name;
+        bool Options::*flag;
+    } alone[] = {{"help", &Options::help}, {"version", &Options::version}, {"check", &Options::check}};
+    for (const auto &a : alone) {
+        if (parser.isSet(QLatin1String(a.name))) {
             Options asked;
-            asked.help = a == QLatin1String("--help");
-            asked.version = !asked.help;
-            return {asked, {}};
-        } else if (a == QLatin1String("--check")) {
-            Options asked;
-            asked.check = true;
-            return {asked, {}};
-        } else {
-            return fail(QStringLiteral("unknown option: %1").arg(a));
+            asked.*a.flag = true;
+            return asked;
         }
     }
+
+    Options o;
+    if (const std::optional<QString> v = given(parser, "today")) {
+        const QDate d = QDate::fromString(*v, Qt::ISODate);
+        if (!d.isValid() || v->size() != 10)
+            return Failure(QStringLiteral("--today: not a date of the form YYYY-MM-DD: %1").arg(*v));
+        o.today = Date{d.year(), d.month(), d.day()};
+    }
+    const struct {
+        const char *name;
+        Options::Source source;
+    } sources[] = {
+        {"import", Options::Source::Import}, {"number", Options::Source::Number}, {"open", Options::Source::Open}};
+    for (const auto &s : sources) {
+        const QStringList values = parser.values(QLatin1String(s.name));
+        if (values.isEmpty())
+            continue;
+        if (o.source != Options::Source::None || values.size() > 1)
+            return Failure(QStringLiteral("only one of --import, --number and --open may be given"));
+        o.source = s.source;
+        o.sourceValue = values.first();
+    }
+    for (const QString &v : parser.values(QStringLiteral("tick"))) {
+        const QStringList parts = v.split(QLatin1Char(':'));
+        bool ok = false;
+        const int index = parts.size() == 2 ? parts[1].toInt(&ok) : -1;
+        if (!ok || index < 0 || (parts[0] != QLatin1String("Diseases") && parts[0] != QLatin1String("Prescriptions")))
+            return Failure(QStringLiteral("--tick: expected Diseases:INDEX or Prescriptions:INDEX, got %1").arg(v));
+        o.ticks.append({parts[0] == QLatin1String("Diseases") ? Field::Diseases : Field::Prescriptions, index});
+    }
+    o.json = parser.isSet(QStringLiteral("json"));
+    o.letterOut = given(parser, "letter-out");
+    o.pdf = given(parser, "pdf");
+    o.print = given(parser, "print");
+    o.withoutLetterText = parser.isSet(QStringLiteral("without-letter-text"));
+    o.fhir = given(parser, "fhir");
+    o.insurance = given(parser, "insurance");
+    o.kana = given(parser, "kana");
+    o.destinationCode = given(parser, "destination-code");
+    o.save = parser.isSet(QStringLiteral("save"));
     if (o.withoutLetterText && !o.pdf && !o.print)
-        return fail(QStringLiteral("--without-letter-text goes with --pdf or --print"));
-    return {o, {}};
+        return Failure(QStringLiteral("--without-letter-text goes with --pdf or --print"));
+    return o;
 }
 
 } // namespace mirelo::batch

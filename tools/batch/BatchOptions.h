@@ -3,6 +3,7 @@
 
 #include "letter/Field.h"
 #include "letter/Date.h"
+#include "letter/Result.h"
 #include "letter/WindowState.h"
 
 #include <QList>
@@ -43,21 +44,18 @@ struct Options {
     bool check = false;   // --check: the set-up report on standard output, nothing else done
 };
 
-struct ParseResult {
-    std::optional<Options> options;
-    QString error; // the usage error when options is empty
-};
+// The options of `arguments` (without the program name), or the usage error.
+Result<Options> parseOptions(const QStringList &arguments);
 
-ParseResult parseOptions(const QStringList &arguments); // without the program name
-
-QString usageText();
+// The usage, in Japanese when `japanese`, else in English (helpInJapanese()).
+QString usageText(bool japanese);
 
 // What --help shows: the usage, where the settings file is looked for (as
 // absolute paths, in order) and the exit status.
-QString helpText();
+QString helpText(bool japanese);
 
 // What --version shows: the program's version and where the settings file is
 // looked for.
-QString versionText();
+QString versionText(bool japanese);
 
 } // namespace mirelo::batch

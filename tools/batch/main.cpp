@@ -8,8 +8,8 @@
 #include "import/Import.h"
 #include "ledger/LedgerSave.h"
 #include "layout/BoxRows.h"
-#include "letter/AtomicFile.h"
-#include "letter/FileSystem.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 #include "letter/LetterError.h"
 #include "letter/Names.h"
 #include "letter/FieldCaption.h"
@@ -21,6 +21,7 @@
 #include "saved/SavedLetter.h"
 #include "settings/SettingsFile.h"
 #include "settings/SetupCheck.h"
+#include "startup/CommandLineHelp.h"
 #include "startup/StartUp.h"
 
 #include <QDate>
@@ -68,10 +69,12 @@ struct Shown {
     }
 };
 
-// The window's message for a file it could not read, and why, on one line.
-QString withCause(const QString &message, ReadFailure failure)
+// The window's message for what did not happen, and why, on one line.
+QString withCause(const Failure &failure)
 {
-    return QStringLiteral("%1（%2）").arg(message, readFailureText(failure));
+    if (failure.cause().isEmpty())
+        return failure.message();
+    return QStringLiteral("%1（%2）").arg(failure.message(), failure.cause());
 }
 
 // Standard error carries only the letter's "mirelo: TEXT" lines: Qt's own
@@ -93,10 +96,7 @@ int main(int argc, char **argv)
     fs::reserveStandardStreams();
     // The options are read before the application starts its platform, so that
     // a usage error, --help and --version answer alone.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const batch::ParseResult parsed = batch::parseOptions(arguments);
+    const Result<batch::Options> parsed = batch::parseOptions(fs::commandLineArguments(argc, argv));
     if (!qEnvironmentVariableIsSet("MIRELO_DEBUG"))
         qInstallMessageHandler(quietMessages);
 #ifdef SIGXFSZ
@@ -104,14 +104,15 @@ int main(int argc, char **argv)
     // signal ending the program with a cut file.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    if (!parsed.options) {
-        printLine(stderr, QStringLiteral("mirelo-batch: ") + parsed.error);
-        std::fputs(batch::usageText().toUtf8().constData(), stderr);
+    if (!parsed) {
+        printLine(stderr, QStringLiteral("mirelo-batch: ") + parsed.message());
+        std::fputs(batch::usageText(helpInJapanese()).toUtf8().constData(), stderr);
         return 2;
     }
-    const batch::Options &o = *parsed.options;
+    const batch::Options &o = *parsed;
     if (o.help || o.version) {
-        std::fputs((o.help ? batch::helpText() : batch::versionText()).toUtf8().constData(), stdout);
+        const bool japanese = helpInJapanese();
+        std::fputs((o.help ? batch::helpText(japanese) : batch::versionText(japanese)).toUtf8().constData(), stdout);
         return 0;
     }
     if (o.check)
@@ -143,8 +144,8 @@ int main(int argc, char **argv)
         shown(message);
         sourceFailed = true;
     };
-    if (started.exportFailure != ReadFailure::None)
-        failed(withCause(noExportMessage(), started.exportFailure));
+    if (started.exportFailure)
+        failed(withCause(*started.exportFailure));
     if (started.importError)
         failed(*started.importError);
     if (o.source == Source::Number) {
@@ -159,30 +160,32 @@ int main(int argc, char **argv)
             failed(noPatientNumberError());
         } else {
             letter.patientNumber = number.bytes;
-            const ImportOutcome imported = importByNumber(number.bytes, state.workFolder, letter, today,
-                                                          !state.commandLineFile.isEmpty(), clinic.extraLines);
-            if (imported.failure != ReadFailure::None) {
-                failed(withCause(noExportMessage(), imported.failure));
+            const Result<ImportedExport> imported = importByNumber(number.bytes, state, letter, clinic.extraLines);
+            if (!imported) {
+                failed(withCause(imported.failure()));
             } else {
-                letter = imported.read.letter;
-                extras = imported.extras;
-                if (imported.read.error)
-                    failed(*imported.read.error);
+                letter = imported->read.letter;
+                extras = imported->extras;
+                if (imported->read.error)
+                    failed(*imported->read.error);
             }
         }
     } else if (o.source == Source::Open) {
-        const OpenOutcome opened = openSavedLetter(o.sourceValue, today);
-        if (opened.failure != ReadFailure::None) {
-            failed(withCause(unknownFileMessage(), opened.failure));
+        const Result<LetterRead> opened = openSavedLetter(o.sourceValue, today);
+        if (!opened) {
+            failed(withCause(opened.failure()));
         } else {
-            letter = opened.read.letter;
-            if (opened.read.error)
-                failed(*opened.read.error);
+            letter = opened->letter;
+            if (opened->error)
+                failed(*opened->error);
         }
     }
-    // The multi-line fields hold the rows the window would show.
-    for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress})
-        letter.rows(f) = boxRows(letter.rows(f), boxFormat(f));
+    // The multi-line fields hold the rows the window would show, laid out
+    // when an output takes them: every output does, the checks alone do not.
+    if (o.json || o.letterOut || o.pdf || o.print || o.fhir || o.save) {
+        for (Field f : {Field::LetterBody, Field::Remarks, Field::ClinicAddress})
+            letter.rows(f) = boxRows(letter.rows(f), boxFormat(f));
+    }
     for (const batch::Tick &t : o.ticks) {
         QList<Entry> &entries = letter.entries(t.list);
         if (t.index < 0 || t.index >= entries.size())

@@ -12,7 +12,7 @@
 //
 // Not QSaveFile: on Qt 6.4 it writes through a link to the link's target.
 
-#include "letter/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,13 +1,19 @@
 #pragma once
 // The few file-system operations the program's writes rest on, each with the
 // cause of a failure: the status of a name (a link is not followed), a
-// rename that never replaces, a folder made and synced to the disk. On
-// POSIX systems they are the system calls; where a call is missing or a file
-// system refuses it (a shared folder without renameat2), a portable form
-// stands in for it.
+// rename that never replaces, a folder made and synced to the disk; and what
+// else of the operating system the program needs (processes, the command
+// line, the configuration folders, the rules of file names). One interface,
+// two sides: FileSystemPosix.cpp with the system calls (where a call is
+// missing or a file system refuses it, a shared folder without renameat2, a
+// portable form stands in for it) and FileSystemWindows.cpp with the Win32
+// calls on UTF-16 names.
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+class QFile;
 
 namespace mirelo {
 
@@ -30,6 +36,7 @@ enum class Failure {
     NoSpace,      // no room or no inodes left, or over a quota
     NameTooLong,
     IsFolder,
+    NotRegular,   // a folder, a FIFO, a device: not a file to read
     NotSupported, // the file system does not offer the operation
     Other         // an I/O error or anything else
 };
@@ -56,6 +63,11 @@ struct Status {
 
 // The status of the name `path`; a link is followed only with `followLinks`.
 Status statusOf(const QString &path, bool followLinks = false);
+
+// Opens the regular file `path` (a link followed) into `file` for reading.
+// A FIFO or a device is refused unopened, so that a read never blocks or
+// never ends: NotRegular; Absent when there is no such file.
+Failure openRegularFile(QFile &file, const QString &path);
 
 // Renames `from` to `to` unless `to` exists (a link as a name): Exists when
 // it does, and nothing changes. Where the file system has no renameat2, the
@@ -88,6 +100,10 @@ bool processRuns(qint64 pid);
 // This process's id.
 qint64 processId();
 
+// Where a process number means one process: the machine's name, and on Linux
+// its process-number namespace too.
+QByteArray machineName();
+
 #ifdef Q_OS_UNIX
 // An exclusive advisory lock on the whole open file `fd`, taken without
 // waiting: an open-file lock where the kernel has them, else a POSIX record
@@ -107,8 +123,36 @@ bool namesOpenFile(const QString &path, int fd);
 
 // Standard input, output and error that were closed when the program started
 // are opened on the null device, read-only: a file the program opens later
-// never takes their numbers, and a write to a closed output fails.
+// never takes their numbers, and a write to a closed output fails. On
+// Windows standard input and output are put in binary mode, so that a
+// letter's CR LF is not written as CR CR LF.
 void reserveStandardStreams();
+
+// The program's arguments after its name as the user gave them: on Windows
+// from the command line in UTF-16, elsewhere in the locale's encoding.
+QStringList commandLineArguments(int argc, char **argv);
+
+// The folder of the user's own configuration: $XDG_CONFIG_HOME (~/.config
+// when unset, empty or relative) on POSIX, %APPDATA% on Windows.
+QString userConfigFolder();
+
+// The machine's configuration folder: /etc on POSIX, %PROGRAMDATA% on
+// Windows.
+QString systemConfigFolder();
+
+// The characters beyond "/", "\" and the control characters that a file
+// name cannot hold: none on POSIX, : * ? " < > | on Windows.
+QString refusedNameCharacters();
+
+// Whether two names that differ in letter case only name one file (Windows).
+bool namesIgnoreCase();
+
+// A file name's length as the file system counts it against kMaxNameLength:
+// bytes of the locale's encoding on POSIX, UTF-16 units on Windows.
+qsizetype nameLength(const QString &name);
+
+// The longest name a folder takes (ext4, NTFS and FAT's long names alike).
+constexpr qsizetype kMaxNameLength = 255;
 
 } // namespace fs
 } // namespace mirelo

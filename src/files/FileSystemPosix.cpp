@@ -1,63 +1,19 @@
-#include "letter/FileSystem.h"
+// The file system's operations through the POSIX calls.
 
-#include <QCoreApplication>
+#include "files/FileSystem.h"
+
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QSysInfo>
 
 #include <cerrno>
-
-#ifdef Q_OS_UNIX
 #include <cstdio>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#else
-#include <QDir>
-#endif
 
 namespace mirelo::fs {
-
-Failure failureOf(int error)
-{
-    switch (error) {
-    case 0: return Failure::None;
-    case EEXIST:
-    case ENOTEMPTY: return Failure::Exists;
-    case ENOENT:
-    case ENOTDIR: return Failure::Absent;
-    case EACCES:
-    case EPERM:
-    case EROFS: return Failure::NoPermission;
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return Failure::NoSpace;
-    case ENAMETOOLONG: return Failure::NameTooLong;
-    case EISDIR: return Failure::IsFolder;
-    case EINVAL:
-    case ENOSYS:
-#ifdef ENOLCK
-    case ENOLCK:
-#endif
-#ifdef EOPNOTSUPP
-    case EOPNOTSUPP:
-#endif
-#if defined(ENOTSUP) && (!defined(EOPNOTSUPP) || ENOTSUP != EOPNOTSUPP)
-    case ENOTSUP:
-#endif
-        return Failure::NotSupported;
-    default: return Failure::Other;
-    }
-}
-
-QString folderOf(const QString &path)
-{
-    return QFileInfo(path).path();
-}
-
-#ifdef Q_OS_UNIX
 
 namespace {
 
@@ -88,6 +44,28 @@ Status statusOf(const QString &path, bool followLinks)
     s.owner = st.st_uid;
     s.group = st.st_gid;
     return s;
+}
+
+Failure openRegularFile(QFile &file, const QString &path)
+{
+    // Opened without blocking (a FIFO with no writer would wait forever) and
+    // its kind checked on the open descriptor, so nothing can swap a FIFO in
+    // between the check and the open.
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == EISDIR ? Failure::NotRegular : failureOf(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Failure::NotRegular;
+    }
+    // Reads of a regular file never block; the flag is dropped all the same.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Failure::Other;
+    }
+    return Failure::None;
 }
 
 Failure renameNoReplace(const QString &from, const QString &to)
@@ -191,6 +169,19 @@ qint64 processId()
     return ::getpid();
 }
 
+QByteArray machineName()
+{
+    QByteArray name = QSysInfo::machineHostName().toUtf8();
+#ifdef Q_OS_LINUX
+    // Containers of one machine count their processes apart.
+    char space[64];
+    const ssize_t n = ::readlink("/proc/self/ns/pid", space, sizeof space);
+    if (n > 0)
+        name += '/' + QByteArray(space, n);
+#endif
+    return name;
+}
+
 void reserveStandardStreams()
 {
     for (int fd = 0; fd <= 2; ++fd) {
@@ -205,69 +196,40 @@ void reserveStandardStreams()
     }
 }
 
-#else // a system without POSIX calls: Qt's portable forms
-
-Status statusOf(const QString &path, bool followLinks)
+QStringList commandLineArguments(int argc, char **argv)
 {
-    Status s;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return s;
-    if (info.isSymLink() && !followLinks)
-        s.kind = NameKind::Other;
-    else
-        s.kind = info.isFile() ? NameKind::RegularFile : info.isDir() ? NameKind::Folder : NameKind::Other;
-    s.modified = info.lastModified();
-    s.permissions = uint(info.permissions());
-    return s;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
-Failure renameNoReplace(const QString &from, const QString &to)
+QString userConfigFolder()
 {
-    const QFileInfo target(to);
-    if (target.exists() || target.isSymLink())
-        return Failure::Exists;
-    // QFile::rename never replaces a name that exists.
-    return QFile::rename(from, to) ? Failure::None : Failure::Other;
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        return QDir::homePath() + QStringLiteral("/.config");
+    return config;
 }
 
-Failure renameReplacing(const QString &from, const QString &to)
+QString systemConfigFolder()
 {
-    QFile::remove(to);
-    return QFile::rename(from, to) ? Failure::None : Failure::Other;
+    return QStringLiteral("/etc");
 }
 
-Failure removeName(const QString &path)
+QString refusedNameCharacters()
 {
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-        return Failure::Absent;
-    return QFile::remove(path) ? Failure::None : Failure::Other;
+    return {};
 }
 
-Failure makeFolder(const QString &path)
+bool namesIgnoreCase()
 {
-    if (QFileInfo::exists(path))
-        return Failure::Exists;
-    return QDir().mkdir(path) ? Failure::None : Failure::Other;
+    return false;
 }
 
-Failure syncFolder(const QString &)
+qsizetype nameLength(const QString &name)
 {
-    return Failure::None;
+    return QFile::encodeName(name).size();
 }
-
-bool processRuns(qint64)
-{
-    return true;
-}
-
-qint64 processId()
-{
-    return QCoreApplication::applicationPid();
-}
-
-void reserveStandardStreams() {}
-
-#endif
 
 } // namespace mirelo::fs

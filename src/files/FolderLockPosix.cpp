@@ -1,16 +1,17 @@
-#include "letter/FolderLock.h"
+// The folder lock through the POSIX calls: an advisory lock (fcntl).
+
+#include "files/FolderLock.h"
+
+#include "files/FolderLockOwner.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 
 #include <thread>
 
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace mirelo {
 
@@ -18,53 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kPoll{20};
-
-// Where a process number means one process: the machine, and on Linux the
-// process-number namespace too, as containers of one machine count their
-// processes apart.
-QByteArray machineName()
-{
-    QByteArray name = QSysInfo::machineHostName().toUtf8();
-#ifdef Q_OS_LINUX
-    char space[64];
-    const ssize_t n = ::readlink("/proc/self/ns/pid", space, sizeof space);
-    if (n > 0)
-        name += '/' + QByteArray(space, n);
-#endif
-    return name;
-}
-
-// What a lock file holds: "<machine> <process>\n".
-QByteArray ownerLine()
-{
-    return machineName() + ' ' + QByteArray::number(fs::processId()) + '\n';
-}
-
-struct Owner {
-    bool thisMachine = false;
-    qint64 pid = 0;
-
-    bool runsHere() const { return thisMachine && pid > 0 && fs::processRuns(pid); }
-    bool endedHere() const { return thisMachine && pid > 0 && !fs::processRuns(pid); }
-};
-
-Owner ownerOf(const QByteArray &content)
-{
-    Owner owner;
-    const QList<QByteArray> parts = content.trimmed().split(' ');
-    if (parts.size() != 2 || parts[0].isEmpty())
-        return owner;
-    bool ok = false;
-    owner.pid = parts[1].toLongLong(&ok);
-    owner.thisMachine = ok && parts[0] == machineName();
-    return owner;
-}
-
-} // namespace
-
-#ifdef Q_OS_UNIX
-
-namespace {
 
 QByteArray readOwner(int fd)
 {
@@ -213,37 +167,5 @@ FolderLock::~FolderLock()
     ::unlink(QFile::encodeName(m_path).constData());
     ::close(m_fd);
 }
-
-#else // without POSIX calls: making the file is the lock
-
-FolderLock::FolderLock(QString path, std::chrono::milliseconds wait) : m_path(std::move(path))
-{
-    const Clock::time_point deadline = Clock::now() + wait;
-    for (;;) {
-        QFile file(m_path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            file.write(ownerLine());
-            m_state = State::Held;
-            return;
-        }
-        if (!QFileInfo::exists(m_path)) {
-            m_failure = fs::Failure::Other;
-            return;
-        }
-        if (Clock::now() >= deadline) {
-            m_state = State::LeftBehind; // nothing here tells whether its process runs
-            return;
-        }
-        std::this_thread::sleep_for(kPoll);
-    }
-}
-
-FolderLock::~FolderLock()
-{
-    if (m_state == State::Held)
-        QFile::remove(m_path);
-}
-
-#endif
 
 } // namespace mirelo

@@ -5,7 +5,9 @@
 //
 // The lock file exists only while it is held; it holds the name of the
 // machine and the number of the process that holds it. It is taken with an
-// advisory lock (fcntl) where the file system has locks: the kernel, or the
+// advisory lock (fcntl on POSIX, FolderLockPosix.cpp; LockFileEx on Windows,
+// FolderLockWindows.cpp, where every file system has locks) where the file
+// system has locks: the kernel, or the
 // file server, drops that lock when its process ends, so a lock file that a
 // killed process left is taken over at once. Where the file system has no
 // locks, making the file (O_EXCL) is the lock. A lock file of this machine
@@ -16,7 +18,7 @@
 // still runs: the wait ends after a while, and the caller says which file to
 // remove. A live lock is never broken.
 
-#include "letter/FileSystem.h"
+#include "files/FileSystem.h"
 
 #include <QString>
 
@@ -48,7 +50,8 @@ private:
     QString m_path;
     State m_state = State::Failed;
     fs::Failure m_failure = fs::Failure::None;
-    int m_fd = -1;
+    int m_fd = -1;            // POSIX: the open lock file
+    void *m_handle = nullptr; // Windows: its handle
 };
 
 } // namespace mirelo

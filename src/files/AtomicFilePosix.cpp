@@ -1,54 +1,22 @@
-#include "letter/AtomicFile.h"
+// The atomic file through the POSIX calls.
 
-#include "letter/Names.h"
+#include "files/AtomicFile.h"
+
+#include "files/AtomicFileNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace mirelo {
 
 namespace {
 
-// The random part of an output's temporary name: six letters or digits.
-constexpr int kRandomLength = 6;
-constexpr char kRandomChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-// ".<name>.mirelo-tmp": the part every temporary name of `path` begins with.
-QString temporaryStem(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName();
-    return path.left(path.size() - name.size()) + u'.' + name + u'.' + programName() + QStringLiteral("-tmp");
-}
-
-QString randomTemporaryPath(const QString &path)
-{
-    QString s = temporaryStem(path) + u'-';
-    for (int i = 0; i < kRandomLength; ++i)
-        s += QLatin1Char(kRandomChars[QRandomGenerator::global()->bounded(int(sizeof kRandomChars) - 1)]);
-    return s;
-}
-
-[[maybe_unused]] bool isRandomTemporaryName(const QString &name, const QString &stemName)
-{
-    if (name.size() != stemName.size() + 1 + kRandomLength || !name.startsWith(stemName + u'-'))
-        return false;
-    for (const QChar c : QStringView(name).last(kRandomLength)) {
-        if (!(c.isDigit() || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
-            return false;
-    }
-    return true;
-}
-
-#ifdef Q_OS_UNIX
 // The new file takes the owner and group of the one it replaces where the
 // process may give them (root may, and a user may give a group of its own),
 // then its permissions: a change of owner would drop set-ID bits.
@@ -66,42 +34,8 @@ void takeAccessOf(int fd, const fs::Status &replaced)
     }
     ::fchmod(fd, replaced.permissions & 0777);
 }
-#endif
 
 } // namespace
-
-NameKind nameKind(const QString &path)
-{
-    return fs::statusOf(path).kind;
-}
-
-QString savingTemporaryPath(const QString &path)
-{
-    return temporaryStem(path);
-}
-
-AtomicFile::AtomicFile(QString path) : m_path(std::move(path)) {}
-
-AtomicFile::AtomicFile(QString path, QString temporaryPath)
-    : m_path(std::move(path)),
-      m_givenTemporaryPath(std::move(temporaryPath))
-{
-}
-
-AtomicFile::~AtomicFile()
-{
-    drop();
-}
-
-bool AtomicFile::fail(fs::Failure failure)
-{
-    m_failure = failure;
-    m_failed = true;
-    drop();
-    return false;
-}
-
-#ifdef Q_OS_UNIX
 
 bool AtomicFile::open()
 {
@@ -225,103 +159,6 @@ void removeLeftTemporaryFiles(const QString &path)
             fs::removeName(candidate);
         ::close(fd);
     }
-}
-
-#else // without POSIX calls: Qt's files, and no leftovers are removed
-
-bool AtomicFile::open()
-{
-    const bool randomName = m_givenTemporaryPath.isEmpty();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString temporary = randomName ? randomTemporaryPath(m_path) : m_givenTemporaryPath;
-        QFile file(temporary);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            m_temporaryPath = temporary;
-            m_fd = 0;
-            if (m_private)
-                file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            return true;
-        }
-        m_failure = QFileInfo::exists(temporary) ? fs::Failure::Exists : fs::Failure::Other;
-        if (m_failure != fs::Failure::Exists || !randomName)
-            return false;
-    }
-    return false;
-}
-
-bool AtomicFile::write(const QByteArray &bytes)
-{
-    if (m_fd < 0 || m_failed || m_finished)
-        return false;
-    QFile file(m_temporaryPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush()) {
-        m_failure = fs::Failure::Other;
-        m_failed = true;
-        return false;
-    }
-    m_written += bytes.size();
-    return true;
-}
-
-bool AtomicFile::finish()
-{
-    if (m_finished)
-        return true;
-    if (m_fd < 0 || m_failed || QFileInfo(m_temporaryPath).size() != m_written)
-        return fail(fs::Failure::Other);
-    m_finished = true;
-    return true;
-}
-
-bool AtomicFile::commit(Replace replace)
-{
-    if (!finish())
-        return false;
-    const fs::Failure renamed = replace == Replace::Yes ? fs::renameReplacing(m_temporaryPath, m_path)
-                                                        : fs::renameNoReplace(m_temporaryPath, m_path);
-    if (renamed != fs::Failure::None)
-        return fail(renamed);
-    m_temporaryPath.clear();
-    m_fd = -1;
-    return true;
-}
-
-void AtomicFile::drop()
-{
-    if (!m_temporaryPath.isEmpty())
-        QFile::remove(m_temporaryPath);
-    m_temporaryPath.clear();
-    m_fd = -1;
-}
-
-void removeLeftTemporaryFiles(const QString &) {}
-
-#endif
-
-namespace {
-
-bool writeOutputFile(const QString &path, const QByteArray &bytes, bool makePrivate)
-{
-    const NameKind kind = nameKind(path);
-    if (path.isEmpty() || (kind != NameKind::Absent && kind != NameKind::RegularFile))
-        return false;
-    removeLeftTemporaryFiles(path);
-    AtomicFile file(path);
-    if (makePrivate)
-        file.makePrivate();
-    return file.open() && file.write(bytes) && file.commit();
-}
-
-} // namespace
-
-bool writeFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    return writeOutputFile(path, bytes, false);
-}
-
-bool writePrivateFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    return writeOutputFile(path, bytes, true);
 }
 
 } // namespace mirelo
