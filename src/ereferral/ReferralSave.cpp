@@ -58,9 +58,10 @@ QStringList rememberGiven(const Letter &letter, const WindowState &state, const 
 
 SaveOutcome saveLetterAndDocument(const Letter &letter, const WindowState &state, TodaysLetter todays,
                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
-                                  SaveDetails *details)
+                                  const OpenedLetter &opened, const QList<SaveStep> &beforeWrite,
+                                  std::optional<WrittenDocument> *written)
 {
-    SaveOutcome outcome = saveLetter(letter, state, todays, details ? &details->placement : nullptr);
+    SaveOutcome outcome = saveLetter(letter, state, todays, opened, beforeWrite);
     if (!outcome.saved || clinic.referralFolder.isEmpty())
         return outcome;
 
@@ -79,8 +80,8 @@ SaveOutcome saveLetterAndDocument(const Letter &letter, const WindowState &state
     std::optional<WrittenDocument> document;
     if (request.send)
         outcome.messages << writeDocument(letter, letterPath, today, todays, clinic, request.input, now, document);
-    if (details)
-        details->document = document;
+    if (written)
+        *written = document;
     outcome.messages << rememberGiven(letter, state, clinic, request.input);
     return outcome;
 }

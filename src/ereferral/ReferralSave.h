@@ -29,20 +29,17 @@ struct DocumentRequest {
 // saved again under today's name, as a new document otherwise (also when
 // `todays` kept the earlier letter of today beside it); the identity kept
 // beside the letter; and what `request` gives for the patient and the
-// destination remembered in the save folder (RememberedInput). `details`,
-// when given, learns what became of the letter under today's name and the
+// destination remembered in the save folder (RememberedInput). `opened` and
+// `beforeWrite` go to saveLetter(); `written`, when given, learns the
 // document that was written.
 struct WrittenDocument {
     QString path; // in densipath=
     DocumentIdentity identity;
 };
-struct SaveDetails {
-    LetterPlacement placement;
-    std::optional<WrittenDocument> document;
-};
 SaveOutcome saveLetterAndDocument(const Letter &letter, const WindowState &state, TodaysLetter todays,
                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
-                                  SaveDetails *details = nullptr);
+                                  const OpenedLetter &opened = {}, const QList<SaveStep> &beforeWrite = {},
+                                  std::optional<WrittenDocument> *written = nullptr);
 
 // The moment a document of a save on `today` carries: that day (the one the
 // letter's name holds) at the current local time.

@@ -13,6 +13,7 @@
 // Not QSaveFile: on Qt 6.4 it writes through a link to the link's target.
 
 #include "files/FileSystem.h"
+#include "files/OwnFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,7 +39,10 @@ public:
 
     // Before open(): the file is for its owner's eyes alone (mode 0600) from
     // the moment it is made, whatever the file it replaces allowed.
-    void makePrivate() { m_private = true; }
+    void makePrivate() { m_access = FileAccess{0600, std::nullopt}; }
+    // Before open(): the file has `access` from the moment it is made,
+    // whatever the file it replaces allowed.
+    void setAccess(const FileAccess &access) { m_access = access; }
 
     // Creates the temporary file new (never through an existing name or a
     // link). It takes the permissions of the regular file that `path` names,
@@ -79,7 +83,9 @@ private:
     qint64 m_written = 0;
     bool m_failed = false;
     bool m_finished = false;
-    bool m_private = false;
+    std::optional<FileAccess> m_access;
+    // For its owner alone: no bit for the group or the others.
+    bool isPrivate() const { return m_access && (m_access->mode & 077) == 0; }
     fs::Failure m_failure = fs::Failure::None;
 };
 

@@ -46,7 +46,8 @@ bool AtomicFile::open()
         const QString temporary = randomName ? randomTemporaryPath(m_path) : m_givenTemporaryPath;
         // Made here or not at all, never through a name that exists or a link.
         const int fd = ::open(QFile::encodeName(temporary).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, m_private ? 0600 : 0666);
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                              m_access ? mode_t(m_access->mode & 0600) : 0666);
         if (fd >= 0) {
             m_fd = fd;
             m_temporaryPath = temporary;
@@ -63,9 +64,16 @@ bool AtomicFile::open()
     // takes it for one a killed writer left.
     if (randomName)
         fs::tryLockFile(m_fd);
-    if (replaced.kind == NameKind::RegularFile)
-        takeAccessOf(m_fd, replaced);
-    if (m_private && ::fchmod(m_fd, 0600) != 0)
+    if (!m_access) {
+        if (replaced.kind == NameKind::RegularFile)
+            takeAccessOf(m_fd, replaced);
+        return true;
+    }
+    // The group first: a change of group may drop bits of the mode.
+    if (m_access->group && ::fchown(m_fd, uid_t(-1), gid_t(*m_access->group)) != 0) {
+        // A group the process is no member of stays as made.
+    }
+    if (::fchmod(m_fd, mode_t(m_access->mode & 0777)) != 0)
         return fail(fs::failureOf(errno));
     return true;
 }

@@ -97,17 +97,17 @@ bool AtomicFile::open()
     Q_ASSERT_X(m_fd < 0, "AtomicFile::open", "opened twice");
     const bool randomName = m_givenTemporaryPath.isEmpty();
     OwnerOnly ownerOnly;
-    if (m_private && !ownerOnly.attributes()) {
+    if (isPrivate() && !ownerOnly.attributes()) {
         m_failure = fs::Failure::Other; // never a private file open to the folder's readers
         return false;
     }
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         const QString temporary = randomName ? randomTemporaryPath(m_path) : m_givenTemporaryPath;
-        // Without m_private the file takes the folder's ACL, as a new file
+        // Without isPrivate() the file takes the folder's ACL, as a new file
         // of the folder does.
         const HANDLE h =
             CreateFileW(win::path(temporary).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                        m_private ? ownerOnly.attributes() : nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                        isPrivate() ? ownerOnly.attributes() : nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
             m_fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
             if (m_fd < 0) {

@@ -1,6 +1,5 @@
 #include "ledger/LedgerIndex.h"
 
-#include "ledger/LetterSideFile.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
 #include "files/FolderLock.h"
@@ -8,6 +7,7 @@
 #include "letter/PieceReader.h"
 #include "letter/TextCodec.h"
 #include "letter/TextFile.h"
+#include "saved/LetterSide.h"
 #include "saved/SaveFolder.h"
 
 #include <QDir>
@@ -155,7 +155,7 @@ void writeIndex(const QString &path, const QList<LedgerRow> &rows, const QString
     QByteArray bytes = kIndexHeader + '\n';
     for (const LedgerRow &row : rows) {
         const QString letter = folder + u'/' + row.file;
-        bytes += indexLineBytes(stampOf(letter), stampOf(sideFilePath(letter)), row);
+        bytes += indexLineBytes(stampOf(letter), stampOf(letterSidePath(letter)), row);
     }
     const FolderLock lock(folderLockPath(path), kRewriteLockWait);
     if (lock.state() == FolderLock::State::Held)
@@ -171,9 +171,9 @@ QString ledgerIndexPath(const QString &saveFolder)
 
 Result<LedgerRow> rowOfLetter(const QString &letterPath)
 {
-    const Result<std::optional<QJsonObject>> part = readSidePart(letterPath, kLedger);
-    if (part && *part) {
-        if (const std::optional<LedgerEntry> entry = ledgerEntryOfJson(**part))
+    const Result<QJsonObject> side = readLetterSide(letterPath);
+    if (side) {
+        if (const std::optional<LedgerEntry> entry = ledgerEntryOfJson(side->value(kLedger).toObject()))
             return LedgerRow{QFileInfo(letterPath).fileName(), *entry, false};
     }
     if (const std::optional<LedgerRow> row = rowOfLetterLines(letterPath))
@@ -195,7 +195,7 @@ Ledger readLedger(const QString &saveFolder)
         const QString letter = saveFolder + u'/' + name;
         const auto known = index.lines.constFind(name);
         if (known != index.lines.constEnd() && known->letterStamp == stampOf(letter)
-            && known->sideStamp == stampOf(sideFilePath(letter))) {
+            && known->sideStamp == stampOf(letterSidePath(letter))) {
             ledger.rows.append(known->row);
             ++fromIndex;
             continue;
@@ -203,7 +203,7 @@ Ledger readLedger(const QString &saveFolder)
         if (stampOf(letter).isEmpty())
             continue; // a link or anything else that is no letter of the save
         ++readAgain;
-        const Result<std::optional<QJsonObject>> side = readSidePart(letter, kLedger);
+        const Result<QJsonObject> side = readLetterSide(letter);
         if (!side)
             ledger.problems << side.message();
         Result<LedgerRow> row = rowOfLetter(letter);
@@ -244,8 +244,11 @@ Ledger readLedger(const QString &saveFolder)
     return ledger;
 }
 
-void addToIndex(const QString &letterPath, const LedgerRow &row)
+void addToIndex(const QString &letterPath)
 {
+    const Result<LedgerRow> row = rowOfLetter(letterPath);
+    if (!row)
+        return;
     const QString path = ledgerIndexPath(fs::folderOf(letterPath));
     QFile index(path);
     if (nameKind(path) != NameKind::RegularFile || !index.open(QIODevice::ReadWrite))
@@ -257,7 +260,7 @@ void addToIndex(const QString &letterPath, const LedgerRow &row)
         if (index.getChar(&last) && last != '\n')
             bytes += '\n';
     }
-    bytes += indexLineBytes(stampOf(letterPath), stampOf(sideFilePath(letterPath)), row);
+    bytes += indexLineBytes(stampOf(letterPath), stampOf(letterSidePath(letterPath)), *row);
     if (index.seek(index.size()) && index.write(bytes) == bytes.size())
         (void)index.flush();
 }

@@ -46,10 +46,10 @@ Ledger readLedger(const QString &saveFolder);
 // none, the letter's own lines; a failure when neither can be read.
 Result<LedgerRow> rowOfLetter(const QString &letterPath);
 
-// Adds the letter's row as it now stands to the index, behind the rows it
-// holds. The caller holds the save folder's lock. A failure (a full disk)
-// costs nothing but time: the next reading finds the row missing and reads
-// it from the side file.
-void addToIndex(const QString &letterPath, const LedgerRow &row);
+// Adds the letter's row as its side file now holds it to the index, behind
+// the rows it holds. The caller holds the save folder's lock. A failure (a
+// full disk) costs nothing but time: the next reading finds the row missing
+// and reads it from the side file.
+void addToIndex(const QString &letterPath);
 
 } // namespace mirelo

@@ -1,14 +1,14 @@
 #include "ledger/LedgerSave.h"
 
 #include "ereferral/ReferralCodes.h"
-#include "ledger/LetterSideFile.h"
-#include "ledger/MonthFee.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
 #include "files/FolderLock.h"
+#include "ledger/MonthFee.h"
 #include "letter/Names.h"
 #include "letter/Paths.h"
 #include "letter/TextCodec.h"
+#include "saved/LetterSide.h"
 #include "saved/SaveFolder.h"
 #include "saved/SavedLetter.h"
 
@@ -25,21 +25,14 @@ constexpr std::chrono::seconds kLockWait{10};
 
 const QString kLedgerKey = QStringLiteral("ledger");
 
-QString rowNotWrittenMessage(const QString &reason)
-{
-    return QStringLiteral("紹介状は保存しましたが、紹介台帳の行を書き込めません（%1）。"
-                          "台帳にはこの紹介状の内容から載ります")
-        .arg(reason);
-}
-
-QString lockUnusableMessage(const QString &lock)
-{
-    return QStringLiteral("保存フォルダのロックファイル「%1」が使えません").arg(lock);
-}
-
 QString notASavedLetterMessage(const QString &path)
 {
     return QStringLiteral("「%1」は保存した紹介状ではありません").arg(path);
+}
+
+QString documentNotInLedgerMessage(const QString &reason)
+{
+    return QStringLiteral("電子紹介状は保存しましたが、紹介台帳に載せられません（%1）").arg(reason);
 }
 
 // The destination's 医療機関コード as the save knows it: the one given for
@@ -52,57 +45,55 @@ QString hospitalCodeOf(const Letter &letter, const Clinic &clinic, const Documen
     return codes.isEmpty() ? QString() : codes.first();
 }
 
-// The row's part of the save, under the lock; the messages it has to tell.
-QStringList writeRow(const Letter &letter, const QString &letterPath, const SaveDetails &saved, const QString &code,
-                     const QDateTime &now)
+// The ledger's step inside the save: the row in the side object written
+// with the letter. The side object is the one of the letter the save
+// continues, so a letter saved again keeps its row, its saves and its reply.
+SaveStep rowStep(const Letter &letter, const QString &code, const QDateTime &now)
 {
-    const LetterPlacement &placed = saved.placement;
-    QStringList messages;
-    if (!placed.movedAside.isEmpty()) {
-        if (const Result<void> moved = moveSideFile(letterPath, placed.movedAside); !moved)
-            messages << moved.messages();
-        else if (const Result<LedgerRow> aside = rowOfLetter(placed.movedAside))
-            addToIndex(placed.movedAside, *aside);
-    }
-    std::optional<LedgerEntry> before;
-    if (placed.replaced) {
-        const Result<std::optional<QJsonObject>> part = readSidePart(letterPath, kLedgerKey);
-        if (!part)
-            return {rowNotWrittenMessage(part.message())};
-        if (*part)
-            before = ledgerEntryOfJson(**part);
-    }
-    std::optional<SentDocument> document;
-    if (const std::optional<WrittenDocument> &written = saved.document)
-        document = SentDocument{QFileInfo(written->path).fileName(), written->identity.id, written->identity.version};
-    const LedgerEntry entry = entryAfterSave(before, letter, code, now, document);
-    if (const Result<void> put = writeSidePart(letterPath, kLedgerKey, ledgerJson(entry)); !put)
-        return messages << rowNotWrittenMessage(put.message());
-    addToIndex(letterPath, LedgerRow{QFileInfo(letterPath).fileName(), entry, false});
-    return messages;
+    return [letter, code, now](SavingLetter &saving) {
+        const std::optional<LedgerEntry> before = ledgerEntryOfJson(saving.side.value(kLedgerKey).toObject());
+        saving.side.insert(kLedgerKey, ledgerJson(entryAfterSave(before, letter, code, now, std::nullopt)));
+        return QStringList();
+    };
+}
+
+// The letter's row as its side file holds it, added to the index.
+void indexLetter(const QString &letterPath)
+{
+    const FolderLock lock(folderLockPath(letterPath), kLockWait);
+    if (lock.state() == FolderLock::State::Held)
+        addToIndex(letterPath);
 }
 
 } // namespace
 
 SaveOutcome saveWithLedger(const Letter &letter, const WindowState &state, TodaysLetter todays, const Clinic &clinic,
-                           const DocumentRequest &request, const QDateTime &now)
+                           const DocumentRequest &request, const QDateTime &now, const OpenedLetter &opened)
 {
-    SaveDetails details;
-    SaveOutcome outcome = saveLetterAndDocument(letter, state, todays, clinic, request, now, &details);
+    const QString code = hospitalCodeOf(letter, clinic, request);
+    std::optional<WrittenDocument> written;
+    SaveOutcome outcome = saveLetterAndDocument(letter, state, todays, clinic, request, now, opened,
+                                                {rowStep(letter, code, now)}, &written);
     if (!outcome.saved)
         return outcome;
     const Date &today = state.today;
     const QString letterPath =
         nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month, today.day));
-    const QString code = hospitalCodeOf(letter, clinic, request);
-    {
-        const FolderLock lock(folderLockPath(letterPath), kLockWait);
-        if (lock.state() != FolderLock::State::Held) {
-            outcome.messages << rowNotWrittenMessage(lockUnusableMessage(lock.path()));
-            return outcome;
-        }
-        outcome.messages << writeRow(letter, letterPath, details, code, now);
+    // The document, written once the letter is, joins this save of the row.
+    if (written) {
+        const Result<void> put = updateLetterSide(letterPath, [&written](QJsonObject &side) {
+            std::optional<LedgerEntry> entry = ledgerEntryOfJson(side.value(kLedgerKey).toObject());
+            if (!entry)
+                return;
+            entry->saves.last().document =
+                SentDocument{QFileInfo(written->path).fileName(), written->identity.id, written->identity.version};
+            side.insert(kLedgerKey, ledgerJson(*entry));
+        });
+        if (!put)
+            outcome.messages << documentNotInLedgerMessage(put.message());
     }
+    indexLetter(letterPath);
+
     // The month's fee: the patient's letters of that month, found by their
     // names alone.
     const LedgerEntry entry = entryAfterSave(std::nullopt, letter, code, now, std::nullopt);
@@ -121,21 +112,19 @@ Result<LedgerRow> recordReply(const QString &letterPath, const LedgerReply &repl
     const QFileInfo info(letterPath);
     if (!info.fileName().endsWith(u'.' + savedLetterExtension()) || nameKind(letterPath) != NameKind::RegularFile)
         return Failure(notASavedLetterMessage(letterPath));
-    const FolderLock lock(folderLockPath(letterPath), kLockWait);
-    if (lock.state() != FolderLock::State::Held)
-        return Failure(lockUnusableMessage(lock.path()));
-    Result<LedgerRow> row = rowOfLetter(letterPath);
-    if (!row)
-        return row;
-    // A side file that cannot be read is named, never replaced.
-    if (const Result<std::optional<QJsonObject>> part = readSidePart(letterPath, kLedgerKey); !part)
-        return part.failure();
-    row->entry.reply = reply;
-    row->fromLetter = false;
-    if (const Result<void> put = writeSidePart(letterPath, kLedgerKey, ledgerJson(row->entry)); !put)
+    // A letter saved before the ledger gets its row from its own lines.
+    const Result<LedgerRow> before = rowOfLetter(letterPath);
+    if (!before)
+        return before;
+    const Result<void> put = updateLetterSide(letterPath, [&](QJsonObject &side) {
+        LedgerEntry entry = ledgerEntryOfJson(side.value(kLedgerKey).toObject()).value_or(before->entry);
+        entry.reply = reply;
+        side.insert(kLedgerKey, ledgerJson(entry));
+    });
+    if (!put)
         return put.failure();
-    addToIndex(letterPath, *row);
-    return row;
+    indexLetter(letterPath);
+    return rowOfLetter(letterPath);
 }
 
 } // namespace mirelo

@@ -9,14 +9,14 @@
 namespace mirelo {
 
 // Saves the letter and, with densipath=, its document
-// (saveLetterAndDocument()); then, under the save folder's lock, its row
-// into its side file and the index: a letter saved again under today's
-// name (a correction) keeps its row, adds this save to it and keeps its
-// reply; a letter moved aside keeps its side file beside it; any other save
-// is a row of its own. When another letter of the patient went to the same
+// (saveLetterAndDocument()), its row in the side object the save writes
+// beside it under the save folder's lock; then adds the row to the index. A
+// letter saved again (a correction) keeps its row, adds this save to it and
+// keeps its reply; a letter moved aside keeps its side file, and so its
+// row; any other save is a row of its own. When another letter of the patient went to the same
 // destination in the letter's month, a message says so; the save stands.
 SaveOutcome saveWithLedger(const Letter &letter, const WindowState &state, TodaysLetter todays, const Clinic &clinic,
-                           const DocumentRequest &request, const QDateTime &now);
+                           const DocumentRequest &request, const QDateTime &now, const OpenedLetter &opened = {});
 
 // 返書受領: the reply to the letter saved as `letterPath`, recorded in its
 // side file (under the save folder's lock) and the index; the row as it now

@@ -14,11 +14,13 @@ OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArra
             codec::decode(fileNameOfNumber(patientNumber)) + QLatin1String("*.") + savedLetterExtension()};
 }
 
-Result<LetterRead> openSavedLetter(const QString &path, const Date &today)
+Result<LetterRead> openSavedLetter(const QString &path, const Date &today, OpenedLetter *opened)
 {
     const FileContent file = readWholeFile(path);
     if (!file.ok())
         return Failure(unknownFileMessage(), readFailureText(file.failure));
+    if (opened)
+        *opened = openedLetter(path, file.bytes);
     return readSavedLetter(file.bytes, today);
 }
 

@@ -30,7 +30,8 @@ QString letterSaveRefusal(const Letter &letter)
     return savedLetterProblems(letter);
 }
 
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays, LetterPlacement *placement)
+SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays, const OpenedLetter &opened,
+                       const QList<SaveStep> &beforeWrite)
 {
     if (const QString refusal = letterSaveRefusal(letter); !refusal.isEmpty())
         return {false, {refusal}};
@@ -41,12 +42,15 @@ SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLet
     save.folder = nativePath(saveFolderPath(state.workFolder));
     save.path = nativePath(savedLetterPath(state.workFolder, number, today.month, today.day));
     save.bytes = writeSavedLetter(letter);
+    save.patientNumber = number;
     save.today = QDate(today.year, today.month, today.day);
     save.replaceTodays = todays == TodaysLetter::Replace;
     save.handedOverFile = state.commandLineFile;
+    save.opened = opened;
+    save.beforeWrite = beforeWrite;
     // A letter that did not reach the disk whole is reported, and the
     // command-line file stays, so the save can be given again.
-    return saveLetterFile(save, placement);
+    return saveLetterFile(save);
 }
 
 } // namespace mirelo

@@ -26,10 +26,12 @@ enum class TodaysLetter {
 // that does not reach the disk whole is not saved, and nothing is deleted;
 // the outcome's messages name the cause. The new letter is written whole
 // before anything under today's name is moved.
-// `placement`, when given, learns what became of the letter under today's
-// name.
+// A letter read from a saved letter (`opened`) stays that letter, with its
+// identity, when the save finds it still there; any other is a new letter.
+// `beforeWrite` are steps of other parts of the program inside the save's
+// hold of the lock (LetterFileSave::beforeWrite).
 SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace,
-                       LetterPlacement *placement = nullptr);
+                       const OpenedLetter &opened = {}, const QList<SaveStep> &beforeWrite = {});
 
 // Why the save refuses the letter itself (no number, a number that cannot
 // name a file, a letter that would read back otherwise), or an empty text:
@@ -47,8 +49,9 @@ OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArra
 
 // A saved letter read from the file chosen (and the error that ended its
 // reading early), or, when the file cannot be read, unknownFileMessage() with
-// why as its cause.
-Result<LetterRead> openSavedLetter(const QString &path, const Date &today);
+// why as its cause. `opened`, when given, gets which letter it is, for the
+// save.
+Result<LetterRead> openSavedLetter(const QString &path, const Date &today, OpenedLetter *opened = nullptr);
 
 // "ファイル不明です": the chosen file could not be read.
 QString unknownFileMessage();

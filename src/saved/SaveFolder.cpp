@@ -6,10 +6,13 @@
 #include "files/FolderLock.h"
 #include "letter/Names.h"
 #include "letter/Paths.h"
+#include "files/OwnFile.h"
 #include "letter/TextCodec.h"
+#include "letter/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include <chrono>
 
@@ -19,14 +22,13 @@ namespace {
 
 // The longest name a folder takes, in bytes of the file system's encoding.
 constexpr qsizetype kNameMax = 255;
-// The most the save adds to a number: "-1231" and ".mrl" for the letter, and
-// ".20101231-1000" when it is moved aside (its temporary name,
-// ".<letter>.mirelo-tmp", adds one byte less).
-constexpr qsizetype kNameAdded = 5 + 14 + 4;
+// The most the save adds to a number: "-1231" for the day, ".20101231-1000"
+// when the letter is moved aside, and its side file's pending name
+// ".<letter>.json.mirelo-tmp" (a document in densipath= adds less:
+// ".<number>-20101231-235959-2.json").
+constexpr qsizetype kNameAdded = 1 + 5 + 14 + 5 + 11;
 constexpr qsizetype kMaxNumberBytes = kNameMax - kNameAdded;
 constexpr int kMaxAsideNumber = 1000;
-// A save holds the lock for a moment; one that holds it this long is stuck.
-constexpr std::chrono::seconds kLockWait{10};
 
 QString folderNotCreatedMessage()
 {
@@ -86,24 +88,111 @@ QString sibling(const QString &path, const QString &name)
     return path.left(path.size() - QFileInfo(path).fileName().size()) + name;
 }
 
-// Moves the name `path` aside under a name that keeps the patient's prefix,
-// so the open dialog still lists it, and adds the date it was written with
-// the year (123-111.20261101.mrl, then 123-111.20261101-2.mrl and so on).
-// Never replaces a name: Exists when none is left. The name is moved, never
-// what a link points at; `aside` is given the name it took.
-fs::Failure moveAside(const QString &path, const QDate &written, QString &aside)
+// The name a letter of `written` is moved aside to, the `n`th (from 1):
+// the patient's prefix stays, so the open dialog still lists it, and the
+// date it was written is added with the year (123-111.20261101.mrl, then
+// 123-111.20261101-2.mrl and so on).
+QString asideName(const QString &path, const QDate &written, int n)
 {
     const QString extension = u'.' + savedLetterExtension();
     QString stem = path;
     if (stem.endsWith(extension))
         stem.chop(extension.size());
     const QString base = stem + u'.' + written.toString(QStringLiteral("yyyyMMdd"));
+    return n == 1 ? base + extension : base + u'-' + QString::number(n) + extension;
+}
+
+bool absent(const QString &path)
+{
+    return fs::statusOf(path).kind == NameKind::Absent;
+}
+
+// A name and the side files that go with it are all free.
+bool freeForLetter(const QString &path)
+{
+    return absent(path) && absent(letterSidePath(path)) && absent(legacySidePath(path));
+}
+
+// Moves the letter at `path` aside with its side files, never replacing a
+// name: Exists when none is left. The side files go first, so that a save
+// killed in between leaves the letter under its name, and the next save
+// finds its side file under the first free name (restoreMovedSide()). The
+// name is moved, never what a link points at.
+fs::Failure moveAside(const QString &path, const QDate &written)
+{
     for (int n = 1; n <= kMaxAsideNumber; ++n) {
-        aside = n == 1 ? base + extension : base + u'-' + QString::number(n) + extension;
-        if (const fs::Failure f = fs::renameNoReplace(path, aside); f != fs::Failure::Exists)
-            return f;
+        const QString aside = asideName(path, written, n);
+        if (!freeForLetter(aside))
+            continue;
+        for (const auto &sideOf : {letterSidePath, legacySidePath}) {
+            if (const fs::Failure f = fs::renameNoReplace(sideOf(path), sideOf(aside));
+                f != fs::Failure::None && f != fs::Failure::Absent)
+                return f;
+        }
+        return fs::renameNoReplace(path, aside);
     }
     return fs::Failure::Exists;
+}
+
+// The side files of the letter at `path` that a killed save moved aside
+// without the letter: put back beside it. They lie under the first free
+// name, and a side file says by its digest that it is this letter's.
+void restoreMovedSide(const QString &path, const QDate &written)
+{
+    if (!absent(letterSidePath(path)) || !absent(legacySidePath(path)))
+        return;
+    for (int n = 1; n <= kMaxAsideNumber; ++n) {
+        const QString aside = asideName(path, written, n);
+        if (!absent(aside))
+            continue;
+        const FileContent letter = readWholeFile(path);
+        const OwnFile moved = readOwnFile(letterSidePath(aside), fs::folderOf(path));
+        const QJsonObject object = QJsonDocument::fromJson(moved.bytes).object();
+        if (letter.ok() && moved.state == OwnFile::State::Read
+            && object.value(side::letter()).toObject().value(QStringLiteral("sha256")).toString()
+                   == letterDigest(letter.bytes))
+            fs::renameNoReplace(letterSidePath(aside), letterSidePath(path));
+        else if (absent(letterSidePath(aside)))
+            fs::renameNoReplace(legacySidePath(aside), legacySidePath(path));
+        return;
+    }
+}
+
+bool sameFolder(const QString &a, const QString &b)
+{
+    const fs::Status x = fs::statusOf(a, true);
+    const fs::Status y = fs::statusOf(b, true);
+    return x.kind == NameKind::Folder && y.kind == NameKind::Folder && x.id == y.id;
+}
+
+// The side object of the letter this one continues: the opened letter's,
+// when its file still holds that letter (its id, or for a letter without a
+// side file its very bytes) and it is of the same patient; else empty, and
+// the letter is a new one.
+Result<QJsonObject> continuedSide(const LetterFileSave &save)
+{
+    const OpenedLetter &opened = save.opened;
+    if (opened.path.isEmpty())
+        return QJsonObject();
+    if (sameFolder(fs::folderOf(opened.path), save.folder)) {
+        if (Result<void> settled = settleLetterSide(opened.path); !settled)
+            return settled.failure();
+    }
+    Result<QJsonObject> object = readLetterSide(opened.path);
+    if (!object)
+        return object;
+    const QString id = letterIdOf(*object);
+    if (opened.letterId.isEmpty()) {
+        const FileContent bytes = readWholeFile(opened.path);
+        if (!id.isEmpty() || !bytes.ok() || letterDigest(bytes.bytes) != opened.digest)
+            return QJsonObject();
+    } else if (id != opened.letterId) {
+        return QJsonObject();
+    }
+    const QJsonValue number = object->value(side::letter()).toObject().value(QStringLiteral("number"));
+    if (!number.isUndefined() && number.toString() != QString::fromLatin1(save.patientNumber.toHex()))
+        return QJsonObject();
+    return object;
 }
 
 // Whether the file handed over is one of the save folder's, or the letter
@@ -122,27 +211,21 @@ bool isLetterOfFolder(const QString &file, const QString &folder, const QString 
 }
 
 // The save itself, under the folder's lock: gives its failure's message, or
-// an empty text. `placement` learns what became of the letter under today's
-// name.
-QString saveUnderLock(const LetterFileSave &save, LetterPlacement &placement)
+// an empty text; the steps' messages go to `notes`.
+QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
 {
     const QString name = QFileInfo(save.path).fileName();
-    FolderLock lock(folderLockPath(save.path), kLockWait);
-    switch (lock.state()) {
-    case FolderLock::State::Held: break;
-    case FolderLock::State::Busy: return busyMessage();
-    case FolderLock::State::LeftBehind: return lockLeftMessage(lock.path());
-    case FolderLock::State::Failed:
-        return lock.failure() == fs::Failure::NoPermission || lock.failure() == fs::Failure::NoSpace
-                   ? messageFor(lock.failure(), save.folder)
-                   : lockNotMadeMessage(lock.path());
-    }
+    const FolderLock lock(folderLockPath(save.path), kSaveLockWait);
+    if (const QString problem = folderLockProblem(lock, save.folder); !problem.isEmpty())
+        return problem;
 
-    // A temporary file a killed save left under this letter's name: no other
-    // save runs while the lock is held.
+    // What a killed save left under this letter's names: no other save runs
+    // while the lock is held.
     const QString temporary = savingTemporaryPath(save.path);
     if (const fs::Failure f = fs::removeName(temporary); f != fs::Failure::None && f != fs::Failure::Absent)
         return messageFor(f, save.folder);
+    if (Result<void> settled = settleLetterSide(save.path); !settled)
+        return settled.message();
 
     const fs::Status current = fs::statusOf(save.path);
     if (current.failure != fs::Failure::None)
@@ -150,41 +233,93 @@ QString saveUnderLock(const LetterFileSave &save, LetterPlacement &placement)
     if (current.kind == NameKind::Folder)
         return nameIsFolderMessage(name);
 
-    // The new letter is whole on disk before anything under today's name
-    // moves.
-    AtomicFile file(save.path, temporary);
-    if (!file.open() || !file.write(save.bytes) || !file.finish())
-        return messageFor(file.failure(), save.folder);
-
     // The name holds no year, and month and day run together (1 November
     // and 11 January both give 111), so today's name may belong to a letter
     // of another day: that one is moved aside, never replaced. Anything
     // under today's name that is not a regular file (a link, a FIFO) is
     // moved aside the same way, dated today, so the save never writes
     // through a link.
-    bool replacing = false;
-    if (current.kind != NameKind::Absent) {
-        const QDate written = current.kind == NameKind::RegularFile ? current.modified.date() : save.today;
-        if (!written.isValid())
-            return dateUnknownMessage(name);
-        replacing = current.kind == NameKind::RegularFile && written == save.today && save.replaceTodays;
-        if (!replacing) {
-            QString aside;
-            const fs::Failure f = moveAside(save.path, written, aside);
-            if (f == fs::Failure::Exists)
-                return noAsideNameMessage(name);
-            if (f != fs::Failure::None)
-                return messageFor(f, save.folder);
-            placement.movedAside = aside;
-        }
+    const QDate written = current.kind == NameKind::RegularFile ? current.modified.date() : save.today;
+    if (current.kind != NameKind::Absent && !written.isValid())
+        return dateUnknownMessage(name);
+    const bool replacing = current.kind == NameKind::RegularFile && written == save.today && save.replaceTodays;
+    if (current.kind == NameKind::RegularFile)
+        restoreMovedSide(save.path, written);
+
+    // Which letter this is, and the one it replaces.
+    Result<QJsonObject> continued = continuedSide(save);
+    if (!continued)
+        return continued.message();
+    SavingLetter saving{save.path, save.bytes, *continued, {}};
+    if (letterIdOf(saving.side).isEmpty()) {
+        const QJsonObject fresh = newLetterSide(save.patientNumber);
+        saving.side[side::letter()] = fresh.value(side::letter());
     }
-    placement.replaced = replacing;
+    const bool continuesTodays =
+        !save.opened.path.isEmpty() && !continued->isEmpty() && fs::statusOf(save.opened.path).id == current.id;
+    if (replacing && !continuesTodays) {
+        Result<QJsonObject> replaced = readLetterSide(save.path);
+        if (!replaced)
+            return replaced.message();
+        saving.replaced = *replaced;
+    }
+
+    // The new letter is whole on disk before anything under today's name
+    // moves.
+    AtomicFile file(save.path, temporary);
+    if (!file.open() || !file.write(save.bytes) || !file.finish())
+        return messageFor(file.failure(), save.folder);
+    for (const SaveStep &step : save.beforeWrite)
+        notes << step(saving);
+
+    // The side file waits under its pending name until the letter has its
+    // name: until then the one of the letter it replaces is in force.
+    QJsonObject letterKey = saving.side.value(side::letter()).toObject();
+    letterKey[QStringLiteral("number")] = QString::fromLatin1(save.patientNumber.toHex());
+    letterKey[QStringLiteral("sha256")] = letterDigest(save.bytes);
+    saving.side[side::letter()] = letterKey;
+    AtomicFile sideFile(letterSidePath(save.path), letterSidePendingPath(save.path));
+    sideFile.setAccess(sharedFileAccess(save.folder));
+    if (!sideFile.open() || !sideFile.write(letterSideBytes(saving.side)) || !sideFile.finish())
+        return messageFor(sideFile.failure(), save.folder);
+
+    if (current.kind != NameKind::Absent && !replacing) {
+        const fs::Failure f = moveAside(save.path, written);
+        if (f == fs::Failure::Exists)
+            return noAsideNameMessage(name);
+        if (f != fs::Failure::None)
+            return messageFor(f, save.folder);
+    }
     if (!file.commit(replacing ? AtomicFile::Replace::Yes : AtomicFile::Replace::No))
         return messageFor(file.failure(), save.folder);
+    if (!sideFile.commit()) {
+        // Never the side file of the letter it replaced beside this one.
+        fs::removeName(letterSidePath(save.path));
+        notes << sideNotWrittenMessage(letterSidePath(save.path));
+    }
+
+    const QJsonObject recorded = saving.side;
+    for (const SaveStep &step : save.afterWrite)
+        notes << step(saving);
+    if (saving.side != recorded && writeLetterSide(save.path, saving.side) != fs::Failure::None)
+        notes << sideNotWrittenMessage(letterSidePath(save.path));
     return QString();
 }
 
 } // namespace
+
+QString folderLockProblem(const FolderLock &lock, const QString &folder)
+{
+    switch (lock.state()) {
+    case FolderLock::State::Held: return QString();
+    case FolderLock::State::Busy: return busyMessage();
+    case FolderLock::State::LeftBehind: return lockLeftMessage(lock.path());
+    case FolderLock::State::Failed: break;
+    }
+    return lock.failure() == fs::Failure::NoPermission || lock.failure() == fs::Failure::NoSpace
+               ? messageFor(lock.failure(), folder)
+               : lockNotMadeMessage(lock.path());
+}
 
 QString folderLockPath(const QString &pathInFolder)
 {
@@ -228,7 +363,7 @@ QString savedNameProblem(const QByteArray &number)
     return QString();
 }
 
-SaveOutcome saveLetterFile(const LetterFileSave &save, LetterPlacement *placement)
+SaveOutcome saveLetterFile(const LetterFileSave &save)
 {
     SaveOutcome outcome;
     // Only the last folder is made.
@@ -244,14 +379,13 @@ SaveOutcome saveLetterFile(const LetterFileSave &save, LetterPlacement *placemen
         return outcome;
     }
 
-    LetterPlacement placed;
-    if (const QString failure = saveUnderLock(save, placed); !failure.isEmpty()) {
+    QStringList notes;
+    if (const QString failure = saveUnderLock(save, notes); !failure.isEmpty()) {
         outcome.messages << failure;
         return outcome;
     }
     outcome.saved = true;
-    if (placement)
-        *placement = placed;
+    outcome.messages << notes;
 
     if (!save.handedOverFile.isEmpty() && !isLetterOfFolder(save.handedOverFile, save.folder, save.path)
         && fs::removeName(save.handedOverFile) != fs::Failure::None)

@@ -10,12 +10,27 @@
 // temporary name, today's name and the names a letter is moved aside to),
 // never the whole folder, so it costs the same in a folder of any size.
 
+#include "saved/LetterSide.h"
+
 #include <QByteArray>
 #include <QDate>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <functional>
+
 namespace mirelo {
+
+class FolderLock;
+
+// As long as a save waits for the folder's lock: a save holds it for a
+// moment, one that holds it this long is stuck.
+inline constexpr std::chrono::seconds kSaveLockWait{10};
+
+// Why the lock `lock` of `folder` is not held, in words; empty when it is.
+QString folderLockProblem(const FolderLock &lock, const QString &folder);
 
 // The bytes of a patient number as they go into a file name (CP932). A
 // character whose code the encoder writes itself stays as it is, so every
@@ -38,10 +53,28 @@ QString folderLockPath(const QString &pathInFolder);
 // "保存ファイルに書き込めません": a saved letter could not be written or moved.
 QString savedLetterNotWrittenMessage();
 
-struct LetterFileSave {
-    QString folder;   // the save folder; made when missing, its parent must exist
-    QString path;     // today's name in it
+// What a step of the save sees and may change, under the folder's lock.
+struct SavingLetter {
+    QString path;     // today's name, where the letter goes
     QByteArray bytes; // the saved letter
+    // The side object written beside the letter: the one of the letter it
+    // continues (all its keys), or a new letter's. A step adds or changes
+    // its own keys; "letter" is the save's.
+    QJsonObject side;
+    // The side object of the letter that today's name held and that this
+    // one replaces (not the letter it continues); empty for none.
+    QJsonObject replaced;
+};
+
+// A step of another part of the program inside the save's one hold of the
+// lock; it gives the messages to show, and cannot stop the save.
+using SaveStep = std::function<QStringList(SavingLetter &)>;
+
+struct LetterFileSave {
+    QString folder;           // the save folder; made when missing, its parent must exist
+    QString path;             // today's name in it
+    QByteArray bytes;         // the saved letter
+    QByteArray patientNumber; // CP932, as the letter holds it
     QDate today;
     // A regular file under today's name written today is replaced; anything
     // else there (a letter of another day, a link) is moved aside under a
@@ -51,6 +84,15 @@ struct LetterFileSave {
     // it is a file of the save folder (the letter itself among them, under
     // any spelling of its path). Empty for none.
     QString handedOverFile;
+    // The saved letter this one was read from: the letter keeps its identity
+    // when that file still holds it and is of the same patient, else the
+    // letter is a new one.
+    OpenedLetter opened;
+    // Steps before the letter and its side file are written (they may edit
+    // the side object), and after both have their names (the side file is
+    // written again when a step changed it).
+    QList<SaveStep> beforeWrite;
+    QList<SaveStep> afterWrite;
 };
 
 struct SaveOutcome {
@@ -59,15 +101,8 @@ struct SaveOutcome {
     friend bool operator==(const SaveOutcome &, const SaveOutcome &) = default;
 };
 
-// What became of the letter that stood under today's name.
-struct LetterPlacement {
-    QString movedAside;    // the name it was moved aside to, or empty
-    bool replaced = false; // today's letter, replaced by the new one
-};
-
 // Saves the letter; a failure leaves the folder as it was, and the file handed
-// over stays. `placement`, when given, learns what became of the letter
-// under today's name.
-SaveOutcome saveLetterFile(const LetterFileSave &save, LetterPlacement *placement = nullptr);
+// over stays.
+SaveOutcome saveLetterFile(const LetterFileSave &save);
 
 } // namespace mirelo

@@ -77,8 +77,8 @@ TEST_F(ReferralSaveTest, TheLetterThenItsDocument)
     const SaveOutcome outcome = save({true, referralInput()});
     EXPECT_EQ(outcome, (SaveOutcome{true, {}}));
     EXPECT_EQ(files(),
-              sorted({documentName(9), letterName(QStringLiteral("ereferral")), letterName(QStringLiteral("mrl")),
-                      QStringLiteral("work/mirelo/.mirelo.ereferral-input")}))
+              sorted({documentName(9), letterName(QStringLiteral("ereferral")), letterName(QStringLiteral("json")),
+                      letterName(QStringLiteral("mrl")), QStringLiteral("work/mirelo/.mirelo.ereferral-input")}))
         << "the export is deleted, nothing else is left";
     const auto [identifier, version] = identityOf(documentName(9));
     EXPECT_TRUE(identifier.startsWith(QStringLiteral("1312345678^2024^")))
@@ -145,8 +145,8 @@ TEST_F(ReferralSaveTest, TheLetterIsNeverHeldBackByItsDocument)
         ASSERT_TRUE(writeFile(path("export"), "the export handed over"));
         m_clinic.referralFolder = QFile::encodeName(path(QString::fromLatin1(c.folder)));
         EXPECT_EQ(save(c.request), (SaveOutcome{true, c.messages}));
-        EXPECT_EQ(files(),
-                  sorted({letterName(QStringLiteral("mrl")), QStringLiteral("work/mirelo/.mirelo.ereferral-input")}));
+        EXPECT_EQ(files(), sorted({letterName(QStringLiteral("json")), letterName(QStringLiteral("mrl")),
+                                   QStringLiteral("work/mirelo/.mirelo.ereferral-input")}));
         EXPECT_EQ(loadRememberedInput(rememberedInputPath(m_clinic.workFolder))->patient("1001")->kana,
                   referralInput().kana)
             << "what was given is kept all the same";
@@ -157,7 +157,7 @@ TEST_F(ReferralSaveTest, WithoutDensipathOrALetterSavedNothingElse)
 {
     m_clinic.referralFolder.clear();
     EXPECT_EQ(save({true, referralInput()}), (SaveOutcome{true, {}}));
-    EXPECT_EQ(files(), QStringList{letterName(QStringLiteral("mrl"))});
+    EXPECT_EQ(files(), sorted({letterName(QStringLiteral("json")), letterName(QStringLiteral("mrl"))}));
 
     // A letter that is not saved sends nothing.
     m_clinic.referralFolder = QFile::encodeName(path("densi"));
@@ -167,7 +167,8 @@ TEST_F(ReferralSaveTest, WithoutDensipathOrALetterSavedNothingElse)
     const SaveOutcome outcome =
         saveLetterAndDocument(noNumber, m_state, TodaysLetter::Replace, m_clinic, {true, referralInput()}, moment(9));
     EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("export"), letterName(QStringLiteral("mrl"))}));
+    EXPECT_EQ(files(), sorted({QStringLiteral("export"), letterName(QStringLiteral("json")),
+                               letterName(QStringLiteral("mrl"))}));
 }
 
 // A remembered-input file that cannot be read is not replaced; the document

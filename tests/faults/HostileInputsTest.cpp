@@ -51,8 +51,7 @@ protected:
     QString saveFolder(const QString &name = {}) const { return clinic("work/mirelo/" + name); }
     QStringList saveFolderNames() const
     {
-        return withoutSideFiles(
-            QDir(saveFolder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
+        return QDir(saveFolder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     void expectOutsideUnchanged() const
@@ -180,7 +179,8 @@ TEST_F(HostileInputs, SaveNeverWritesThroughALink)
         EXPECT_TRUE(readFile(saveFolder("555-35.mrl")).startsWith("555\r\n"));
         // The link itself, moved aside under today's date.
         EXPECT_EQ(QFileInfo(saveFolder("555-35.20100305.mrl")).symLinkTarget(), targets[i]);
-        EXPECT_EQ(saveFolderNames().size(), 2);
+        EXPECT_EQ(saveFolderNames().size(), 3) << "the letter, its side file and the link";
+        EXPECT_TRUE(QFileInfo(saveFolder("555-35.json")).isFile());
         EXPECT_FALSE(QFile::exists(clinic("export.tmp")));
     }
 }

@@ -53,7 +53,7 @@ protected:
     QString target() const { return dir.filePath("work/mirelo/555-35.mrl"); }
     QStringList saveFolderNames() const
     {
-        return withoutSideFiles(QDir(dir.filePath("work/mirelo")).entryList(QDir::Files | QDir::Hidden));
+        return QDir(dir.filePath("work/mirelo")).entryList(QDir::Files | QDir::Hidden);
     }
 
     void start(QProcess &p)

@@ -7,11 +7,15 @@
 #include "FaultTestSupport.h"
 #include "support/BatchRunner.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -34,6 +38,27 @@ const QString kNotWritten = QStringLiteral("保存ファイルに書き込めま
 // Stands for the letter the run itself writes, and for a PDF it writes.
 const QByteArray kNewLetter = "<the new letter>";
 const QByteArray kNewPdf = "<a new PDF>";
+// Stands for the side file of the letter beside it (the same name with
+// ".json"): a side object whose digest is that letter's.
+const QByteArray kSideFile = "<its side file>";
+
+// The mode of the program's side files under the test's umask.
+uint sideFileMode()
+{
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return (mask & 0020) == 0 ? 0660 : 0600;
+}
+
+// Whether `side` is the side file of `letter` (their bytes).
+bool isSideOf(const QByteArray &side, const QByteArray &letter)
+{
+    const QJsonObject object = QJsonDocument::fromJson(side).object();
+    const QJsonObject key = object.value("letter").toObject();
+    return object.value("format").toString() == "mirelo letter 1" && key.value("id").toString().size() == 32
+           && key.value("sha256").toString()
+                  == QString::fromLatin1(QCryptographicHash::hash(letter, QCryptographicHash::Sha256).toHex());
+}
 
 // A saved letter of patient `number`: the twelve header lines, the five
 // markers and one disease, `disease`.
@@ -93,7 +118,7 @@ protected:
     // Every file below the root but the settings.
     QMap<QString, QByteArray> files() const
     {
-        QMap<QString, QByteArray> all = withoutSideFiles(filesBelow(root.path()));
+        QMap<QString, QByteArray> all = filesBelow(root.path());
         all.remove("clinic/mirelo.ini");
         return all;
     }
@@ -129,7 +154,7 @@ TEST_F(SaveFolderFaults, SavesLeaveEveryFileInItsPlaceAndNameTheirFailures)
     const QString todays = saveFolder("555-35.mrl");
     const QString temporary = saveFolder(".555-35.mrl.mirelo-tmp");
     const QString lock = saveFolder(".mirelo.lock");
-    const QByteArray longNumber(232, 'A'); // the longest number a name takes
+    const QByteArray longNumber(219, 'A'); // the longest number a name takes
     const QString longName = QString::fromLatin1(longNumber);
     QByteArray syohoFirst = exportOfPatient555() + "$syoho: H21\n";
     for (int i = 1; i < 10000; ++i)
@@ -154,7 +179,8 @@ TEST_F(SaveFolderFaults, SavesLeaveEveryFileInItsPlaceAndNameTheirFailures)
          {},
          0,
          {},
-         {{"clinic/work/mirelo/555-35.mrl", {kNewLetter}}}},
+         {{"clinic/work/mirelo/555-35.mrl", {kNewLetter}},
+          {"clinic/work/mirelo/555-35.json", {kSideFile, sideFileMode()}}}},
         {"the export names today's letter of another day by another path",
          [&] { put(todays, oldLetter, QDate(2009, 3, 5)); },
          {"--import", clinic("work//mirelo/../mirelo/555-35.mrl"), "--save"},
@@ -162,7 +188,9 @@ TEST_F(SaveFolderFaults, SavesLeaveEveryFileInItsPlaceAndNameTheirFailures)
          {},
          0,
          {},
-         {{"clinic/work/mirelo/555-35.mrl", {kNewLetter}}, {"clinic/work/mirelo/555-35.20090305.mrl", {oldLetter}}}},
+         {{"clinic/work/mirelo/555-35.mrl", {kNewLetter}},
+          {"clinic/work/mirelo/555-35.json", {kSideFile, sideFileMode()}},
+          {"clinic/work/mirelo/555-35.20090305.mrl", {oldLetter}}}},
         {"the export is another letter of the save folder",
          [&] { put(saveFolder("555-34.mrl"), oldLetter, QDate(2010, 3, 4)); },
          {"--import", saveFolder("555-34.mrl"), "--save"},
@@ -170,7 +198,9 @@ TEST_F(SaveFolderFaults, SavesLeaveEveryFileInItsPlaceAndNameTheirFailures)
          {},
          0,
          {},
-         {{"clinic/work/mirelo/555-35.mrl", {kNewLetter}}, {"clinic/work/mirelo/555-34.mrl", {oldLetter}}}},
+         {{"clinic/work/mirelo/555-35.mrl", {kNewLetter}},
+          {"clinic/work/mirelo/555-35.json", {kSideFile, sideFileMode()}},
+          {"clinic/work/mirelo/555-34.mrl", {oldLetter}}}},
         {"files of the users beside today's name stay, the program's leftover goes",
          [&] {
              put(exportFile, exportBytes);
@@ -184,6 +214,7 @@ TEST_F(SaveFolderFaults, SavesLeaveEveryFileInItsPlaceAndNameTheirFailures)
          0,
          {},
          {{"clinic/work/mirelo/555-35.mrl", {kNewLetter}},
+          {"clinic/work/mirelo/555-35.json", {kSideFile, sideFileMode()}},
           {"clinic/work/mirelo/555-35.mrl.backup", {"the clinic's copy"}},
           {"clinic/work/mirelo/555-35.mrl.orig01", {"another copy"}}}},
         {"JSON onto a full device",
@@ -216,7 +247,8 @@ TEST_F(SaveFolderFaults, SavesLeaveEveryFileInItsPlaceAndNameTheirFailures)
          {},
          0,
          {},
-         {{"clinic/work/mirelo/555-35.mrl", {kNewLetter, 0600, ::geteuid() == 0 ? 4321 : -1}}}},
+         {{"clinic/work/mirelo/555-35.mrl", {kNewLetter, 0600, ::geteuid() == 0 ? 4321 : -1}},
+          {"clinic/work/mirelo/555-35.json", {kSideFile, sideFileMode()}}}},
         {"replaced outputs keep their permissions; a killed output's leftover goes",
          [&] {
              put(exportFile, exportBytes);
@@ -249,6 +281,7 @@ TEST_F(SaveFolderFaults, SavesLeaveEveryFileInItsPlaceAndNameTheirFailures)
          {},
          {{QStringLiteral("clinic/work/mirelo/Ⅰ-35.mrl"), {letterFile("\x87\x54")}},
           {"clinic/work/mirelo/{FA4A}-35.mrl", {kNewLetter}},
+          {"clinic/work/mirelo/{FA4A}-35.json", {kSideFile, sideFileMode()}},
           {"outside/ibm.mrl", {letterFile("\xfa\x4a")}}}},
         {"a folder under today's name",
          [&] {
@@ -276,7 +309,7 @@ TEST_F(SaveFolderFaults, SavesLeaveEveryFileInItsPlaceAndNameTheirFailures)
          {},
          {},
          1,
-         {QStringLiteral("ファイル名が長すぎて保存できません。半角232文字（全角77文字）以内にしてください")},
+         {QStringLiteral("ファイル名が長すぎて保存できません。半角219文字（全角73文字）以内にしてください")},
          {{"outside/long.mrl", {letterFile(longNumber + "AAAAAAAA")}}}},
         {"the longest number, over a letter of another day",
          [&] {
@@ -290,6 +323,7 @@ TEST_F(SaveFolderFaults, SavesLeaveEveryFileInItsPlaceAndNameTheirFailures)
          {},
          {{"outside/long.mrl", {letterFile(longNumber)}},
           {"clinic/work/mirelo/" + longName + "-35.mrl", {kNewLetter}},
+          {"clinic/work/mirelo/" + longName + "-35.json", {kSideFile, sideFileMode()}},
           {"clinic/work/mirelo/" + longName + "-35.20090305.mrl", {oldLetter}}}},
         {"10 000 diseases, the first one a section marker",
          [&] { put(exportFile, syohoFirst); },
@@ -361,6 +395,10 @@ TEST_F(SaveFolderFaults, SavesLeaveEveryFileInItsPlaceAndNameTheirFailures)
             const QByteArray bytes = found.value(it.key());
             if (it->bytes == kNewLetter) {
                 EXPECT_EQ(bytes, expected.out);
+            } else if (it->bytes == kSideFile) {
+                QString letter = it.key();
+                letter.replace(QRegularExpression("\\.json$"), ".mrl");
+                EXPECT_TRUE(isSideOf(bytes, found.value(letter))) << bytes.toStdString();
             } else if (it->bytes == kNewPdf) {
                 EXPECT_TRUE(bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF"));
             } else {
@@ -440,8 +478,12 @@ TEST_F(SaveFolderFaults, RacingSavesOfOneNumberBothSucceed)
             {"clinic/work/mirelo/555-35.20090305.mrl", oldLetter},
             {"clinic/work/mirelo/555-35." + firstWritten + ".mrl", firstLetter},
         };
-        EXPECT_EQ(files(), expected); // the exports deleted, both
-        EXPECT_EQ(files().keys(), QStringList(expected.keys()));
+        QMap<QString, QByteArray> found = files();
+        // Each letter the saves wrote has its side file beside it.
+        EXPECT_TRUE(isSideOf(found.take("clinic/work/mirelo/555-35.json"), secondLetter));
+        EXPECT_TRUE(isSideOf(found.take("clinic/work/mirelo/555-35." + firstWritten + ".json"), firstLetter));
+        EXPECT_EQ(found, expected); // the exports deleted, both
+        EXPECT_EQ(found.keys(), QStringList(expected.keys()));
     }
 }
 

@@ -44,9 +44,10 @@ protected:
     }
     void save() { QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton); }
     QString saved(const QString &name) const { return dir.filePath(QStringLiteral("work/mirelo/") + name); }
+    // The saved letters (their side files have tests of their own).
     QStringList savedNames() const
     {
-        return withoutSideFiles(QDir(dir.filePath("work/mirelo")).entryList(QDir::Files, QDir::Name));
+        return QDir(dir.filePath("work/mirelo")).entryList({"*.mrl"}, QDir::Files, QDir::Name);
     }
     QStringList questionTexts() const
     {

@@ -52,7 +52,15 @@ protected:
         EXPECT_TRUE(writeFile(state.commandLineFile, "export"));
     }
 
-    QMap<QString, QByteArray> filesOnDisk() const { return filesBelow(root); }
+    // The files below the root but the letters' side files, which
+    // LetterSideTest follows.
+    QMap<QString, QByteArray> filesOnDisk() const
+    {
+        QMap<QString, QByteArray> files = filesBelow(root);
+        files.removeIf(
+            [](const auto &file) { return file.key().startsWith("work/mirelo/") && file.key().endsWith(".json"); });
+        return files;
+    }
 
     static void setModifiedDay(const QString &path, QDate date)
     {

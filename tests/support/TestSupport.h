@@ -2,7 +2,6 @@
 // What every test folder needs: CP932 bytes from readable source text, whole
 // files read and written, and one Qt application object.
 
-#include "ledger/LetterSideFile.h"
 #include "letter/Date.h"
 #include "letter/Letter.h"
 #include "letter/TextCodec.h"
@@ -73,19 +72,6 @@ inline QMap<QString, QByteArray> filesBelow(const QString &root)
         files.insert(QDir(root).relativeFilePath(path), readFile(path));
     }
     return files;
-}
-
-// `files` (filesBelow()) without the letters' side files, which the save
-// writes beside every letter for the ledger: what the save tests look at.
-inline QMap<QString, QByteArray> withoutSideFiles(QMap<QString, QByteArray> files)
-{
-    files.removeIf([](const auto &file) { return isSideFileName(QFileInfo(file.key()).fileName()); });
-    return files;
-}
-inline QStringList withoutSideFiles(QStringList names)
-{
-    names.removeIf([](const QString &name) { return isSideFileName(QFileInfo(name).fileName()); });
-    return names;
 }
 
 // The demo clinic of examples/clinic (its settings, work folder and exports)
