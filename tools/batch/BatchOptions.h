@@ -7,6 +7,7 @@
 #include "letter/WindowState.h"
 
 #include <QList>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -39,6 +40,14 @@ struct Options {
     std::optional<QString> kana;
     std::optional<QString> destinationCode;
     bool save = false;
+    // The referral ledger: --reply FILE --reply-date DATE [--reply-note TEXT],
+    // then --ledger [--month YYYY-MM] [--patient N].
+    std::optional<QString> reply;
+    QDate replyDate;
+    std::optional<QString> replyNote;
+    bool ledger = false;
+    std::optional<QDate> month;
+    std::optional<QString> patient;
     bool help = false;    // --help: the help text on standard output, nothing else done
     bool version = false; // --version: the version on standard output, nothing else done
     bool check = false;   // --check: the set-up report on standard output, nothing else done

@@ -3,6 +3,7 @@
 
 #include "BatchOptions.h"
 #include "BatchReferral.h"
+#include "LedgerCommands.h"
 #include "LetterJson.h"
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
@@ -50,6 +51,11 @@ bool writeOut(const QString &path, const QByteArray &bytes)
         return writeFileAtomically(path, bytes);
     QFile out;
     return out.open(stdout, QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
+}
+
+QString ledgerNotWrittenMessage()
+{
+    return QStringLiteral("紹介台帳を標準出力に書き込めません");
 }
 
 QString jsonNotWrittenMessage()
@@ -138,6 +144,7 @@ int main(int argc, char **argv)
         startUp(clinic, today, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{});
     const WindowState &state = started.state;
     Letter letter = started.letter;
+    OpenedLetter openedLetter; // the saved letter --open read, for the save
     ExtraExportTexts extras = started.extras;
     bool sourceFailed = false;
     auto failed = [&](const QString &message) {
@@ -171,7 +178,7 @@ int main(int argc, char **argv)
             }
         }
     } else if (o.source == Source::Open) {
-        const Result<LetterRead> opened = openSavedLetter(o.sourceValue, today);
+        const Result<LetterRead> opened = openSavedLetter(o.sourceValue, today, &openedLetter);
         if (!opened) {
             failed(withCause(opened.failure()));
         } else {
@@ -228,8 +235,24 @@ int main(int argc, char **argv)
     if (o.save && !sourceFailed) {
         const DocumentRequest request{true, referral};
         for (const QString &message :
-             saveWithLedger(letter, state, TodaysLetter::Replace, clinic, request, moment).messages)
+             saveWithLedger(letter, state, TodaysLetter::Replace, clinic, request, moment, openedLetter).messages)
             shown(message);
+    }
+    // The ledger: a reply recorded, then the ledger shown.
+    if (o.reply) {
+        for (const QString &message : batch::recordReplyOf(*o.reply, o.replyDate, o.replyNote.value_or(QString())))
+            shown(message);
+    }
+    if (o.ledger) {
+        const batch::LedgerOutput ledger =
+            batch::ledgerOutput(clinic, state, {o.month, o.patient ? asciiAlphaDigits(*o.patient) : QString()});
+        // What the reading says of the index is no failure of the command.
+        for (const QString &note : ledger.notes)
+            printLine(stderr, QStringLiteral("mirelo: ") + note);
+        for (const QString &problem : ledger.problems)
+            shown(problem);
+        if (!writeOut(QStringLiteral("-"), ledger.csv))
+            shown(ledgerNotWrittenMessage());
     }
     return shown.count == 0 ? 0 : 1;
 }
