@@ -130,6 +130,7 @@ bool MainWindow::mayDropChanges(const QString &question)
 
 void MainWindow::letterLoaded(const QString &openedFile)
 {
+    m_opened = {};
     m_origin = {m_form->text(Field::PatientNumber).value_or(QByteArray()),
                 m_form->text(Field::PatientName).value_or(QByteArray()), openedFile};
     m_loaded = m_form->shownTexts(comparedFields());
@@ -240,7 +241,7 @@ void MainWindow::saveAndClose()
     if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(shown.letter)))
         return;
     const SaveOutcome outcome =
-        saveWithLedger(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today));
+        saveWithLedger(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today), m_opened);
     for (const QString &message : outcome.messages)
         m_host->showMessage(message);
     if (outcome.saved)
@@ -277,7 +278,8 @@ void MainWindow::openSaved()
         return;
     // The letter shown is replaced only once the chosen file has been read
     // whole: a cancel or an unreadable file leaves it as it was.
-    const Result<LetterRead> opened = openSavedLetter(*chosen, m_state.today);
+    OpenedLetter openedLetter;
+    const Result<LetterRead> opened = openSavedLetter(*chosen, m_state.today, &openedLetter);
     if (!opened) {
         m_host->showMessage(opened.message());
         return;
@@ -286,6 +288,7 @@ void MainWindow::openSaved()
     if (opened->error)
         m_host->showError(*opened->error);
     letterLoaded(*chosen);
+    m_opened = openedLetter;
     // A saved letter has no export lines.
     m_extras = {};
 }

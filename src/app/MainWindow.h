@@ -69,6 +69,7 @@ private:
     WindowState m_state;
     LetterForm *m_form;
     LetterOrigin m_origin;
+    OpenedLetter m_opened; // the saved letter 保存から read, which the save continues
     QStringList m_loaded;  // the letter as last loaded, as the form showed it (LetterForm::shownTexts)
     bool m_saving = false; // the save is running: the close it ends with asks nothing
 

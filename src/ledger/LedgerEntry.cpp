@@ -30,7 +30,7 @@ const QString kNote = QStringLiteral("note");
 
 QJsonObject saveJson(const LedgerSave &save)
 {
-    QJsonObject json{{kAt, save.at.toString(Qt::ISODate)}};
+    QJsonObject json{{kAt, save.at.toString(Qt::ISODateWithMs)}};
     if (save.document)
         json.insert(kDocument, QJsonObject{{kFile, save.document->fileName},
                                            {kId, save.document->id},
