@@ -37,6 +37,12 @@ install(FILES
     examples/clinic/work/1/1004
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/clinic/work/1)
 
+# The clinic's guide in Japanese with its pictures, read where it lies
+# (its pictures are named relative to it).
+install(FILES docs/ja/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/ja)
+install(FILES docs/ja/images/page.png docs/ja/images/preview.png docs/ja/images/window.png
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/ja/images)
+
 # Man pages in English and Japanese, and the Debian changelog, installed
 # compressed with `gzip -9n` (no name or time stamp in the archive, so the same
 # source gives the same bytes); the man pages get the version from the project.

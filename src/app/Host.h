@@ -1,9 +1,10 @@
 #pragma once
 // The dialogs of the main window and today's date: message boxes, the error
 // box, a question with a few answers, the saved-letter file dialog, the
-// electronic referral's dialog, closing the main window. The window's own host shows real dialogs; the window
+// electronic referral's dialog, the dialog 履歴, closing the main window. The window's own host shows real dialogs; the window
 // tests answer them from a script.
 
+#include "app/HistoryChoice.h"
 #include "ereferral/ReferralForm.h"
 #include "letter/Date.h"
 #include "saved/SaveCommands.h"
@@ -33,6 +34,8 @@ public:
     virtual std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) = 0;
     // The dialog 電子紹介状 (modal): what the physician chose and typed.
     virtual ReferralChoice askReferral(const ReferralForm &form) = 0;
+    // The dialog 履歴 (modal): the letter chosen in it and what to do with it.
+    virtual HistoryChoice askHistory(const HistoryRequest &request) = 0;
     virtual void closeMainWindow() = 0;
     virtual Date today() const = 0; // the local date
 };

@@ -5,15 +5,18 @@
 #include "app/ProgramIcon.h"
 #include "app/RowCounter.h"
 #include "app/WindowHost.h"
+#include "ereferral/LetterHistory.h"
 #include "ereferral/ReferralForm.h"
 #include "ereferral/RememberedInput.h"
 #include "import/Import.h"
 #include "ledger/LedgerSave.h"
 #include "layout/Fonts.h"
 #include "letter/TextCodec.h"
+#include "print/PrintCommands.h"
+#include "saved/ReuseLetter.h"
 #include "saved/SaveCommands.h"
 #include "settings/SettingsFile.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/StartUp.h"
 
 #include <QCloseEvent>
@@ -61,6 +64,7 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     connect(m_form->button(WindowCommand::PrintWithoutLetterText), &QPushButton::clicked, this,
             &MainWindow::printWithoutLetterText);
     connect(m_form->button(WindowCommand::SaveAndClose), &QPushButton::clicked, this, &MainWindow::saveAndClose);
+    connect(m_form->button(WindowCommand::History), &QPushButton::clicked, this, &MainWindow::showHistory);
     // Enter after the patient number loads that patient; Ctrl+P prints the whole letter.
     connect(static_cast<QLineEdit *>(m_form->control(Field::PatientNumber)), &QLineEdit::returnPressed, this,
             &MainWindow::newFromPatientNumber);
@@ -86,6 +90,7 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     if (started.importError)
         m_host->showError(*started.importError);
     m_loaded = m_form->shownTexts(comparedFields());
+    m_loadedReused = m_form->shownTexts(reusedFields());
     // The export given at start-up names its patient in ファイル名.
     if (!m_state.commandLineFile.isEmpty() && !started.exportFailure && !started.letter.patientNumber.isEmpty())
         letterLoaded({});
@@ -118,10 +123,13 @@ bool MainWindow::letterChanged() const
 
 bool MainWindow::mayDropChanges(const QString &question)
 {
-    if (!letterChanged())
-        return true;
+    return !letterChanged() || askToDiscard(QStringLiteral("紹介状の変更が保存されていません。\n") + question);
+}
+
+bool MainWindow::askToDiscard(const QString &text)
+{
     Question q;
-    q.text = QStringLiteral("紹介状の変更が保存されていません。\n") + question;
+    q.text = text;
     q.answers = {QStringLiteral("破棄する"), QStringLiteral("キャンセル")};
     q.safeDefault = 1;
     q.wayBack = 1;
@@ -134,6 +142,7 @@ void MainWindow::letterLoaded(const QString &openedFile)
     m_origin = {m_form->text(Field::PatientNumber).value_or(QByteArray()),
                 m_form->text(Field::PatientName).value_or(QByteArray()), openedFile};
     m_loaded = m_form->shownTexts(comparedFields());
+    m_loadedReused = m_form->shownTexts(reusedFields());
 }
 
 void MainWindow::newFromPatientNumber()
@@ -240,6 +249,11 @@ void MainWindow::saveAndClose()
     std::optional<DocumentRequest> request = DocumentRequest{false, {}};
     if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(shown.letter)))
         return;
+    // The page goes inside the document as 全て印刷 prints it (densipdf=).
+    if (request->send && m_clinic.referralPage) {
+        const PrintedPage page = printedPage(shown.letter);
+        request->input.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+    }
     const SaveOutcome outcome =
         saveWithLedger(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today), m_opened);
     for (const QString &message : outcome.messages)
@@ -274,12 +288,16 @@ void MainWindow::openSaved()
         return;
     }
     const std::optional<QString> chosen = m_host->chooseSavedLetter(openDialogSetup(*number, m_state.workFolder));
-    if (!chosen)
-        return;
+    if (chosen)
+        openSavedFile(*chosen);
+}
+
+void MainWindow::openSavedFile(const QString &path)
+{
     // The letter shown is replaced only once the chosen file has been read
     // whole: a cancel or an unreadable file leaves it as it was.
     OpenedLetter openedLetter;
-    const Result<LetterRead> opened = openSavedLetter(*chosen, m_state.today, &openedLetter);
+    const Result<LetterRead> opened = openSavedLetter(path, m_state.today, &openedLetter);
     if (!opened) {
         m_host->showMessage(opened.message());
         return;
@@ -287,10 +305,51 @@ void MainWindow::openSaved()
     m_form->show(opened->letter);
     if (opened->error)
         m_host->showError(*opened->error);
-    letterLoaded(*chosen);
+    letterLoaded(path);
     m_opened = openedLetter;
     // A saved letter has no export lines.
     m_extras = {};
+}
+
+void MainWindow::showHistory()
+{
+    const QByteArray &number = m_origin.patientNumber;
+    const HistoryChoice choice =
+        m_host->askHistory({number, letterHistory(number, m_state.workFolder), m_state.workFolder});
+    switch (choice.kind) {
+    case HistoryChoice::Kind::Open:
+        if (mayDropChanges(QStringLiteral("変更を破棄して保存した紹介状を開きますか？")))
+            openSavedFile(choice.path);
+        break;
+    case HistoryChoice::Kind::Reuse: reuseEarlierLetter(choice.path); break;
+    case HistoryChoice::Kind::Close: break;
+    }
+}
+
+void MainWindow::reuseEarlierLetter(const QString &path)
+{
+    const Result<LetterRead> opened = openSavedLetter(path, m_state.today);
+    if (!opened) {
+        m_host->showMessage(opened.message());
+        return;
+    }
+    if (opened->error) {
+        m_host->showError(*opened->error);
+        return;
+    }
+    // Only the fields the earlier letter gives are replaced: the guard asks
+    // when one of them holds something typed since the letter was loaded.
+    const FormLetter shown = m_form->letter();
+    const Letter reused = reuseLetter(shown.letter, opened->letter);
+    const bool typed = !shown.ok() || m_form->shownTexts(reusedFields()) != m_loadedReused;
+    if (typed && reused != shown.letter
+        && !askToDiscard(QStringLiteral("紹介先、紹介目的、紹介文面、備考の変更が保存されていません。\n"
+                                        "変更を破棄して前の紹介状を使いますか？")))
+        return;
+    m_form->show(reused, reusedFields());
+    // A new letter: it replaces no saved letter, so the save asks before it
+    // takes the place of a letter written today.
+    m_origin.openedFile.clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the form that shows the referral letter, start-up and the
-// five commands behind its buttons.
+// commands behind its buttons.
 //
-// The window guards the physician's work: closing it, 新規 and 保存から ask
+// The window guards the physician's work: closing it, 新規, 保存から and
+// 今日の紹介状に使う ask
 // before they drop a letter changed since it was loaded, and its save asks
 // before it files the letter under another patient or in place of another
 // letter written today.
@@ -44,6 +45,7 @@ public slots:
     void printWithoutLetterText(); // 紹介文以外印刷: writing lines in place of the letter text
     void saveAndClose();           // txtで保存終了: save the letter and end the program
     void openSaved();              // 保存から: fill the window from a saved letter
+    void showHistory();            // 履歴: the patient's earlier letters, to open or to use for today's
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -51,12 +53,20 @@ protected:
 private:
     void addPageRowCounters();
     void print(PrintKind kind);
+    // Fills the window from the saved letter at `path`, as 保存から does
+    // once its file is chosen.
+    void openSavedFile(const QString &path);
+    // 今日の紹介状に使う: the earlier letter's destination, purpose, text and
+    // remarks into the letter shown, which becomes a new letter.
+    void reuseEarlierLetter(const QString &path);
 
     // The letter differs from what was last loaded (ファイル名 and the ticks
     // aside); compared as the controls show it, without laying out rows.
     bool letterChanged() const;
     // Asks before a command drops a changed letter; true when it may go on.
     bool mayDropChanges(const QString &question);
+    // Asks whether to discard what `text` names; true when the physician agrees.
+    bool askToDiscard(const QString &text);
     // The letter now shown came from outside: it is the one the guards compare with.
     void letterLoaded(const QString &openedFile);
 
@@ -69,9 +79,10 @@ private:
     WindowState m_state;
     LetterForm *m_form;
     LetterOrigin m_origin;
-    OpenedLetter m_opened; // the saved letter 保存から read, which the save continues
-    QStringList m_loaded;  // the letter as last loaded, as the form showed it (LetterForm::shownTexts)
-    bool m_saving = false; // the save is running: the close it ends with asks nothing
+    OpenedLetter m_opened;      // the saved letter 保存から read, which the save continues
+    QStringList m_loaded;       // the letter as last loaded, as the form showed it (LetterForm::shownTexts)
+    QStringList m_loadedReused; // of it, the fields an earlier letter gives when reused
+    bool m_saving = false;      // the save is running: the close it ends with asks nothing
 
     // For the electronic referral: the settings as start-up read them, and
     // the export's lines the settings name, of the patient they were read for.

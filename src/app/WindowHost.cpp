@@ -1,5 +1,6 @@
 #include "app/WindowHost.h"
 
+#include "app/HistoryDialog.h"
 #include "app/ReferralDialog.h"
 #include "letter/Names.h"
 
@@ -51,7 +52,7 @@ int WindowHost::ask(const Question &question)
 std::optional<QString> WindowHost::chooseSavedLetter(const OpenDialogSetup &setup)
 {
     // Qt's own dialog everywhere: with it, a file-name pattern such as
-    // "123*.mrl" limits the list as the name filter does.
+    // "123-*.mrl" limits the list as the name filter does.
     QFileDialog dialog(dialogParent());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -67,6 +68,13 @@ std::optional<QString> WindowHost::chooseSavedLetter(const OpenDialogSetup &setu
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen.first();
+}
+
+HistoryChoice WindowHost::askHistory(const HistoryRequest &request)
+{
+    HistoryDialog dialog(request, dialogParent());
+    dialog.exec();
+    return dialog.choice();
 }
 
 ReferralChoice WindowHost::askReferral(const ReferralForm &form)

@@ -21,6 +21,7 @@ public:
     int ask(const Question &question) override;
     std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) override;
     ReferralChoice askReferral(const ReferralForm &form) override;
+    HistoryChoice askHistory(const HistoryRequest &request) override;
     void closeMainWindow() override;
     Date today() const override;
 

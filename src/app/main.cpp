@@ -6,7 +6,7 @@
 #include "letter/Names.h"
 #include "app/Program.h"
 #include "settings/Settings.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/CommandLineHelp.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ QString helpText(bool japanese)
 
 QString versionText(bool japanese)
 {
-    return QStringLiteral("mirelo " MIRELO_VERSION "\n")
+    return QStringLiteral("mirelo %1\n").arg(mirelo::programVersion())
            + mirelo::settingsPlacesHelp(QStringLiteral("mirelo --check"), japanese);
 }
 

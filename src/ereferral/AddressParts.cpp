@@ -33,7 +33,7 @@ constexpr std::array kDesignatedCities{
 constexpr std::array kKnownNames{
     u"四日市市",   u"廿日市市", u"野々市市", u"大和郡山市", u"小郡市",   u"蒲郡市",   u"東村山市",
     u"武蔵村山市", u"田村市",   u"羽村市",   u"大村市",     u"十日町市", u"大町市",   u"大町町",
-    u"玉村町",     u"余市郡",   u"田村郡",   u"西村山郡",   u"北村山郡", u"東村山郡",
+    u"玉村町",     u"余市郡",   u"高市郡",   u"田村郡",     u"西村山郡", u"北村山郡", u"東村山郡",
 };
 
 QString skipBlanks(const QString &text)
@@ -87,6 +87,16 @@ std::optional<QString> townAt(const QString &text)
 // not certain.
 std::optional<QString> cityAt(const QString &text)
 {
+    // An island's name written before its town or village (東京都三宅島三宅村,
+    // 八丈島八丈町) is no part of the municipality. The island is a name
+    // ending in 島 without a unit in it, and a town or village name follows.
+    static const QRegularExpression island(QStringLiteral("^[^市区町村郡島\\s]+島(?=[^市区町村郡\\s]+[町村])"));
+    if (const QRegularExpressionMatch m = island.match(text); m.hasMatch()) {
+        const QString rest = text.sliced(m.capturedEnd());
+        const qsizetype i = markAt(rest, u"市区町村郡");
+        if (i > 0 && QStringView(u"町村").contains(rest[i]) && !followedBy(rest, i, u"市郡町"))
+            return rest.first(i + 1);
+    }
     std::optional<QString> unit = knownNameAt(text);
     if (!unit) {
         for (const char16_t *name : kDesignatedCities) {
@@ -121,20 +131,28 @@ bool isPrefecture(const QString &name)
 
 SplitAddress splitAddress(const QString &address)
 {
+    // A postal code anywhere: after 〒, or NNN-NNNN with no digit beside it,
+    // or seven digits at the start.
     static const QRegularExpression postal(
-        QStringLiteral("^[ \u3000]*(?:〒[ \u3000]*)?([0-9０-９]{3})[ \u3000]*[-－ー‐−―]?[ \u3000]*([0-9０-９]{4})"));
+        QStringLiteral("〒[ \u3000]*([0-9０-９]{3})[ \u3000]*[-－ー‐−―]?[ \u3000]*([0-9０-９]{4})(?![0-9０-９])|"
+                       "(?<![0-9０-９])([0-9０-９]{3})[-－ー‐−―]([0-9０-９]{4})(?![0-9０-９]|[-－ー‐−―][0-9０-９])|"
+                       "^[ \u3000]*([0-9０-９]{3})([0-9０-９]{4})(?![0-9０-９])"));
     SplitAddress split;
     QString text = address;
     if (const QRegularExpressionMatch m = postal.match(text); m.hasMatch()) {
-        QString code = m.captured(1) + u'-' + m.captured(2);
+        const int first = m.hasCaptured(1) ? 1 : m.hasCaptured(3) ? 3 : 5;
+        QString code = m.captured(first) + u'-' + m.captured(first + 1);
         for (QChar &c : code) {
             if (c >= u'０' && c <= u'９')
                 c = QChar(u'0' + (c.unicode() - u'０'));
         }
         split.postalCode = code;
-        text = text.sliced(m.capturedEnd());
+        // The text on either side of the code, joined by a blank when both hold some.
+        const QString before = withoutEndBlanks(text.first(m.capturedStart()));
+        const QString after = withoutEndBlanks(text.sliced(m.capturedEnd()));
+        text = before.isEmpty() || after.isEmpty() ? before + after : before + u' ' + after;
     }
-    split.text = text.trimmed();
+    split.text = withoutEndBlanks(text);
     for (const char16_t *name : kPrefectures) {
         const QString state = QString::fromUtf16(name);
         if (!split.text.startsWith(state))

@@ -20,14 +20,17 @@ struct SplitAddress {
         Undecided,    // the state is found, the city is not for certain
     };
     Outcome outcome = NoPrefecture;
-    QString text;       // without a leading postal code and blanks
-    QString postalCode; // NNN-NNNN when the address began with one
+    QString text;       // without its postal code and the blanks at its ends
+    QString postalCode; // NNN-NNNN when the address holds one
     AddressParts parts; // state always when found, city only when Split
     friend bool operator==(const SplitAddress &, const SplitAddress &) = default;
 };
 
-// Reads an address: a leading postal code (〒 and 7 digits, half or full
-// width) apart, then the prefecture, then the city:
+// Reads an address: its postal code apart (after 〒, or NNN-NNNN, anywhere;
+// seven digits at its start; half or full width), then the prefecture, then
+// the city:
+// - an island's name before its town or village is passed over (東京都三宅島
+//   三宅村 has the city 三宅村);
 // - a name in the table of municipalities whose names the rule below would
 //   cut wrong (四日市市, 大和郡山市, 東村山市, 玉村町, 余市郡 ...);
 // - a designated city (政令市) with the ward that follows it;

@@ -3,6 +3,8 @@
 #include "ereferral/AddressParts.h"
 #include "ereferral/DocumentText.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace mirelo {
@@ -74,18 +76,36 @@ QList<Telecom> rowTelecoms(const QString &row)
     return telecoms;
 }
 
+// The e-mail and web addresses in a row (after NFKC, so full-width ones
+// too), in their order.
+QList<Telecom> netTelecoms(const QString &folded)
+{
+    static const QRegularExpression address(QStringLiteral(
+        R"((?<email>[A-Za-z0-9._%+\-]+@[A-Za-z0-9\-]+(?:\.[A-Za-z0-9\-]+)+)|(?<url>(?:https?://|www\.)[\x21-\x7E]+))"));
+    QList<Telecom> telecoms;
+    for (const QRegularExpressionMatch &m : address.globalMatch(folded)) {
+        if (m.hasCaptured(u"email"))
+            telecoms += Telecom{QStringLiteral("email"), m.captured(u"email")};
+        else
+            telecoms += Telecom{QStringLiteral("url"), m.captured(u"url")};
+    }
+    return telecoms;
+}
+
 } // namespace
 
-ClinicContact clinicContact(const QList<QByteArray> &rows)
+ClinicContact clinicContact(const QStringList &rows)
 {
     ClinicContact contact;
     QStringList addressRows;
-    for (const QByteArray &bytes : rows) {
-        const QString row = trimmedText(bytes);
+    for (const QString &text : rows) {
+        const QString row = withoutEndBlanks(text);
         // NFKC: ＴＥＬ and ℡ as TEL, full-width digits as digits.
-        const QString folded = row.normalized(QString::NormalizationForm_KC).toUpper();
-        if (keywordAt(folded, 0))
-            contact.telecoms += rowTelecoms(folded);
+        const QString folded = row.normalized(QString::NormalizationForm_KC);
+        if (keywordAt(folded.toUpper(), 0))
+            contact.telecoms += rowTelecoms(folded.toUpper());
+        else if (const QList<Telecom> net = netTelecoms(folded); !net.isEmpty())
+            contact.telecoms += net;
         else if (!row.isEmpty())
             addressRows += row;
     }

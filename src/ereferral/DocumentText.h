@@ -5,16 +5,26 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace mirelo {
 
-// A letter text decoded for the document. A byte that stands for no
-// character becomes U+FFFD (the escape the window shows means nothing
-// elsewhere), and a control character a space (XML and FHIR strings hold
-// none).
-QString documentText(const QByteArray &cp932);
+// A letter text decoded for the document: half-width katakana made
+// full-width (withFullWidthKatakana), a control character a space (XML and
+// FHIR strings hold none), a byte that stands for no character U+FFFD. The
+// characters no document may carry, user-defined ones (the gaiji area, kept
+// as their private-use characters) and undefined bytes, are named in
+// `unsendable` by their codes ("F040", "{FD}"), each once.
+QString documentText(const QByteArray &cp932, QStringList *unsendable = nullptr);
 
-// documentText() without the blanks (half or full width) at either end.
+// Half-width katakana (U+FF61 to U+FF9F) as full-width, a voiced mark joined
+// to its kana (ｶﾞ as ガ); every other character as it is.
+QString withFullWidthKatakana(const QString &text);
+
+// The text without the blanks (half or full width) at either end.
+QString withoutEndBlanks(const QString &text);
+
+// documentText() without the blanks at either end.
 QString trimmedText(const QByteArray &cp932);
 
 // Whether a character is a blank between words: a half- or full-width space.

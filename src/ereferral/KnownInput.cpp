@@ -10,22 +10,12 @@ namespace {
 
 bool isKanaName(const QString &kana)
 {
-    return splitName(fullWidthKatakana(kana)).has_value();
+    return kanaName(kana).has_value();
 }
 
-// A split given for a name without a blank holds that name.
 bool splitsName(const NameParts &parts, const QString &name)
 {
-    return !parts.family.isEmpty() && !parts.given.isEmpty() && parts.family + parts.given == name;
-}
-
-QString withoutEndBlanks(QString text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text.remove(0, 1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
+    return givenNameSplit(parts, name).has_value();
 }
 
 QString nameWithoutBlank(const Letter &letter)

@@ -10,7 +10,7 @@ namespace mirelo {
 struct NameParts {
     QString family;
     QString given;
-    QString text() const { return family + u' ' + given; }
+    QString text() const { return given.isEmpty() ? family : family + u' ' + given; }
     friend bool operator==(const NameParts &, const NameParts &) = default;
 };
 
@@ -24,9 +24,20 @@ std::optional<NameParts> splitName(const QString &name);
 // the long-vowel mark, the middle dot and blanks.
 QString fullWidthKatakana(const QString &kana);
 
-// The person a ReferralDoctor text names, without honorifics (先生, 御侍史,
-// 御机下, 様, ...) and blanks at its end; empty when the text is empty or
-// only a salutation (主治医先生, 担当医, ご担当医, 院長先生, ...).
-QString doctorName(const QString &referralDoctor);
+// The patient's kana name as the document sends it: fullWidthKatakana(),
+// split at its first blank. None when it is not katakana or has no blank.
+std::optional<NameParts> kanaName(const QString &kana);
+
+// The split the user gave for a name without a blank: both parts given,
+// neither with a blank, and the two together the name. None otherwise.
+std::optional<NameParts> givenNameSplit(const NameParts &parts, const QString &name);
+
+// The person a ReferralDoctor text names: a leading department or title
+// (循環器内科, 外科部長, 院長) and the honorifics and titles at its end
+// (先生, 御侍史, 御机下, 様, 部長 ...) taken off; the rest split at its blank,
+// or, without one, the family name alone (佐藤先生). None when nothing is
+// left or what is left names a role (主治医先生, ご担当医, 院長先生,
+// 循環器内科　部長).
+std::optional<NameParts> doctorName(const QString &referralDoctor);
 
 } // namespace mirelo

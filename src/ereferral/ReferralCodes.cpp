@@ -17,22 +17,35 @@ bool isAllDigits(const QString &text)
     return true;
 }
 
-// 記号 or 番号: no blank of any kind, no colon, and all half-width or all
-// full-width characters.
-bool isCardPart(const QString &part)
+} // namespace
+
+QString blankProblem(const QString &text)
 {
+    if (text.contains(u'\u3000'))
+        return QStringLiteral("全角の空白は入れられません");
+    for (const QChar c : text) {
+        if (c.isSpace())
+            return QStringLiteral("空白は入れられません");
+    }
+    return {};
+}
+
+QString cardPartProblem(const QString &text)
+{
+    if (const QString blank = blankProblem(text); !blank.isEmpty())
+        return blank;
     bool half = false;
     bool full = false;
-    for (const QChar c : part) {
-        if (c.isSpace() || c == u':' || c == u'：' || c == u'^')
-            return false;
+    for (const QChar c : text) {
+        if (c == u':' || c == u'：' || c == u'^')
+            return QStringLiteral("「:」と「^」は入れられません");
         // Half-width: ASCII and half-width katakana.
         (c.unicode() < 0x80 || (c >= u'\uFF61' && c <= u'\uFF9F') ? half : full) = true;
     }
-    return !(half && full);
+    if (half && full)
+        return QStringLiteral("半角と全角を混ぜずに入力してください");
+    return {};
 }
-
-} // namespace
 
 QString withAsciiDigits(const QString &text)
 {
@@ -57,7 +70,9 @@ bool isInstitutionCode(const QString &code)
         if (c < lowest || c > highest)
             return false;
     }
-    return true;
+    // The prefecture number is 01 to 47.
+    const int prefecture = (code[0].unicode() - u'0') * 10 + (code[1].unicode() - u'0');
+    return prefecture >= 1 && prefecture <= 47;
 }
 
 std::optional<HospitalCode> parseHospitalCodeLine(const QByteArray &line)
@@ -95,7 +110,7 @@ std::optional<QString> insuranceMemberId(const QString &value)
         return std::nullopt;
     if (insurer.size() == 6)
         insurer.prepend(QStringLiteral("00"));
-    if (!isCardPart(symbol) || number.isEmpty() || !isCardPart(number))
+    if (!cardPartProblem(symbol).isEmpty() || number.isEmpty() || !cardPartProblem(number).isEmpty())
         return std::nullopt;
     if (!branch.isEmpty() && (branch.size() != 2 || !isAllDigits(branch)))
         return std::nullopt;

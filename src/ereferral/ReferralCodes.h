@@ -11,11 +11,20 @@
 
 namespace mirelo {
 
+// What is wrong with a box's text that may hold no blank: a sentence, or
+// empty when it has none.
+QString blankProblem(const QString &text);
+
+// What is wrong with a 記号 or 番号 as the service takes them: a blank, a
+// separator (: ^), or half-width and full-width characters mixed. Empty when
+// nothing is; the one rule of the dialog's boxes and the identifier.
+QString cardPartProblem(const QString &text);
+
 // Full-width digits as ASCII digits; other characters as they are.
 QString withAsciiDigits(const QString &text);
 
-// A 医療機関コード: prefecture (2 digits, 00-49), fee table (1 digit, 1-3)
-// and the institution's own 7 digits.
+// A 医療機関コード: prefecture number (2 digits, 01 to 47), fee table (1
+// digit, 1 to 3) and the institution's own 7 digits.
 bool isInstitutionCode(const QString &code);
 
 // One byouincode= line: "<code><one half-width blank><hospital name exactly

@@ -3,11 +3,14 @@
 #include "ereferral/DocumentText.h"
 #include "ereferral/ReferralCodes.h"
 #include "ereferral/ReferralDates.h"
-#include "letter/TextCodec.h"
+#include "letter/FieldCaption.h"
 
 namespace mirelo {
 
 namespace {
+
+// What a section says when the letter leaves it empty.
+const QString kNothingWritten = QStringLiteral("記載なし");
 
 class Checker {
 public:
@@ -30,13 +33,12 @@ QString genderOf(const QString &sex)
 // The destination's code: the caller's, else the byouincode= line of the
 // hospital. Every byouincode= line is checked, so a broken one is found
 // before the day it is needed.
-QString destinationCode(const Letter &letter, const Clinic &clinic, const ReferralInput &input, Checker &check)
+QString destinationCode(const QString &hospital, const Clinic &clinic, const ReferralInput &input, Checker &check)
 {
     for (const QByteArray &line : clinic.hospitalCodes) {
         if (!parseHospitalCodeLine(line))
             check.add(ReferralProblemKind::HospitalCodeLineMalformed, documentText(line));
     }
-    const QString hospital = trimmedText(letter.referralHospital);
     if (hospital.isEmpty()) {
         check.add(ReferralProblemKind::DestinationMissing);
         return {};
@@ -54,25 +56,23 @@ QString destinationCode(const Letter &letter, const Clinic &clinic, const Referr
     return codes.size() == 1 ? codes.first() : QString();
 }
 
-std::optional<NameParts> patientName(const Letter &letter, const ReferralInput &input, Checker &check)
+std::optional<NameParts> patientName(const QString &name, const ReferralInput &input, Checker &check)
 {
-    const QString name = trimmedText(letter.patientName);
-    if (input.name) {
-        const NameParts given{singleSpaced(input.name->family), singleSpaced(input.name->given)};
-        if (!given.family.isEmpty() && !given.given.isEmpty())
-            return given;
-    } else if (const auto split = splitName(name)) {
+    // The user's split is asked for, and taken, only for a name without a blank.
+    if (const auto split = splitName(name))
         return split;
+    if (input.name) {
+        if (const auto given = givenNameSplit(*input.name, name))
+            return given;
     }
-    check.add(name.isEmpty() && !input.name ? ReferralProblemKind::PatientNameMissing
-                                            : ReferralProblemKind::PatientNameNotSplit,
+    check.add(name.isEmpty() ? ReferralProblemKind::PatientNameMissing : ReferralProblemKind::PatientNameNotSplit,
               name);
     return std::nullopt;
 }
 
-void readAddress(const Letter &letter, const ReferralInput &input, ReferralData &data, Checker &check)
+void readAddress(const QString &address, const ReferralInput &input, ReferralData &data, Checker &check)
 {
-    const SplitAddress split = splitAddress(documentText(letter.address));
+    const SplitAddress split = splitAddress(address);
     data.addressText = split.text;
     data.postalCode = split.postalCode;
     if (split.text.isEmpty()) {
@@ -92,9 +92,90 @@ void readAddress(const Letter &letter, const ReferralInput &input, ReferralData 
         check.add(ReferralProblemKind::AddressCityUndecided, split.text);
 }
 
+// The lines of a section: each without blanks at its ends, the blank ones
+// kept between written ones but never at the ends; "記載なし" when no line
+// holds anything.
+QStringList sectionLines(const QStringList &rows)
+{
+    QStringList lines;
+    for (const QString &row : rows)
+        lines += withoutEndBlanks(row);
+    while (!lines.isEmpty() && lines.first().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList orNothingWritten(const QStringList &lines)
+{
+    return lines.isEmpty() ? QStringList{kNothingWritten} : lines;
+}
+
+// The printable prescriptions in their groups: a group ends with a line that
+// begins with a half-width blank (its usage line). A group is sent only when
+// it holds a printable drug: a usage line whose drugs are all ticked, or
+// that stands alone, is not sent; blank lines are not sent.
+QList<QStringList> prescriptionGroups(const QList<TextEntry> &prescriptions)
+{
+    QList<QStringList> groups;
+    QStringList group;
+    bool drug = false;
+    for (const TextEntry &e : prescriptions) {
+        const bool usage = e.text.startsWith(u' ');
+        const QString line = withoutEndBlanks(e.text);
+        if (!e.unprinted && !line.isEmpty()) {
+            group += usage ? u' ' + line : line;
+            drug = drug || !usage;
+        }
+        if (usage) {
+            if (drug)
+                groups += group;
+            group.clear();
+            drug = false;
+        }
+    }
+    if (drug)
+        groups += group;
+    return groups;
+}
+
+// The section texts and the clinical items, as the document sends them.
+void readSections(const LetterTexts &letter, const ReferralInput &input, ReferralData &data)
+{
+    data.fromLines = QStringList{data.clinicName} + sectionLines(letter.clinicAddress);
+    data.fromLines.removeAll(QString());
+    data.fromLines += data.physicianName;
+    data.toLines = QStringList{data.destination, data.department, withoutEndBlanks(letter.referralDoctor)};
+    data.toLines.removeAll(QString());
+    const QString purpose = withoutEndBlanks(letter.purpose);
+    data.purpose = purpose.isEmpty() ? kNothingWritten : purpose;
+    for (const TextEntry &e : letter.diseases) {
+        if (const QString name = withoutEndBlanks(e.text); !e.unprinted && !name.isEmpty())
+            data.diseases += Disease{name, isSuspected(name)};
+    }
+    data.prescriptions = prescriptionGroups(letter.prescriptions);
+    data.letterBody = orNothingWritten(sectionLines(letter.letterBody));
+    data.remarks = sectionLines(letter.remarks);
+    data.pagePdf = input.page.pdf;
+    if (!data.pagePdf.isEmpty() && !input.page.notPrinted.isEmpty()) {
+        if (!data.remarks.isEmpty())
+            data.remarks += QString();
+        data.remarks += QStringLiteral("添付の紹介状（PDF）には次の記載が入りきっていません。"
+                                       "この電子紹介状の各セクションにはすべて記載しています。");
+        data.remarks += input.page.notPrinted;
+    }
+}
+
 } // namespace
 
-CheckedReferral checkReferral(const Letter &letter, const Clinic &clinic, const ReferralInput &input)
+bool isSuspected(const QString &disease)
+{
+    // 疑い, 疑, の疑い, (疑), （疑）, 疑い例, 疑診 ...: every usual mark holds 疑.
+    return disease.contains(u'疑');
+}
+
+CheckedReferral checkReferral(const LetterTexts &letter, const Clinic &clinic, const ReferralInput &input)
 {
     CheckedReferral checked;
     ReferralData &data = checked.data;
@@ -106,36 +187,41 @@ CheckedReferral checkReferral(const Letter &letter, const Clinic &clinic, const 
     else if (!isInstitutionCode(data.clinicCode))
         check.add(ReferralProblemKind::ClinicCodeMalformed, documentText(clinic.institutionCode.trimmed()));
 
-    data.patientNumber = trimmedText(letter.patientNumber);
+    data.patientNumber = withoutEndBlanks(letter.patientNumber);
     if (data.patientNumber.isEmpty())
         check.add(ReferralProblemKind::PatientNumberMissing);
-    if (const auto name = patientName(letter, input, check))
+    if (const auto name = patientName(withoutEndBlanks(letter.patientName), input, check))
         data.patientName = *name;
-    data.gender = genderOf(trimmedText(letter.sex));
+    data.gender = genderOf(withoutEndBlanks(letter.sex));
 
-    const std::optional<QDate> letterDate = parseLetterDate(letter.letterDate);
-    const BirthDateReading birth = readBirthDate(letter.birthDate, letterDate);
-    data.birthDate = birth.date;
-    if (trimmedText(letter.birthDate).isEmpty())
+    const QString letterDateText = withoutEndBlanks(letter.letterDate);
+    const DateReading letterDate = readLetterDate(letterDateText);
+    if (letterDateText.isEmpty())
+        check.add(ReferralProblemKind::LetterDateMissing);
+    else if (letterDate.problem)
+        check.add(*letterDate.problem, letterDateText);
+    data.letterDate = letterDate.date;
+
+    const QString birthDateText = withoutEndBlanks(letter.birthDate);
+    const DateReading birth =
+        readBirthDate(birthDateText, letterDate.date.isValid() ? std::optional(letterDate.date) : std::nullopt);
+    if (birthDateText.isEmpty())
         check.add(ReferralProblemKind::BirthDateMissing);
     else if (birth.problem)
-        check.add(*birth.problem, trimmedText(letter.birthDate));
-    readAddress(letter, input, data, check);
+        check.add(*birth.problem, birthDateText);
+    data.birthDate = birth.date;
+    readAddress(letter.address, input, data, check);
 
-    data.destination = trimmedText(letter.referralHospital);
-    data.destinationCode = destinationCode(letter, clinic, input, check);
-    data.doctorName = doctorName(documentText(letter.referralDoctor));
-    if (letterDate)
-        data.letterDate = *letterDate;
-    else if (trimmedText(letter.letterDate).isEmpty())
-        check.add(ReferralProblemKind::LetterDateMissing);
-    else
-        check.add(ReferralProblemKind::LetterDateUnreadable, trimmedText(letter.letterDate));
+    data.destination = withoutEndBlanks(letter.referralHospital);
+    data.destinationCode = destinationCode(data.destination, clinic, input, check);
+    data.department = withoutEndBlanks(letter.department);
+    data.doctor = doctorName(letter.referralDoctor);
 
-    data.clinicName = trimmedText(letter.clinicName);
+    data.clinicName = withoutEndBlanks(letter.clinicName);
     if (data.clinicName.isEmpty())
         check.add(ReferralProblemKind::ClinicNameMissing);
-    data.physicianName = singleSpaced(documentText(letter.physicianName));
+    data.clinicContact = clinicContact(letter.clinicAddress);
+    data.physicianName = singleSpaced(letter.physicianName);
     if (data.physicianName.isEmpty())
         check.add(ReferralProblemKind::PhysicianNameMissing);
 
@@ -147,10 +233,16 @@ CheckedReferral checkReferral(const Letter &letter, const Clinic &clinic, const 
         check.add(ReferralProblemKind::InsuranceMalformed, insurance);
     }
     if (!input.kana.trimmed().isEmpty()) {
-        data.kanaName = splitName(fullWidthKatakana(input.kana));
+        data.kanaName = kanaName(input.kana);
         if (!data.kanaName)
             check.add(ReferralProblemKind::KanaMalformed, input.kana.trimmed());
     }
+    for (const UnsendableCharacter &u : letter.unsendable)
+        check.add(
+            ReferralProblemKind::UnsendableCharacter,
+            QStringLiteral("%1の文字「%2」は利用者定義の文字（外字）か文字のないコードで、電子紹介状に入れられません")
+                .arg(fieldCaption(u.field), u.shown));
+    readSections(letter, input, data);
     return checked;
 }
 

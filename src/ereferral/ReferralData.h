@@ -1,21 +1,31 @@
 #pragma once
-// The data of a document that must have a form before anything is written:
-// the codes, the patient's identifiers, name, birth date and address, the
-// dates, read from the letter, the clinic's settings and the caller's input,
-// with every problem found on the way.
+// The letter as its document's data: every datum the document carries, in
+// the form the document writes it, read from the letter's decoded texts, the
+// clinic's settings and the caller's input, with every problem found on the
+// way. The document builder only formats this.
 
 #include "ereferral/AddressParts.h"
+#include "ereferral/ClinicContact.h"
+#include "ereferral/LetterTexts.h"
 #include "ereferral/PersonName.h"
 #include "ereferral/ReferralDocument.h"
 #include "ereferral/ReferralProblem.h"
 #include "letter/Letter.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace mirelo {
+
+struct Disease {
+    QString name;   // as entered, without blanks at its ends
+    bool suspected; // marked 疑い, 疑, (疑) ...
+    friend bool operator==(const Disease &, const Disease &) = default;
+};
 
 struct ReferralData {
     QString clinicCode;      // 10 digits
@@ -31,9 +41,21 @@ struct ReferralData {
     AddressParts addressParts;
     QString insuranceId; // 8 digits:記号:番号:枝番
     QString clinicName;
+    ClinicContact clinicContact;
     QString physicianName;
     QString destination;
-    QString doctorName; // the destination's doctor, empty when the letter names none
+    QString department;
+    std::optional<NameParts> doctor; // the destination's doctor, when the letter names one
+
+    // The section texts, one line each, never only blanks.
+    QStringList fromLines;            // 920: the clinic, its address rows, the physician
+    QStringList toLines;              // 910: the destination, its department, the doctor as written
+    QString purpose;                  // 950
+    QList<Disease> diseases;          // 340: the printable ones
+    QList<QStringList> prescriptions; // 430: the printable groups; none: no section
+    QStringList letterBody;           // 360
+    QStringList remarks;              // 220; empty: no section
+    QByteArray pagePdf;               // 230; empty: no section
 };
 
 struct CheckedReferral {
@@ -41,6 +63,14 @@ struct CheckedReferral {
     QList<ReferralProblem> problems;
 };
 
-CheckedReferral checkReferral(const Letter &letter, const Clinic &clinic, const ReferralInput &input);
+CheckedReferral checkReferral(const LetterTexts &letter, const Clinic &clinic, const ReferralInput &input);
+inline CheckedReferral checkReferral(const Letter &letter, const Clinic &clinic, const ReferralInput &input)
+{
+    return checkReferral(decodeLetter(letter), clinic, input);
+}
+
+// Whether a disease name marks the disease as suspected: 疑い, 疑, の疑い,
+// (疑), （疑）, 疑い例, before or after the name.
+bool isSuspected(const QString &disease);
 
 } // namespace mirelo

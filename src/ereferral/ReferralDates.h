@@ -1,29 +1,36 @@
 #pragma once
-// The letter's two dates as calendar dates: LetterDate in Western form and
-// BirthDate in era form.
+// The letter's two dates as calendar dates, in the forms a clinic writes
+// them: Western (2024年6月3日, 2024/6/3) or era (令和6年6月3日, 令和元年5月1日,
+// R6.6.3, Ｒ６．６．３), digits half or full width.
 
 #include "ereferral/ReferralProblem.h"
 
-#include <QByteArray>
 #include <QDate>
+#include <QString>
 #include <optional>
 
 namespace mirelo {
 
-// "2010年2月22日" (digits half or full width, blanks allowed around the
-// numbers); none when it is not that form or not a day of the calendar.
-std::optional<QDate> parseLetterDate(const QByteArray &letterDate);
-
-struct BirthDateReading {
+struct DateReading {
     QDate date; // valid when there is no problem
     std::optional<ReferralProblemKind> problem;
+    friend bool operator==(const DateReading &, const DateReading &) = default;
 };
 
-// A BirthDate text in era form, 明治 to 令和, as the window shows it
-// (昭和63年5月12日). A date without an era name is refused, since its era is
-// not known; so is one outside its era (平成31年5月1日, 令和1年4月30日), one
-// that is no day of the calendar, and one after `letterDate` when that is
-// known.
-BirthDateReading readBirthDate(const QByteArray &birthDate, const std::optional<QDate> &letterDate);
+// A date in one of these forms, blanks allowed between its parts:
+// - era name (明治 大正 昭和 平成 令和, or M T S H R in either case) and year
+//   (元 for 1), then month and day, with 年月日 or with "." "/" "-" between;
+// - a four-digit year, then month and day, in the same two ways.
+// `problem` is, in this order: `withoutEra` for a year of one to three
+// digits without an era name (it may be any era); BirthDateOutsideEra for an
+// era date outside its era (平成31年5月1日, 令和1年4月30日) or before 明治6年
+// (the lunar calendar); `unreadable` for every other text that is no day of
+// the calendar. An empty text is `unreadable` too: the caller tells it apart.
+DateReading readLetterDate(const QString &text);
+DateReading readBirthDate(const QString &text);
+
+// The birth date read as readBirthDate() does, and refused
+// (BirthDateAfterLetterDate) when it falls after the letter's date.
+DateReading readBirthDate(const QString &text, const std::optional<QDate> &letterDate);
 
 } // namespace mirelo

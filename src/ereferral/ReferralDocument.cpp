@@ -1,17 +1,18 @@
 #include "ereferral/ReferralDocument.h"
 
-#include "ereferral/ClinicContact.h"
 #include "ereferral/DocumentText.h"
+#include "ereferral/FhirJson.h"
 #include "ereferral/ReferralData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUuid>
 
 namespace mirelo {
 
 namespace {
+
+using namespace fhir;
 
 // The profiles are those of JP-CLINS 1.5 (snapshot package jp-clins.r4-1.5.2,
 // third_party/jp-clins/); a later release is taken up here.
@@ -30,82 +31,10 @@ const QString kInstitutionNoSystem =
 const QString kResourceIdSystem = QStringLiteral("http://jpfhir.jp/fhir/core/IdSystem/resourceInstance-identifier");
 const QString kSectionSystem = QStringLiteral("http://jpfhir.jp/fhir/clins/CodeSystem/document-section");
 
-// What a section says when the letter leaves it empty.
-const QString kNothingWritten = QStringLiteral("記載なし");
-
-QString offsetText(int seconds)
-{
-    const int minutes = std::abs(seconds) / 60;
-    return QStringLiteral("%1%2:%3")
-        .arg(QChar(seconds < 0 ? u'-' : u'+'))
-        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
-// A FHIR dateTime or instant: seconds (and milliseconds) with the offset.
-QString timeText(const QDateTime &t, bool milliseconds)
-{
-    const QString format =
-        milliseconds ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz") : QStringLiteral("yyyy-MM-ddTHH:mm:ss");
-    return t.toString(format) + offsetText(t.offsetFromUtc());
-}
-
-QString newUrl()
-{
-    return QStringLiteral("urn:uuid:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QJsonObject reference(const QString &url)
-{
-    return {{QStringLiteral("reference"), url}};
-}
-
-QJsonObject coding(const QString &system, const QString &code, const QString &display = {})
-{
-    QJsonObject c{{QStringLiteral("system"), system}, {QStringLiteral("code"), code}};
-    if (!display.isEmpty())
-        c[QStringLiteral("display")] = display;
-    return c;
-}
-
-QJsonObject codeable(const QJsonObject &coding)
-{
-    return {{QStringLiteral("coding"), QJsonArray{coding}}};
-}
-
-QJsonObject extension(const QString &url, const QString &valueKey, const QJsonValue &value)
-{
-    return {{QStringLiteral("url"), url}, {valueKey, value}};
-}
-
-QJsonObject identifier(const QString &system, const QString &value)
-{
-    return {{QStringLiteral("system"), system}, {QStringLiteral("value"), value}};
-}
-
-// A name in kanji (IDE) or kana (SYL); family and given when known.
-QJsonObject humanName(const QString &text, const std::optional<NameParts> &parts, const QString &representation)
-{
-    QJsonObject name{
-        {QStringLiteral("extension"),
-         QJsonArray{extension(QStringLiteral("http://hl7.org/fhir/StructureDefinition/iso21090-EN-representation"),
-                              QStringLiteral("valueCode"), representation)}},
-        {QStringLiteral("use"), QStringLiteral("official")},
-        {QStringLiteral("text"), parts ? parts->text() : text},
-    };
-    if (parts) {
-        name[QStringLiteral("family")] = parts->family;
-        name[QStringLiteral("given")] = QJsonArray{parts->given};
-    }
-    return name;
-}
-
 class DocumentBuilder {
 public:
-    DocumentBuilder(const Letter &letter, const ReferralData &data, const DocumentIdentity &identity,
-                    const QDateTime &now)
-        : m_letter(letter),
-          m_data(data),
+    DocumentBuilder(const ReferralData &data, const DocumentIdentity &identity, const QDateTime &now)
+        : m_data(data),
           m_identity(identity),
           m_updated(timeText(now, false)),
           m_timestamp(timeText(now, true))
@@ -120,28 +49,34 @@ public:
         const QString destinationUrl = newUrl();
         QJsonArray destinationRefs{reference(destinationUrl)};
 
-        QJsonArray resources{entry(patientUrl, patientResource()),
-                             entry(physicianUrl, practitioner(m_data.physicianName))};
-        if (!m_data.doctorName.isEmpty()) {
+        QJsonArray resources{
+            entry(patientUrl, patientResource()),
+            entry(physicianUrl, practitioner(m_data.physicianName, splitName(m_data.physicianName))),
+        };
+        if (m_data.doctor) {
             const QString doctorUrl = newUrl();
-            resources += entry(doctorUrl, practitioner(m_data.doctorName));
+            resources += entry(doctorUrl, practitioner(m_data.doctor->text(), m_data.doctor));
             destinationRefs += reference(doctorUrl);
         }
-        resources += entry(
-            clinicUrl, organization(m_data.clinicCode, m_data.clinicName, {}, clinicContact(m_letter.clinicAddress)));
-        resources += entry(destinationUrl, organization(m_data.destinationCode, m_data.destination,
-                                                        trimmedText(m_letter.department), {}));
+        resources += entry(clinicUrl, organization(m_data.clinicCode, m_data.clinicName, {}, m_data.clinicContact));
+        resources +=
+            entry(destinationUrl, organization(m_data.destinationCode, m_data.destination, m_data.department, {}));
         QJsonArray conditionRefs;
-        const QStringList names = diseases();
-        for (qsizetype i = 0; i < names.size(); ++i) {
+        for (qsizetype i = 0; i < m_data.diseases.size(); ++i) {
             const QString conditionUrl = newUrl();
-            resources += entry(conditionUrl, condition(names[i], i + 1, patientUrl));
+            resources += entry(conditionUrl, condition(m_data.diseases[i], i + 1, patientUrl));
             conditionRefs += reference(conditionUrl);
+        }
+        QJsonArray pageRefs;
+        if (!m_data.pagePdf.isEmpty()) {
+            const QString pageUrl = newUrl();
+            resources += entry(pageUrl, pageReference(patientUrl, physicianUrl));
+            pageRefs += reference(pageUrl);
         }
 
         // The Composition comes first.
-        QJsonArray entries{
-            entry(newUrl(), composition(patientUrl, physicianUrl, clinicUrl, destinationRefs, conditionRefs))};
+        QJsonArray entries{entry(
+            newUrl(), composition(patientUrl, physicianUrl, clinicUrl, destinationRefs, conditionRefs, pageRefs))};
         for (const QJsonValue &resource : resources)
             entries += resource;
         const QJsonObject bundle{
@@ -174,36 +109,6 @@ private:
         return QStringLiteral("%1^%2^%3").arg(m_data.clinicCode).arg(m_data.letterDate.year()).arg(m_identity.id);
     }
 
-    QStringList diseases() const
-    {
-        QStringList names;
-        for (const Entry &e : m_letter.diseases) {
-            // The name as entered, only without blanks at its ends.
-            if (const QString name = trimmedText(e.text); !e.unprinted && !name.isEmpty())
-                names += name;
-        }
-        return names;
-    }
-
-    // The printable prescriptions in their groups: a group ends with a line
-    // that begins with a half-width blank (its usage line).
-    QList<QStringList> prescriptionGroups() const
-    {
-        QList<QStringList> groups;
-        QStringList group;
-        for (const Entry &e : m_letter.prescriptions) {
-            if (!e.unprinted)
-                group += documentText(e.text);
-            if (e.text.startsWith(' ') && !group.isEmpty()) {
-                groups += group;
-                group.clear();
-            }
-        }
-        if (!group.isEmpty())
-            groups += group;
-        return groups;
-    }
-
     QJsonObject section(const QString &code, const QString &title, const QString &div,
                         const QJsonArray &entries = {}) const
     {
@@ -219,55 +124,35 @@ private:
         return s;
     }
 
-    static QStringList rowsOrNothing(const QList<QByteArray> &rows)
-    {
-        QStringList lines;
-        bool written = false;
-        for (const QByteArray &row : rows) {
-            lines += documentText(row);
-            written = written || !singleSpaced(lines.last()).isEmpty();
-        }
-        return written ? lines : QStringList{kNothingWritten};
-    }
-
     QJsonObject composition(const QString &patientUrl, const QString &physicianUrl, const QString &clinicUrl,
-                            const QJsonArray &destinationRefs, const QJsonArray &conditionRefs) const
+                            const QJsonArray &destinationRefs, const QJsonArray &conditionRefs,
+                            const QJsonArray &pageRefs) const
     {
-        QStringList from{m_data.clinicName};
-        for (const QByteArray &row : m_letter.clinicAddress) {
-            if (const QString line = trimmedText(row); !line.isEmpty())
-                from += line;
-        }
-        from += m_data.physicianName;
-        QStringList to{m_data.destination};
-        for (const QByteArray *field : {&m_letter.department, &m_letter.referralDoctor}) {
-            if (const QString line = trimmedText(*field); !line.isEmpty())
-                to += line;
-        }
-        const QString purpose = trimmedText(m_letter.purpose);
-        const QStringList diseaseLines = diseases();
-        const QList<QStringList> prescriptions = prescriptionGroups();
-
+        QStringList diseaseLines;
+        for (const Disease &d : m_data.diseases)
+            diseaseLines += d.name;
         QJsonArray structured{
-            section(QStringLiteral("950"), QStringLiteral("紹介目的"),
-                    sectionDiv(QStringList{purpose.isEmpty() ? kNothingWritten : purpose})),
+            section(QStringLiteral("950"), QStringLiteral("紹介目的"), sectionDiv(QStringList{m_data.purpose})),
             section(QStringLiteral("340"), QStringLiteral("傷病名・主訴"),
-                    sectionDiv(diseaseLines.isEmpty() ? QStringList{kNothingWritten} : diseaseLines), conditionRefs),
-            section(QStringLiteral("360"), QStringLiteral("現病歴"), sectionDiv(rowsOrNothing(m_letter.letterBody))),
+                    sectionDiv(diseaseLines.isEmpty() ? QStringList{QStringLiteral("記載なし")} : diseaseLines),
+                    conditionRefs),
+            section(QStringLiteral("360"), QStringLiteral("現病歴"), sectionDiv(m_data.letterBody)),
         };
-        if (!prescriptions.isEmpty())
-            structured += section(QStringLiteral("430"), QStringLiteral("投薬指示"), sectionDiv(prescriptions));
+        if (!m_data.prescriptions.isEmpty())
+            structured += section(QStringLiteral("430"), QStringLiteral("投薬指示"), sectionDiv(m_data.prescriptions));
         QJsonObject structuredSection = section(QStringLiteral("300"), QStringLiteral("構造情報"), {});
         structuredSection[QStringLiteral("section")] = structured;
 
         QJsonArray sections{
-            section(QStringLiteral("920"), QStringLiteral("紹介元情報"), sectionDiv(from),
+            section(QStringLiteral("920"), QStringLiteral("紹介元情報"), sectionDiv(m_data.fromLines),
                     QJsonArray{reference(clinicUrl), reference(physicianUrl)}),
-            section(QStringLiteral("910"), QStringLiteral("紹介先情報"), sectionDiv(to), destinationRefs),
+            section(QStringLiteral("910"), QStringLiteral("紹介先情報"), sectionDiv(m_data.toLines), destinationRefs),
             structuredSection,
         };
-        if (const QStringList remarks = rowsOrNothing(m_letter.remarks); remarks != QStringList{kNothingWritten})
-            sections += section(QStringLiteral("220"), QStringLiteral("備考・連絡情報"), sectionDiv(remarks));
+        if (!m_data.remarks.isEmpty())
+            sections += section(QStringLiteral("220"), QStringLiteral("備考・連絡情報"), sectionDiv(m_data.remarks));
+        if (!pageRefs.isEmpty())
+            sections += section(QStringLiteral("230"), QStringLiteral("PDF"), {}, pageRefs);
 
         const QString issued = m_data.letterDate.toString(Qt::ISODate);
         return {
@@ -333,12 +218,35 @@ private:
         };
     }
 
-    QJsonObject practitioner(const QString &name) const
+    QJsonObject practitioner(const QString &name, const std::optional<NameParts> &parts) const
     {
         return {
             {QStringLiteral("resourceType"), QStringLiteral("Practitioner")},
             {QStringLiteral("meta"), meta(kPractitionerProfile)},
-            {QStringLiteral("name"), QJsonArray{humanName(name, splitName(name), QStringLiteral("IDE"))}},
+            {QStringLiteral("name"), QJsonArray{humanName(name, parts, QStringLiteral("IDE"))}},
+        };
+    }
+
+    // The letter's page as the clinic prints it, a PDF inside the document.
+    QJsonObject pageReference(const QString &patientUrl, const QString &physicianUrl) const
+    {
+        return {
+            {QStringLiteral("resourceType"), QStringLiteral("DocumentReference")},
+            {QStringLiteral("status"), QStringLiteral("current")},
+            {QStringLiteral("type"),
+             codeable(coding(QStringLiteral("http://jpfhir.jp/fhir/Common/CodeSystem/doc-typecodes"),
+                             QStringLiteral("57133-1"), QStringLiteral("診療情報提供書")))},
+            {QStringLiteral("subject"), reference(patientUrl)},
+            {QStringLiteral("date"), m_timestamp},
+            {QStringLiteral("author"), QJsonArray{reference(physicianUrl)}},
+            {QStringLiteral("content"),
+             QJsonArray{QJsonObject{{QStringLiteral("attachment"),
+                                     QJsonObject{
+                                         {QStringLiteral("contentType"), QStringLiteral("application/pdf")},
+                                         {QStringLiteral("data"), QString::fromLatin1(m_data.pagePdf.toBase64())},
+                                         {QStringLiteral("title"), QStringLiteral("診療情報提供書")},
+                                         {QStringLiteral("creation"), m_updated},
+                                     }}}}},
         };
     }
 
@@ -391,21 +299,22 @@ private:
     }
 
     // A disease as the letter names it, uncoded: the code of all nines and
-    // the name as entered. A name with 疑い is a suspected one.
-    QJsonObject condition(const QString &name, qsizetype number, const QString &patientUrl) const
+    // the name as entered.
+    QJsonObject condition(const Disease &disease, qsizetype number, const QString &patientUrl) const
     {
-        const bool suspected = name.contains(QStringLiteral("疑い"));
         const QString hl7 = QStringLiteral("http://terminology.hl7.org/CodeSystem/");
         return {
             {QStringLiteral("resourceType"), QStringLiteral("Condition")},
             {QStringLiteral("meta"), meta(kConditionProfile)},
             {QStringLiteral("identifier"),
              QJsonArray{identifier(kResourceIdSystem, QStringLiteral("%1-%2").arg(m_identity.id).arg(number))}},
-            {QStringLiteral("clinicalStatus"),
-             codeable(coding(hl7 + QStringLiteral("condition-clinical"), QStringLiteral("active")))},
+            {QStringLiteral("clinicalStatus"), codeable(coding(hl7 + QStringLiteral("condition-clinical"),
+                                                               QStringLiteral("active"), QStringLiteral("Active")))},
             {QStringLiteral("verificationStatus"),
-             codeable(coding(hl7 + QStringLiteral("condition-ver-status"),
-                             suspected ? QStringLiteral("unconfirmed") : QStringLiteral("confirmed")))},
+             codeable(disease.suspected ? coding(hl7 + QStringLiteral("condition-ver-status"),
+                                                 QStringLiteral("unconfirmed"), QStringLiteral("Unconfirmed"))
+                                        : coding(hl7 + QStringLiteral("condition-ver-status"),
+                                                 QStringLiteral("confirmed"), QStringLiteral("Confirmed")))},
             {QStringLiteral("category"), QJsonArray{codeable(coding(hl7 + QStringLiteral("condition-category"),
                                                                     QStringLiteral("encounter-diagnosis"),
                                                                     QStringLiteral("Encounter Diagnosis")))}},
@@ -413,14 +322,13 @@ private:
              QJsonObject{
                  {QStringLiteral("coding"),
                   QJsonArray{coding(QStringLiteral("http://medis.or.jp/CodeSystem/master-disease-keyNumber"),
-                                    QStringLiteral("99999999"), name)}},
-                 {QStringLiteral("text"), name},
+                                    QStringLiteral("99999999"), disease.name)}},
+                 {QStringLiteral("text"), disease.name},
              }},
             {QStringLiteral("subject"), reference(patientUrl)},
         };
     }
 
-    const Letter &m_letter;
     const ReferralData &m_data;
     const DocumentIdentity &m_identity;
     const QString m_updated;
@@ -437,7 +345,7 @@ ReferralDocument buildReferralDocument(const Letter &letter, const Clinic &clini
     const CheckedReferral checked = checkReferral(letter, clinic, input);
     if (!checked.problems.isEmpty())
         return {{}, checked.problems};
-    return {DocumentBuilder(letter, checked.data, identity, now).json(), {}};
+    return {DocumentBuilder(checked.data, identity, now).json(), {}};
 }
 
 } // namespace mirelo

@@ -14,9 +14,17 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace mirelo {
+
+// The letter's page as the print command 全て印刷 prints it, made by the
+// save command, which stands above the page and the document.
+struct PagePdf {
+    QByteArray pdf;         // the one-page PDF; empty: the document carries no page
+    QStringList notPrinted; // what the page has no room for, one line each; empty when it prints whole
+};
 
 // What the caller gives that the letter does not hold.
 struct ReferralInput {
@@ -25,6 +33,7 @@ struct ReferralInput {
     QString destinationCode;             // the destination's 医療機関コード; stands over byouincode=
     std::optional<NameParts> name;       // the patient's name split by the user, for a name without a blank
     std::optional<AddressParts> address; // state and city as the user confirmed them
+    PagePdf page;                        // the page inside the document (pdfSection 230)
 };
 
 struct ReferralDocument {

@@ -41,17 +41,6 @@ QString originNote(InputOrigin origin)
     return {};
 }
 
-QString blankProblem(const QString &text)
-{
-    if (text.contains(u'\u3000'))
-        return QStringLiteral("全角の空白は入れられません");
-    for (const QChar c : text) {
-        if (c.isSpace())
-            return QStringLiteral("空白は入れられません");
-    }
-    return {};
-}
-
 // A number of `sizes` digits (half or full width).
 QString digitsProblem(const QString &text, const QString &sizes, QList<qsizetype> allowed)
 {
@@ -66,24 +55,6 @@ QString digitsProblem(const QString &text, const QString &sizes, QList<qsizetype
     return {};
 }
 
-// 記号 or 番号 as the service takes them: no blank, no separator, and all
-// half-width or all full-width characters.
-QString cardPartProblem(const QString &text)
-{
-    if (const QString blank = blankProblem(text); !blank.isEmpty())
-        return blank;
-    bool half = false;
-    bool full = false;
-    for (const QChar c : text) {
-        if (c == u':' || c == u'：' || c == u'^')
-            return QStringLiteral("「:」と「^」は入れられません");
-        (c.unicode() < 0x80 || (c >= u'\uFF61' && c <= u'\uFF9F') ? half : full) = true;
-    }
-    if (half && full)
-        return QStringLiteral("半角と全角を混ぜずに入力してください");
-    return {};
-}
-
 QString codeProblem(const QString &text)
 {
     if (text.isEmpty())
@@ -91,7 +62,7 @@ QString codeProblem(const QString &text)
     if (const QString digits = digitsProblem(text, QStringLiteral("10桁"), {10}); !digits.isEmpty())
         return digits;
     if (!isInstitutionCode(withAsciiDigits(text)))
-        return QStringLiteral("医療機関コードではありません（都道府県番号2桁、点数表番号1〜3、7桁の番号）");
+        return QStringLiteral("医療機関コードではありません（都道府県番号01〜47、点数表番号1〜3、7桁の番号）");
     return {};
 }
 
@@ -99,10 +70,9 @@ QString kanaProblem(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return {};
-    const QString katakana = fullWidthKatakana(text);
-    if (katakana.isEmpty())
+    if (fullWidthKatakana(text).isEmpty())
         return QStringLiteral("カタカナで入力してください");
-    if (!splitName(katakana))
+    if (!kanaName(text))
         return QStringLiteral("姓と名の間に空白を入れてください");
     return {};
 }
@@ -131,9 +101,10 @@ ReferralForm referralForm(const Letter &letter, const Clinic &clinic, const Extr
                           const RememberedInput &remembered)
 {
     ReferralForm form;
-    form.destination = trimmedText(letter.referralHospital);
-    form.patientName = trimmedText(letter.patientName);
-    const SplitAddress address = splitAddress(documentText(letter.address));
+    const LetterTexts texts = decodeLetter(letter);
+    form.destination = withoutEndBlanks(texts.referralHospital);
+    form.patientName = withoutEndBlanks(texts.patientName);
+    const SplitAddress address = splitAddress(texts.address);
     form.address = address.text;
     form.asksName = !form.patientName.isEmpty() && !splitName(form.patientName);
     form.asksAddress = !address.text.isEmpty() && address.outcome != SplitAddress::Split;
@@ -181,7 +152,7 @@ ReferralForm referralForm(const Letter &letter, const Clinic &clinic, const Extr
                                      : QStringLiteral("住所から市区町村を決められません。確かめてください");
     form.notes.removeIf([](const auto &note) { return note.value().isEmpty(); });
 
-    for (const ReferralProblem &problem : checkReferral(letter, clinic, referralInput(form, values)).problems) {
+    for (const ReferralProblem &problem : checkReferral(texts, clinic, referralInput(form, values)).problems) {
         if (!mendedByABox(problem.kind))
             form.blockers += problem.text;
     }
@@ -211,7 +182,8 @@ QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, R
     case Box::Given:
         if (const QString problem = namePartProblem(text, QStringLiteral("名を入力してください")); !problem.isEmpty())
             return problem;
-        if (!values[Box::Family].isEmpty() && values[Box::Family] + text != form.patientName)
+        if (!values[Box::Family].isEmpty() && namePartProblem(values[Box::Family], {}).isEmpty()
+            && !givenNameSplit({values[Box::Family], text}, form.patientName))
             return QStringLiteral("姓と名を続けると患者氏名「%1」になるように分けてください").arg(form.patientName);
         return {};
     case Box::Insurer:

@@ -31,6 +31,7 @@ QString sentence(ReferralProblemKind kind)
     case K::BirthDateAfterLetterDate: return QStringLiteral("生年月日「%1」が日付より後です");
     case K::LetterDateMissing: return QStringLiteral("日付がありません");
     case K::LetterDateUnreadable: return QStringLiteral("日付「%1」が読めません");
+    case K::LetterDateOutsideEra: return QStringLiteral("日付「%1」がその元号の期間にありません");
     case K::AddressMissing: return QStringLiteral("住所がありません");
     case K::AddressWithoutPrefecture: return QStringLiteral("住所「%1」が都道府県名で始まっていません");
     case K::AddressCityUndecided: return QStringLiteral("住所「%1」の市区町村が決められません");
@@ -39,6 +40,7 @@ QString sentence(ReferralProblemKind kind)
                               "（生活保護の方の電子紹介状は、いまの規格では作成できません）");
     case K::InsuranceMalformed:
         return QStringLiteral("被保険者番号「%1」が 保険者番号:記号:番号:枝番 の形ではありません");
+    case K::UnsendableCharacter: return QStringLiteral("%1");
     }
     Q_UNREACHABLE();
     return {};
@@ -72,7 +74,8 @@ std::optional<Field> fieldOfProblem(ReferralProblemKind kind)
     case K::BirthDateOutsideEra:
     case K::BirthDateAfterLetterDate: return Field::BirthDate;
     case K::LetterDateMissing:
-    case K::LetterDateUnreadable: return Field::LetterDate;
+    case K::LetterDateUnreadable:
+    case K::LetterDateOutsideEra: return Field::LetterDate;
     case K::AddressMissing:
     case K::AddressWithoutPrefecture:
     case K::AddressCityUndecided: return Field::Address;
@@ -82,7 +85,8 @@ std::optional<Field> fieldOfProblem(ReferralProblemKind kind)
     case K::DestinationCodeMalformed:
     case K::KanaMalformed:
     case K::InsuranceMissing:
-    case K::InsuranceMalformed: return std::nullopt;
+    case K::InsuranceMalformed:
+    case K::UnsendableCharacter: return std::nullopt;
     }
     Q_UNREACHABLE();
     return std::nullopt;

@@ -32,11 +32,15 @@ enum class ReferralProblemKind {
     BirthDateAfterLetterDate,
     LetterDateMissing,
     LetterDateUnreadable,
+    LetterDateOutsideEra,
     AddressMissing,
     AddressWithoutPrefecture,
     AddressCityUndecided,
     InsuranceMissing,
     InsuranceMalformed,
+    // A user-defined character (the gaiji area) or a byte that stands for no
+    // character: the text names the field and the character.
+    UnsendableCharacter,
 };
 
 struct ReferralProblem {

@@ -36,6 +36,9 @@ const QList<ControlSpec> &windowControls()
          12,
          QStringLiteral("紹介文以外印刷"),
          C::PrintWithoutLetterText},
+        // Not of the design: the patient's earlier letters, in the free space
+        // of the bottom row between 紹介文以外印刷 and txtで保存終了.
+        {"Button8", K::Button, {}, {376, 640, 53, 39}, 12, QStringLiteral("履歴"), C::History},
         {"Edit7", K::Edit, Field::Sex, {72, 72, 57, 20}},
         {"Edit8", K::Edit, Field::Age, {176, 72, 65, 20}},
         {"Edit9", K::Edit, Field::ClinicName, {608, 568, 217, 20}},

@@ -31,6 +31,7 @@ enum class WindowCommand {
     PrintAll,               // 全て印刷
     PrintWithoutLetterText, // 紹介文以外印刷
     SaveAndClose,           // txtで保存終了
+    History,                // 履歴: the patient's earlier letters
 };
 
 struct ControlSpec {

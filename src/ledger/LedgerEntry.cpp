@@ -125,8 +125,8 @@ std::optional<LedgerEntry> ledgerEntryOfJson(const QJsonObject &json)
 
 QDate feeMonth(const LedgerEntry &entry)
 {
-    const std::optional<QDate> letterDay = parseLetterDate(codec::encode(entry.letterDate).bytes);
-    const QDate day = letterDay ? *letterDay : entry.saves.first().at.date();
+    const DateReading letterDay = readLetterDate(entry.letterDate);
+    const QDate day = letterDay.problem ? entry.saves.first().at.date() : letterDay.date;
     return QDate(day.year(), day.month(), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "ledger/LedgerSave.h"
 
+#include "ereferral/DocumentIdentity.h"
 #include "ereferral/ReferralCodes.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
@@ -12,6 +13,7 @@
 #include "saved/SaveFolder.h"
 #include "saved/SavedLetter.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
@@ -57,6 +59,19 @@ SaveStep rowStep(const Letter &letter, const QString &code, const QDateTime &now
     };
 }
 
+// updateLetterSide(), keeping the document identity file beside the letter:
+// the side file's update removes it, while the electronic referral's save
+// still reads the identity from it alone.
+Result<void> updateSide(const QString &letterPath, const std::function<void(QJsonObject &)> &edit)
+{
+    const QString identityPath = identityFilePath(letterPath);
+    const std::optional<DocumentIdentity> identity = loadDocumentIdentity(identityPath);
+    Result<void> updated = updateLetterSide(letterPath, edit);
+    if (identity && !QFile::exists(identityPath) && !saveDocumentIdentity(identityPath, *identity))
+        return Failure(QStringLiteral("電子紹介状の番号を「%1」に書き戻せません").arg(identityPath));
+    return updated;
+}
+
 // The letter's row as its side file holds it, added to the index.
 void indexLetter(const QString &letterPath)
 {
@@ -81,7 +96,7 @@ SaveOutcome saveWithLedger(const Letter &letter, const WindowState &state, Today
         nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month, today.day));
     // The document, written once the letter is, joins this save of the row.
     if (written) {
-        const Result<void> put = updateLetterSide(letterPath, [&written](QJsonObject &side) {
+        const Result<void> put = updateSide(letterPath, [&written](QJsonObject &side) {
             std::optional<LedgerEntry> entry = ledgerEntryOfJson(side.value(kLedgerKey).toObject());
             if (!entry)
                 return;
@@ -116,7 +131,7 @@ Result<LedgerRow> recordReply(const QString &letterPath, const LedgerReply &repl
     const Result<LedgerRow> before = rowOfLetter(letterPath);
     if (!before)
         return before;
-    const Result<void> put = updateLetterSide(letterPath, [&](QJsonObject &side) {
+    const Result<void> put = updateSide(letterPath, [&](QJsonObject &side) {
         LedgerEntry entry = ledgerEntryOfJson(side.value(kLedgerKey).toObject()).value_or(before->entry);
         entry.reply = reply;
         side.insert(kLedgerKey, ledgerJson(entry));

@@ -106,6 +106,7 @@ struct Clinic {
     QByteArray institutionCode;      // kikancode=: the clinic's 10-digit 医療機関コード
     QList<QByteArray> hospitalCodes; // byouincode=: "<10 digits> <hospital name as a byouin= line gives it>"
     QByteArray referralFolder;       // densipath=: where the save puts the electronic referral
+    bool referralPage = true;        // densipdf=: the page inside the electronic referral (0: not)
     ExtraExportLines extraLines;     // kanagyou= ...: the export lines that hold the kana name and insurance
     std::optional<int> replyDays;    // hensyokigen=: days a reply may take before the ledger shows it late
 

@@ -8,6 +8,10 @@
 
 namespace mirelo {
 
+// The program's version, the one of project() in CMakeLists.txt: what
+// --version of both programs says.
+QString programVersion();
+
 // The folder under the work folder that holds the saved letters. It has the
 // program's name, but is a fact of its own: the letters stay where they are
 // whatever the program is called.

@@ -73,6 +73,14 @@ int pageRowsFor(Field field)
 
 QString notPrintedMessage(const Letter &letter, PrintKind kind)
 {
+    const QStringList lines = notPrintedLines(letter, kind);
+    if (lines.isEmpty())
+        return {};
+    return (QStringList{QStringLiteral("用紙に収まらないため、次の部分は印刷されません。")} + lines).join(u'\n');
+}
+
+QStringList notPrintedLines(const Letter &letter, PrintKind kind)
+{
     if (!qGuiApp)
         return {}; // no fonts to measure with
     LetterPage page = createPrintPage(letter, kind);
@@ -100,9 +108,7 @@ QString notPrintedMessage(const Letter &letter, PrintKind kind)
         it->rowsLeftOut += s.rowsLeftOut;
         it->linesCut += s.linesCut;
     }
-    if (losses.isEmpty())
-        return {};
-    QStringList text{QStringLiteral("用紙に収まらないため、次の部分は印刷されません。")};
+    QStringList text;
     for (const Loss &l : losses) {
         if (l.rowsLeftOut > 0)
             text.append(QStringLiteral("%1：%2行").arg(l.caption).arg(l.rowsLeftOut));
@@ -111,7 +117,7 @@ QString notPrintedMessage(const Letter &letter, PrintKind kind)
         else if (l.linesCut > 1)
             text.append(QStringLiteral("%1：%2行の末尾").arg(l.caption).arg(l.linesCut));
     }
-    return text.join(u'\n');
+    return text;
 }
 
 GeneratedPdf generatePagePdf(LetterPage &page, const Letter &letter, const QPageLayout &layout, int resolution)
@@ -131,6 +137,14 @@ GeneratedPdf generatePagePdf(LetterPage &page, const Letter &letter, const QPage
     if (!generated.drawn)
         return {std::nullopt, generated.messages};
     return {pdf.data(), generated.messages};
+}
+
+PrintedPage printedPage(const Letter &letter)
+{
+    Q_ASSERT_X(qGuiApp, "printedPage", "the page font needs a QGuiApplication");
+    LetterPage page = createPrintPage(letter, PrintKind::All);
+    const GeneratedPdf generated = generatePagePdf(page, letter, letterPageLayout());
+    return {generated.pdf, notPrintedLines(letter, PrintKind::All)};
 }
 
 QString pdfNotWrittenMessage(const QString &path)

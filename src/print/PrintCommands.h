@@ -51,6 +51,10 @@ int pageRowsFor(Field field);
 // own messages are not shown here; they come with the page's generation.
 QString notPrintedMessage(const Letter &letter, PrintKind kind);
 
+// notPrintedMessage()'s lines without its heading ("紹介文：6行"); none when
+// the letter prints whole.
+QStringList notPrintedLines(const Letter &letter, PrintKind kind);
+
 // One generation of `page` as a PDF in memory, laid out by `layout` at
 // `resolution` dots per inch (0: the PDF writer's own); no PDF when it
 // cannot be drawn.
@@ -70,6 +74,16 @@ struct WrittenPdf {
     QStringList messages;
 };
 WrittenPdf writePagePdf(const Letter &letter, PrintKind kind, const QString &path);
+
+// The page as 全て印刷 prints it, as a one-page A4 PDF in memory (none when
+// it cannot be drawn), with what it has no room for (notPrintedLines()): the
+// page the save puts inside the electronic referral. Needs a
+// QGuiApplication, as writePagePdf() does.
+struct PrintedPage {
+    std::optional<QByteArray> pdf;
+    QStringList notPrinted;
+};
+PrintedPage printedPage(const Letter &letter);
 
 // "PDFファイルに書き込めません: FILE", shown when a PDF of the page could not be written.
 QString pdfNotWrittenMessage(const QString &path);

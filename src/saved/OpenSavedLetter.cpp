@@ -10,8 +10,12 @@ namespace mirelo {
 
 OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArray &workFolder)
 {
+    // The number and its "-": 1001's letters without those of 10012. The
+    // dialog's pattern is only a first cut; patientLetters() parses names
+    // whole.
+    const QString prefix = patientNumber.isEmpty() ? QString() : codec::decode(fileNameOfNumber(patientNumber)) + u'-';
     return {nativePath(saveFolderPath(workFolder)), savedLetterExtension(),
-            codec::decode(fileNameOfNumber(patientNumber)) + QLatin1String("*.") + savedLetterExtension()};
+            prefix + QLatin1String("*.") + savedLetterExtension()};
 }
 
 Result<LetterRead> openSavedLetter(const QString &path, const Date &today, OpenedLetter *opened)

@@ -42,7 +42,8 @@ QString letterSaveRefusal(const Letter &letter);
 struct OpenDialogSetup {
     QString folder;        // the folder it starts in: the save folder
     QString defaultSuffix; // added to a typed name that has none, without its dot
-    QString fileName;      // initial text of the file-name box, "<number>*.mrl": "*" limits the list
+    QString
+        fileName; // initial text of the file-name box, "<number>-*.mrl" ("*.mrl" without a number): "*" limits the list
     friend bool operator==(const OpenDialogSetup &, const OpenDialogSetup &) = default;
 };
 OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArray &workFolder);

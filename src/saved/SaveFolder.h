@@ -38,7 +38,7 @@ QString folderLockProblem(const FolderLock &lock, const QString &folder);
 // extension such as FA 4A for Ⅰ, which it writes as the NEC code 87 54)
 // becomes its bytes in hexadecimal between braces, "{FA4A}", so numbers
 // whose bytes differ get names of their own. Braces, not square brackets:
-// the open dialog's filter "<number>*.mrl" would read those as a set.
+// the open dialog's filter "<number>-*.mrl" would read those as a set.
 QByteArray fileNameOfNumber(const QByteArray &number);
 
 // Why `number` (CP932) cannot name a saved letter: a separator or control

@@ -73,6 +73,10 @@ Clinic readSettings(const QByteArray &data)
             clinic.referralFolder = value;
         } else if (key == "hensyokigen=") {
             clinic.replyDays = replyDaysOf(value);
+        } else if (key == "densipdf=") {
+            // Only 0 leaves the page out: the page is what the hospital
+            // reads first, so a mistyped value keeps it.
+            clinic.referralPage = value.trimmed() != "0";
         } else {
             readExtraLineKey(key, value, clinic.extraLines);
         }

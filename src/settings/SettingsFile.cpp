@@ -142,6 +142,7 @@ const QList<SettingsKey> &settingsKeys()
         {"kikancode=", QStringLiteral("この医院の医療機関コード"), false},
         {"byouincode=", QStringLiteral("紹介先の医療機関コード"), true},
         {"densipath=", QStringLiteral("電子紹介状を置くフォルダ"), false},
+        {"densipdf=", QStringLiteral("電子紹介状に紹介状のPDFを入れるか（1 入れる、0 入れない）"), false},
         {"kanagyou=", QStringLiteral("カナ氏名のあるエクスポートの行"), false},
         {"hokensyagyou=", QStringLiteral("保険者番号のあるエクスポートの行"), false},
         {"kigougyou=", QStringLiteral("記号のあるエクスポートの行"), false},

@@ -9,6 +9,7 @@
 #include "saved/SavedLetter.h"
 #include "support/BatchRunner.h"
 #include "support/ReferralDocuments.h"
+#include "support/ReferralJson.h"
 #include "support/ReferralTestData.h"
 #include "support/TestSupport.h"
 
@@ -153,6 +154,56 @@ TEST_F(BatchReferral, FhirDocuments)
     }
     EXPECT_EQ(run({"--fhir"}).exitCode, 2);
     EXPECT_EQ(run({"--insurance"}).exitCode, 2);
+}
+
+// --fhir puts the page inside the document as 全て印刷 prints it, unless
+// densipdf=0 leaves it out; a page without room for every row says so in
+// section 220, while the sections hold every row.
+TEST_F(BatchReferral, FhirFollowsDensipdf)
+{
+    auto sectionCodes = [](const QJsonObject &bundle) {
+        QStringList codes;
+        for (const QJsonObject &section : referralSections(bundle))
+            codes += section[QStringLiteral("code")][QStringLiteral("coding")][0][QStringLiteral("code")].toString();
+        return codes;
+    };
+    BatchRun r = run(QStringList{"--open", savedLetter(), "--fhir", "-"} + validData);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    QJsonObject bundle = QJsonDocument::fromJson(r.out).object();
+    EXPECT_TRUE(sectionCodes(bundle).contains(QStringLiteral("230")));
+    const QJsonObject page = referralResource(bundle, QStringLiteral("DocumentReference"));
+    const QJsonObject attachment = page[u"content"][0][u"attachment"].toObject();
+    EXPECT_EQ(attachment[u"contentType"].toString(), QStringLiteral("application/pdf"));
+    EXPECT_TRUE(QByteArray::fromBase64(attachment[u"data"].toString().toLatin1()).startsWith("%PDF-"));
+    EXPECT_FALSE(divLines(referralSection(bundle, QStringLiteral("220"))[u"text"][u"div"].toString())
+                     .join(u'\n')
+                     .contains(QStringLiteral("入りきっていません")));
+    ASSERT_TRUE(writeFile(referralDocumentsFolder(QStringLiteral("batch")) + QStringLiteral("/page.json"), r.out));
+
+    r = run(QStringList{"--open", savedLetter([](Letter &l) {
+                            for (int i = 0; i < 30; ++i)
+                                l.letterBody += sj(u"経過の記載") + QByteArray::number(i);
+                        }),
+                        "--fhir", "-"}
+            + validData);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    bundle = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(divLines(referralSection(bundle, QStringLiteral("360"))[u"text"][u"div"].toString()).size(), 33);
+    EXPECT_TRUE(divLines(referralSection(bundle, QStringLiteral("220"))[u"text"][u"div"].toString())
+                    .contains(QStringLiteral("紹介文面：9行")))
+        << r.out.constData();
+    ASSERT_TRUE(
+        writeFile(referralDocumentsFolder(QStringLiteral("batch")) + QStringLiteral("/page-too-long.json"), r.out));
+
+    QFile settings(dir.filePath("mirelo.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("densipdf=0\n");
+    settings.close();
+    r = run(QStringList{"--open", savedLetter(), "--fhir", "-"} + validData);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    bundle = QJsonDocument::fromJson(r.out).object();
+    EXPECT_FALSE(sectionCodes(bundle).contains(QStringLiteral("230")));
+    EXPECT_TRUE(referralResource(bundle, QStringLiteral("DocumentReference")).isEmpty());
 }
 
 // --save with densipath=: the letter, then its document; what the options

@@ -137,13 +137,16 @@ const QList<DocumentCase> &documentCases()
              {"Condition.code.coding[0].code", u"99999999"},
              {"Condition.code.coding[0].display", u"高血圧症"},
              {"Condition.verificationStatus.coding[0].code", u"confirmed"},
+             {"Condition.verificationStatus.coding[0].display", u"Confirmed"},
+             {"Condition.clinicalStatus.coding[0].display", u"Active"},
+             {"Condition[1].verificationStatus.coding[0].display", u"Unconfirmed"},
              {"Condition[1].verificationStatus.coding[0].code", u"unconfirmed"},
              {"Condition.category[0].coding[0].code", u"encounter-diagnosis"},
              {"section:360.text.div.lines", u"いつもお世話になっております。\n高血圧症にて加療中の方です。\nご高診のほ"
                                             u"どよろしくお願い申し上げます。"},
              {"section:430.text.div",
-              u"<div xmlns=\"http://www.w3.org/1999/xhtml\"><p>ｻﾝﾌﾟﾙ錠5mg 1錠<br/> 分1朝食後 28日分</p>"
-              u"<p>ﾐﾎﾝﾁﾝ錠250mg 3錠<br/> 分3毎食後 28日分</p></div>"},
+              u"<div xmlns=\"http://www.w3.org/1999/xhtml\"><p>サンプル錠5mg 1錠<br/> 分1朝食後 28日分</p>"
+              u"<p>ミホンチン錠250mg 3錠<br/> 分3毎食後 28日分</p></div>"},
              {"section:220.text.div.lines", u"心電図を同封します。"},
          }},
         {"ibm-kanji-in-name",
@@ -212,7 +215,7 @@ const QList<DocumentCase> &documentCases()
           {"Condition[1].code.text", u"糖尿病 2型"},
           {"Condition[3].code.text", u"<missing>"},
           {"section:430.text.div",
-           u"<div xmlns=\"http://www.w3.org/1999/xhtml\">ｻﾝﾌﾟﾙ錠5mg 1錠<br/> 分1朝食後 28日分</div>"}}},
+           u"<div xmlns=\"http://www.w3.org/1999/xhtml\">サンプル錠5mg 1錠<br/> 分1朝食後 28日分</div>"}}},
         {"markup-in-letter-text",
          [](Letter &l, Clinic &, ReferralInput &, DocumentIdentity &) {
              l.letterBody = {"CRP<0.3 & WBC>9000", sj(u"\"至急\" と 'ご連絡'"), "<b>" + sj(u"太字") + "</b>&amp;"};
@@ -273,6 +276,86 @@ const QList<DocumentCase> &documentCases()
         {"no-kana",
          [](Letter &, Clinic &, ReferralInput &in, DocumentIdentity &) { in.kana.clear(); },
          {{"Patient.name.size", u"1"}}},
+        {"usage-lines-without-a-printable-drug",
+         [](Letter &l, Clinic &, ReferralInput &, DocumentIdentity &) {
+             l.prescriptions = untickedEntries({sj(u"ｻﾝﾌﾟﾙ錠5mg 1錠"), sj(u" 分1朝食後 28日分"), sj(u" "),
+                                                sj(u" 分2朝夕食後 14日分"), sj(u"ﾐﾎﾝﾁﾝ錠250mg 3錠"),
+                                                sj(u" 分3毎食後 28日分"), sj(u"　"), sj(u"ﾃｽﾄ軟膏"), sj(u"  ")});
+             l.prescriptions[0].unprinted = true; // every drug of the first group ticked
+         },
+         {{"section:430.text.div",
+           u"<div xmlns=\"http://www.w3.org/1999/xhtml\"><p>ミホンチン錠250mg 3錠<br/> 分3毎食後 28日分</p>"
+           u"<p>テスト軟膏</p></div>"}}},
+        {"only-blank-usage-lines",
+         [](Letter &l, Clinic &, ReferralInput &, DocumentIdentity &) {
+             l.prescriptions = untickedEntries({sj(u" "), sj(u"  分1")});
+             l.letterBody = {sj(u"　"), {}, sj(u" ")};
+             l.purpose = sj(u"　");
+             l.remarks = {{}, sj(u"心電図を同封します。"), sj(u"　")};
+         },
+         {{"section:430.size", u"0"},
+          {"section:360.text.div.lines", u"記載なし"},
+          {"section:950.text.div.lines", u"記載なし"},
+          {"section:220.text.div.lines", u"心電図を同封します。"}}},
+        {"half-width-kana-everywhere",
+         [](Letter &l, Clinic &, ReferralInput &in, DocumentIdentity &) {
+             in.destinationCode = QStringLiteral("1319876543");
+             l.patientName = sj(u"ﾐﾎﾝ ﾀﾛｳ");
+             l.address = sj(u"東京都千代田区見本町1-2 ﾐﾎﾝﾊｲﾂ101");
+             l.referralHospital = sj(u"ﾐﾄﾞﾘ病院");
+         },
+         {{"Patient.name[0].text", u"ミホン タロウ"},
+          {"Patient.name[0].family", u"ミホン"},
+          {"Patient.address[0].text", u"東京都千代田区見本町1-2 ミホンハイツ101"},
+          {"Organization[1].name", u"ミドリ病院"},
+          {"section:430.text.div.lines",
+           u"サンプル錠5mg 1錠\n 分1朝食後 28日分\nミホンチン錠250mg 3錠\n 分3毎食後 28日分"}}},
+        {"doctor-after-department",
+         [](Letter &l, Clinic &, ReferralInput &, DocumentIdentity &) {
+             l.referralDoctor = sj(u"循環器内科　佐藤先生");
+         },
+         {{"Practitioner[1].name[0].text", u"佐藤"},
+          {"Practitioner[1].name[0].family", u"佐藤"},
+          {"Practitioner[1].name[0].given", u"<missing>"},
+          {"section:910.text.div.lines", u"市立みどり中央病院\n循環器内科\n循環器内科　佐藤先生"}}},
+        {"doctor-only-a-title",
+         [](Letter &l, Clinic &, ReferralInput &, DocumentIdentity &) { l.referralDoctor = sj(u"外科部長"); },
+         {{"Practitioner[1].name", u"<missing>"},
+          {"section:910.entry.size", u"1"},
+          {"section:910.text.div.lines", u"市立みどり中央病院\n循環器内科\n外科部長"}}},
+        {"clinic-mail-and-web",
+         [](Letter &l, Clinic &, ReferralInput &, DocumentIdentity &) {
+             l.clinicAddress += {sj(u"E-mail: info@mihon-clinic.jp"), sj(u"https://www.mihon-clinic.jp/")};
+         },
+         {{"Organization.address[0].text", u"東京都千代田区見本町一丁目2番3号"},
+          {"Organization.telecom[2].system", u"email"},
+          {"Organization.telecom[2].value", u"info@mihon-clinic.jp"},
+          {"Organization.telecom[3].system", u"url"},
+          {"Organization.telecom[3].value", u"https://www.mihon-clinic.jp/"}}},
+        {"era-letter-date-and-reiwa-gannen",
+         [](Letter &l, Clinic &, ReferralInput &, DocumentIdentity &) {
+             l.letterDate = sj(u"令和６年６月３日");
+             l.birthDate = sj(u"令和元年５月１日");
+         },
+         {{"Composition.event[0].period.start", u"2024-06-03"}, {"Patient.birthDate", u"2019-05-01"}}},
+        {"page-inside",
+         [](Letter &, Clinic &, ReferralInput &in, DocumentIdentity &) {
+             in.page = PagePdf{QByteArray("%PDF-1.4 page"), {}};
+         },
+         {{"section:230.title", u"PDF"},
+          {"section:230.text", u"<missing>"},
+          {"section:230.entry.size", u"1"},
+          {"DocumentReference.content[0].attachment.contentType", u"application/pdf"},
+          {"DocumentReference.content[0].attachment.data", u"JVBERi0xLjQgcGFnZQ=="},
+          {"section:220.text.div.lines", u"心電図を同封します。"}}},
+        {"page-inside-with-rows-it-has-no-room-for",
+         [](Letter &, Clinic &, ReferralInput &in, DocumentIdentity &) {
+             in.page = PagePdf{QByteArray("%PDF-1.4 page"), {QStringLiteral("紹介文: 30行のうち6行")}};
+         },
+         {{"section:230.entry.size", u"1"},
+          {"section:220.text.div.lines",
+           u"心電図を同封します。\n\n添付の紹介状（PDF）には次の記載が入りきっていません。"
+           u"この電子紹介状の各セクションにはすべて記載しています。\n紹介文: 30行のうち6行"}}},
         {"sent-again-as-version-2",
          [](Letter &, Clinic &, ReferralInput &, DocumentIdentity &id) { id.version = 2; },
          {{"Composition.extension[0].valueString", u"2"},
@@ -311,8 +394,8 @@ TEST_P(ReferralDocumentTest, CarriesEachFieldWhereTheMappingPutsIt)
         writeFile(documentsFolder() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".json"), document.json));
 }
 
-INSTANTIATE_TEST_SUITE_P(Letters, ReferralDocumentTest, ::testing::ValuesIn(documentCases()), [](const auto &info) {
-    QString name = QString::fromLatin1(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Letters, ReferralDocumentTest, ::testing::ValuesIn(documentCases()), [](const auto &tested) {
+    QString name = QString::fromLatin1(tested.param.name);
     name.replace(u'-', u'_');
     return name.toStdString();
 });

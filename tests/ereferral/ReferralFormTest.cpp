@@ -48,7 +48,8 @@ ReferralFormValues validValues()
     return v;
 }
 
-const QString NotACode = QStringLiteral("医療機関コードではありません（都道府県番号2桁、点数表番号1〜3、7桁の番号）");
+const QString NotACode =
+    QStringLiteral("医療機関コードではありません（都道府県番号01〜47、点数表番号1〜3、7桁の番号）");
 const QString Blank = QStringLiteral("空白は入れられません");
 const QString FullWidthBlank = QStringLiteral("全角の空白は入れられません");
 const QString DigitsOnly = QStringLiteral("数字だけで入力してください");
@@ -71,6 +72,8 @@ TEST(ReferralForm, EveryBoxIsCheckedAsTyped)
         {Box::DestinationCode, QStringLiteral("1319876543　"), FullWidthBlank},
         {Box::DestinationCode, QStringLiteral("5319876543"), NotACode},
         {Box::DestinationCode, QStringLiteral("1349876543"), NotACode},
+        {Box::DestinationCode, QStringLiteral("4819876543"), NotACode},
+        {Box::DestinationCode, QStringLiteral("0019876543"), NotACode},
         {Box::Kana, {}, {}}, // not sent
         {Box::Kana, QStringLiteral("ﾐﾎﾝ ﾀﾛｳ"), {}},
         {Box::Kana, QStringLiteral("みほん　たろう"), {}},
@@ -193,14 +196,14 @@ TEST(ReferralForm, BoxesStartWithWhatIsKnown)
         {"the export's lines",
          full,
          {},
-         QStringLiteral("ﾐﾎﾝ ﾀﾛｳ"),
+         QStringLiteral("ミホン タロウ"),
          QStringLiteral("06130012"),
          QStringLiteral("１２３"),
          QStringLiteral("４５６７"),
          QStringLiteral("01"),
          QStringLiteral("受診データから"),
          QStringLiteral("受診データから")},
-        {"the export's lines over what was given before", full, rememberedFor1001(), QStringLiteral("ﾐﾎﾝ ﾀﾛｳ"),
+        {"the export's lines over what was given before", full, rememberedFor1001(), QStringLiteral("ミホン タロウ"),
          QStringLiteral("06130012"), QStringLiteral("１２３"), QStringLiteral("４５６７"), QStringLiteral("01"),
          QStringLiteral("受診データから"), QStringLiteral("受診データから")},
         {"what was given before over broken lines",
@@ -216,7 +219,7 @@ TEST(ReferralForm, BoxesStartWithWhatIsKnown)
         {"broken lines, to mend",
          broken,
          {},
-         QStringLiteral("ﾐﾎﾝﾀﾛｳ"),
+         QStringLiteral("ミホンタロウ"),
          QStringLiteral("0613"),
          {},
          {},
@@ -351,8 +354,12 @@ TEST(KnownInput, WhatIsRemembered)
 
     // Malformed data and a listed hospital's code leave what was kept before.
     letter.referralHospital = sj(u"市立みどり中央病院");
-    input = {QStringLiteral("0613"), QStringLiteral("ミホンタロウ"), QStringLiteral("1311111110"),
-             NameParts{QStringLiteral("見"), QStringLiteral("太郎")}, std::nullopt};
+    input = {QStringLiteral("0613"),
+             QStringLiteral("ミホンタロウ"),
+             QStringLiteral("1311111110"),
+             NameParts{QStringLiteral("見"), QStringLiteral("太郎")},
+             std::nullopt,
+             {}};
     rememberInput(remembered, letter, referralClinic(), input);
     EXPECT_EQ(remembered, rememberedFor1001());
 }

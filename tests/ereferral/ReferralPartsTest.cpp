@@ -6,6 +6,7 @@
 #include "ereferral/DocumentText.h"
 #include "ereferral/PersonName.h"
 #include "ereferral/ReferralCodes.h"
+#include "ereferral/ReferralData.h"
 #include "ereferral/ReferralDates.h"
 #include "support/ReferralJson.h"
 #include "support/TestSupport.h"
@@ -57,39 +58,67 @@ TEST(PersonName, KanaBecomesFullWidthKatakana)
         EXPECT_EQ(fullWidthKatakana(QString::fromUtf16(c.kana)), QString::fromUtf16(c.katakana));
 }
 
-// The destination's doctor is a person only when the text names one.
+// The destination's doctor is a person only when the text names one; a
+// department or title before the name is no part of it.
 TEST(PersonName, DoctorIsAPersonOnlyWhenNamed)
 {
     struct Case {
         const char16_t *referralDoctor;
-        const char16_t *person;
+        const char16_t *family; // empty: no doctor
+        const char16_t *given;
     } cases[] = {
-        {u"主治医先生", u""},
-        {u"担当医", u""},
-        {u"ご担当医", u""},
-        {u"御担当医　御侍史", u""},
-        {u"院長先生", u""},
-        {u"外来担当医 先生", u""},
-        {u"先生", u""},
-        {u"", u""},
-        {u"鈴木　一郎 先生", u"鈴木 一郎"},
-        {u"鈴木一郎先生 御侍史", u"鈴木一郎"},
-        {u"鈴木 一郎 先生 御机下", u"鈴木 一郎"},
-        {u"田中院長先生", u"田中"},
-        {u"佐藤 花子 様", u"佐藤 花子"},
-        {u"山田 太郎", u"山田 太郎"},
+        {u"主治医先生", u"", u""},
+        {u"担当医", u"", u""},
+        {u"ご担当医", u"", u""},
+        {u"御担当医　御侍史", u"", u""},
+        {u"院長先生", u"", u""},
+        {u"外来担当医 先生", u"", u""},
+        {u"先生", u"", u""},
+        {u"", u"", u""},
+        {u"院長", u"", u""},
+        {u"外科部長", u"", u""},
+        {u"循環器内科　部長", u"", u""},
+        {u"循環器内科部長先生", u"", u""},
+        {u"整形外科 医長 御侍史", u"", u""},
+        {u"鈴木　一郎 先生", u"鈴木", u"一郎"},
+        {u"鈴木一郎先生 御侍史", u"鈴木一郎", u""},
+        {u"鈴木 一郎 先生 御机下", u"鈴木", u"一郎"},
+        {u"田中院長先生", u"田中", u""},
+        {u"佐藤 花子 様", u"佐藤", u"花子"},
+        {u"山田 太郎", u"山田", u"太郎"},
+        {u"循環器内科　佐藤先生", u"佐藤", u""},
+        {u"循環器内科佐藤先生", u"佐藤", u""},
+        {u"消化器内科 部長 高橋 誠 先生", u"高橋", u"誠"},
+        {u"院長 渡辺 先生", u"渡辺", u""},
+        {u"脳神経外科部長　伊藤先生", u"伊藤", u""},
+        {u"仁科 太郎 先生", u"仁科", u"太郎"}, // a family name ending in 科
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(doctorName(QString::fromUtf16(c.referralDoctor)), QString::fromUtf16(c.person))
-            << qPrintable(QString::fromUtf16(c.referralDoctor));
+    for (const Case &c : cases) {
+        const auto doctor = doctorName(t(c.referralDoctor));
+        const std::optional<NameParts> expected =
+            *c.family ? std::optional(NameParts{t(c.family), t(c.given)}) : std::nullopt;
+        EXPECT_EQ(doctor, expected) << qPrintable(t(c.referralDoctor));
+    }
+}
+
+// Every usual mark of a suspected disease, before or after the name.
+TEST(ReferralData, SuspectedDiseases)
+{
+    for (const char16_t *name :
+         {u"胃潰瘍疑い", u"胃潰瘍の疑い", u"胃潰瘍疑", u"胃潰瘍(疑)", u"胃潰瘍（疑）", u"疑い 胃潰瘍", u"胃潰瘍疑い例",
+          u"（疑）胃潰瘍", u"胃潰瘍(疑い,再発)", u"#胃潰瘍 s/o 疑"})
+        EXPECT_TRUE(isSuspected(t(name))) << qPrintable(t(name));
+    for (const char16_t *name : {u"胃潰瘍", u"高血圧症", u"糖尿病 2型"})
+        EXPECT_FALSE(isSuspected(t(name))) << qPrintable(t(name));
 }
 
 TEST(ReferralCodes, InstitutionCodeForm)
 {
-    for (const char *code : {"1312345678", "0111111111", "4932222222", "1332345678"})
+    // The prefecture number is 01 to 47.
+    for (const char *code : {"1312345678", "0111111111", "4732222222", "1332345678", "4712345678"})
         EXPECT_TRUE(isInstitutionCode(QString::fromLatin1(code))) << code;
-    for (const char *code :
-         {"", "131234567", "13123456789", "5012345678", "1302345678", "1342345678", "13123456a8", " 1312345678"})
+    for (const char *code : {"", "131234567", "13123456789", "5012345678", "1302345678", "1342345678", "13123456a8",
+                             " 1312345678", "0012345678", "4812345678", "4932222222"})
         EXPECT_FALSE(isInstitutionCode(QString::fromLatin1(code))) << code;
 }
 
@@ -156,45 +185,85 @@ TEST(ClinicContact, TelephoneRowsGiveTelecomsTheOthersTheAddress)
            {t(u"phone"), t(u"03-3333-3333")},
            {t(u"fax"), t(u"03-4444-4444")}}}},
         {{u"東京都千代田区見本町1-2", u"受付 9時から"}, {t(u"東京都千代田区見本町1-2 受付 9時から"), {}, {}}},
+        {{u"東京都千代田区見本町1-2", u"E-mail: info@mihon-clinic.jp", u"URL https://www.mihon-clinic.jp/",
+          u"ＨＰ：ｗｗｗ．ｍｉｈｏｎ．ｊｐ", u"メール　ｕｋｅｔｓｕｋｅ＠ｍｉｈｏｎ．ｊｐ"},
+         {t(u"東京都千代田区見本町1-2"),
+          {},
+          {{t(u"email"), t(u"info@mihon-clinic.jp")},
+           {t(u"url"), t(u"https://www.mihon-clinic.jp/")},
+           {t(u"url"), t(u"www.mihon.jp")},
+           {t(u"email"), t(u"uketsuke@mihon.jp")}}}},
         {{}, {}},
     };
     for (const Case &c : cases) {
-        QList<QByteArray> rows;
+        QStringList rows;
         for (const char16_t *row : c.rows)
-            rows += sj(row);
+            rows += t(row);
         EXPECT_EQ(clinicContact(rows), c.contact) << qPrintable(clinicContact(rows).addressText);
     }
 }
 
-TEST(ReferralDates, LetterDate)
+// The letter date and the birth date are read by one rule: Western or era
+// form, 元年, the one-letter era forms, digits of either width.
+TEST(ReferralDates, EveryFormAClinicWrites)
 {
-    EXPECT_EQ(parseLetterDate(sj(u"2010年2月22日")), QDate(2010, 2, 22));
-    EXPECT_EQ(parseLetterDate(sj(u"２０２４年６月３日")), QDate(2024, 6, 3));
-    EXPECT_EQ(parseLetterDate(sj(u" 2024年 6月 3日 ")), QDate(2024, 6, 3));
-    for (const char16_t *bad : {u"", u"2024/6/3", u"令和6年6月3日", u"2024年13月1日", u"2023年2月29日", u"24年6月3日"})
-        EXPECT_EQ(parseLetterDate(sj(bad)), std::nullopt) << qPrintable(QString::fromUtf16(bad));
-}
-
-TEST(ReferralDates, BirthDateInEveryEra)
-{
+    using K = ReferralProblemKind;
     struct Case {
-        const char16_t *birthDate;
+        const char16_t *text;
         QDate date;
+        std::optional<K> letterProblem; // the same text as a letter date
+        std::optional<K> birthProblem;  // and as a birth date
     } cases[] = {
-        {u"明治6年1月1日", {1873, 1, 1}},     {u"明治45年7月29日", {1912, 7, 29}},
-        {u"大正1年7月30日", {1912, 7, 30}},   {u"大正15年12月24日", {1926, 12, 24}},
-        {u"昭和1年12月25日", {1926, 12, 25}}, {u"昭和64年1月7日", {1989, 1, 7}},
-        {u"平成1年1月8日", {1989, 1, 8}},     {u"平成31年4月30日", {2019, 4, 30}},
-        {u"令和1年5月1日", {2019, 5, 1}},     {u"令和6年6月3日", {2024, 6, 3}},
-        {u"平成4年2月29日", {1992, 2, 29}},   {u"昭和63年05月012日", {1988, 5, 12}},
+        {u"2010年2月22日", {2010, 2, 22}, {}, {}},
+        {u"２０２４年６月３日", {2024, 6, 3}, {}, {}},
+        {u" 2024年 6月 3日 ", {2024, 6, 3}, {}, {}},
+        {u"2024/6/3", {2024, 6, 3}, {}, {}},
+        {u"2024-06-03", {2024, 6, 3}, {}, {}},
+        {u"令和8年12月16日", {2026, 12, 16}, {}, {}},
+        {u"令和８年１２月１６日", {2026, 12, 16}, {}, {}},
+        {u"令和元年5月1日", {2019, 5, 1}, {}, {}},
+        {u"令和元年５月１日", {2019, 5, 1}, {}, {}},
+        {u"平成元年1月8日", {1989, 1, 8}, {}, {}},
+        {u"R8.12.16", {2026, 12, 16}, {}, {}},
+        {u"r8/12/16", {2026, 12, 16}, {}, {}},
+        {u"Ｒ８．１２．１６", {2026, 12, 16}, {}, {}},
+        {u"S63.5.12", {1988, 5, 12}, {}, {}},
+        {u"H31-4-30", {2019, 4, 30}, {}, {}},
+        {u"明治6年1月1日", {1873, 1, 1}, {}, {}},
+        {u"明治45年7月29日", {1912, 7, 29}, {}, {}},
+        {u"大正1年7月30日", {1912, 7, 30}, {}, {}},
+        {u"大正15年12月24日", {1926, 12, 24}, {}, {}},
+        {u"昭和1年12月25日", {1926, 12, 25}, {}, {}},
+        {u"昭和64年1月7日", {1989, 1, 7}, {}, {}},
+        {u"平成1年1月8日", {1989, 1, 8}, {}, {}},
+        {u"平成31年4月30日", {2019, 4, 30}, {}, {}},
+        {u"令和1年5月1日", {2019, 5, 1}, {}, {}},
+        {u"平成4年2月29日", {1992, 2, 29}, {}, {}},
+        {u"昭和63年05月012日", {1988, 5, 12}, {}, {}},
+        {u"平成31年5月1日", {}, K::LetterDateOutsideEra, K::BirthDateOutsideEra},
+        {u"令和1年4月30日", {}, K::LetterDateOutsideEra, K::BirthDateOutsideEra},
+        {u"明治5年12月31日", {}, K::LetterDateOutsideEra, K::BirthDateOutsideEra},
+        {u"63年5月12日", {}, K::LetterDateUnreadable, K::BirthDateWithoutEra},
+        {u"24年6月3日", {}, K::LetterDateUnreadable, K::BirthDateWithoutEra},
+        {u"平成5年2月29日", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
+        {u"2024年13月1日", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
+        {u"2023年2月29日", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
+        {u"2024/6-3", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
+        {u"X8.12.16", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
+        {u"元年5月1日", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
+        {u"令和0年5月1日", {}, K::LetterDateOutsideEra, K::BirthDateOutsideEra},
+        {u"", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
     };
     for (const Case &c : cases) {
-        const BirthDateReading r = readBirthDate(sj(c.birthDate), QDate(2024, 6, 3));
-        EXPECT_EQ(r.problem, std::nullopt) << qPrintable(QString::fromUtf16(c.birthDate));
-        EXPECT_EQ(r.date, c.date);
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(readLetterDate(text), (DateReading{c.letterProblem ? QDate() : c.date, c.letterProblem}))
+            << qPrintable(text);
+        EXPECT_EQ(readBirthDate(text), (DateReading{c.birthProblem ? QDate() : c.date, c.birthProblem}))
+            << qPrintable(text);
     }
-    EXPECT_EQ(readBirthDate(sj(u"平成5年2月29日"), {}).problem, ReferralProblemKind::BirthDateUnreadable);
-    EXPECT_EQ(readBirthDate(sj(u"令和9年1月1日"), {}).problem, std::nullopt); // no letter date to compare with
+    EXPECT_EQ(readBirthDate(t(u"令和6年6月4日"), QDate(2024, 6, 3)).problem, K::BirthDateAfterLetterDate);
+    EXPECT_EQ(readBirthDate(t(u"令和6年6月3日"), QDate(2024, 6, 3)).date, QDate(2024, 6, 3));
+    EXPECT_EQ(readBirthDate(t(u"令和9年1月1日"), std::nullopt).problem, std::nullopt);
 }
 
 // The section text is XHTML: the letter's <, >, & and quotes are text, never
@@ -209,6 +278,27 @@ TEST(DocumentText, SectionTextIsWellFormedXhtml)
     EXPECT_EQ(test::divLines(div), (QStringList{t(u"a<b>&c\"d'e"), t(u"    tab here"), t(u"\uFFFD\uFFFDx\uFFFD")}));
     EXPECT_EQ(sectionDiv(QList<QStringList>{{t(u"a"), t(u"b")}, {t(u"c")}}),
               t(u"<div xmlns=\"http://www.w3.org/1999/xhtml\"><p>a<br/>b</p><p>c</p></div>"));
+}
+
+// The letter is decoded once: half-width katakana become full-width in every
+// text, the rest stays as entered, and what no document may carry is named
+// with its field; ticked entries, which are not sent, are not looked at.
+TEST(LetterTexts, DecodedOnceForTheDocument)
+{
+    Letter letter;
+    letter.patientName = sj(u"ﾐﾎﾝ　ﾀﾛｳ");
+    letter.address = sj(u"東京都千代田区１－２ ｶﾞｰﾃﾞﾝ101");
+    letter.prescriptions = {Entry{sj(u"ｱﾑﾛｼﾞﾋﾟﾝ錠5mg 1錠")}, Entry{sj(u" 分1朝食後")}};
+    letter.diseases = {Entry{"\xF0\x40" + sj(u"病")}, Entry{"\xF0\x41", true}};
+    letter.remarks = {QByteArray("ab\x85\x40\xFD", 5), sj(u"ﾃｽﾄ") + "\xF9\xFC"};
+    const LetterTexts texts = decodeLetter(letter);
+    EXPECT_EQ(texts.patientName, t(u"ミホン　タロウ"));
+    EXPECT_EQ(texts.address, t(u"東京都千代田区１－２ ガーデン101"));
+    EXPECT_EQ(texts.prescriptions[0].text, t(u"アムロジピン錠5mg 1錠"));
+    EXPECT_EQ(texts.prescriptions[1].text, t(u" 分1朝食後"));
+    EXPECT_EQ(texts.unsendable,
+              (QList<UnsendableCharacter>{
+                  {Field::Diseases, t(u"F040")}, {Field::Remarks, t(u"{8540FD}")}, {Field::Remarks, t(u"F9FC")}}));
 }
 
 } // namespace

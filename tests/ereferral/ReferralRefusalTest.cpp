@@ -131,10 +131,27 @@ const QList<RefusalCase> &refusalCases()
          [](Letter &l, Clinic &, ReferralInput &) { l.birthDate = sj(u"令和6年6月4日"); },
          {K::BirthDateAfterLetterDate}},
         {"no letter date", [](Letter &l, Clinic &, ReferralInput &) { l.letterDate.clear(); }, {K::LetterDateMissing}},
-        {"letter date in era form",
-         [](Letter &l, Clinic &, ReferralInput &) { l.letterDate = sj(u"令和6年6月3日"); },
+        {"letter date without a year",
+         [](Letter &l, Clinic &, ReferralInput &) { l.letterDate = sj(u"6月3日"); },
          {K::LetterDateUnreadable},
-         u"日付「令和6年6月3日」が読めません"},
+         u"日付「6月3日」が読めません"},
+        {"letter date outside its era",
+         [](Letter &l, Clinic &, ReferralInput &) { l.letterDate = sj(u"平成36年6月3日"); },
+         {K::LetterDateOutsideEra},
+         u"日付「平成36年6月3日」がその元号の期間にありません"},
+        {"user-defined character in the patient's name",
+         [](Letter &l, Clinic &, ReferralInput &) { l.patientName = "\xF0\x40" + sj(u"田　太郎"); },
+         {K::UnsendableCharacter},
+         u"患者氏名の文字「F040」は利用者定義の文字（外字）か文字のないコードで、電子紹介状に入れられません"},
+        {"undefined bytes in the remarks and the letter text",
+         [](Letter &l, Clinic &, ReferralInput &) {
+             l.letterBody += QByteArray("\x85\x40", 2);
+             l.remarks = {sj(u"心電図") + "\xFD"};
+         },
+         {K::UnsendableCharacter, K::UnsendableCharacter}},
+        {"destination code with prefecture 48",
+         [](Letter &, Clinic &, ReferralInput &in) { in.destinationCode = QStringLiteral("4819876543"); },
+         {K::DestinationCodeMalformed}},
         {"letter date no day of the calendar",
          [](Letter &l, Clinic &, ReferralInput &) { l.letterDate = sj(u"2024年2月30日"); },
          {K::LetterDateUnreadable}},
@@ -218,7 +235,7 @@ TEST_P(ReferralRefusalTest, NamesTheProblemAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ReferralRefusalTest, ::testing::ValuesIn(refusalCases()),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+                         [](const auto &tested) { return "case" + std::to_string(tested.index); });
 
 // One message for all problems: a heading line, then a line for each, in the
 // order of the window's boxes, then the data the letter does not hold.

@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        form.reset();
+        window.reset();
         QDir::setCurrent(oldCurrent);
     }
     void withSettings()
@@ -55,14 +55,14 @@ protected:
     }
     MainWindow &open(const QStringList &arguments = {})
     {
-        form = std::make_unique<MainWindow>(arguments, &host);
-        return *form;
+        window = std::make_unique<MainWindow>(arguments, &host);
+        return *window;
     }
 
     // The control that shows a field, the button of a command, a label by its name.
     template <typename Control> Control *control(Field f) const
     {
-        auto *c = form ? qobject_cast<Control *>(form->form().control(f)) : nullptr;
+        auto *c = window ? qobject_cast<Control *>(window->form().control(f)) : nullptr;
         EXPECT_NE(c, nullptr) << "no control for " << fieldName(f);
         return c;
     }
@@ -70,20 +70,20 @@ protected:
     QComboBox *pickList(Field f) const { return control<QComboBox>(f); }
     QListWidget *checkedList(Field f) const { return control<QListWidget>(f); }
     QPlainTextEdit *box(Field f) const { return control<QPlainTextEdit>(f); }
-    QPushButton *button(WindowCommand command) const { return form ? form->form().button(command) : nullptr; }
+    QPushButton *button(WindowCommand command) const { return window ? window->form().button(command) : nullptr; }
     QLabel *label(const char *name) const
     {
-        auto *l = form ? form->findChild<QLabel *>(QLatin1String(name)) : nullptr;
+        auto *l = window ? window->findChild<QLabel *>(QLatin1String(name)) : nullptr;
         EXPECT_NE(l, nullptr) << "no label " << name;
         return l;
     }
     // The letter the window shows now.
-    Letter shown() const { return form->form().letter().letter; }
+    Letter shown() const { return window->form().letter().letter; }
 
     QTemporaryDir dir;
     QString oldCurrent;
     RecordingHost host{test::TestToday};
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace mirelo::test

@@ -28,7 +28,7 @@ protected:
         WindowFixture::SetUp();
         open();
     }
-    LetterForm &letterForm() { return form->form(); }
+    LetterForm &letterForm() { return window->form(); }
 
     QStringList rowsOf(Field f)
     {
@@ -168,7 +168,7 @@ TEST_F(FormTest, ParagraphWiderThanTheBoxIsCutWhereTheBoxWrapsIt)
         EXPECT_TRUE(wordRows[i].endsWith(u' ')) << wordRows[i].toStdString();
 
     // The box itself, once shown, breaks the same rows.
-    form->show();
+    window->show();
     QCoreApplication::processEvents();
     QStringList onScreen;
     auto *layout = memo->document()->documentLayout();
@@ -380,7 +380,7 @@ TEST_F(FormTest, LineBreaksAreWhatTheUserMeans)
 // cannot hold; so does the clinic's address when a row is wider than its box.
 TEST_F(FormTest, ALongTextShowsWholeInItsToolTip)
 {
-    form->show(); // a pick list lays out its edit part when shown
+    window->show(); // a pick list lays out its edit part when shown
     const QString hospital = QStringLiteral("地方独立行政法人東京都立病院機構東京都立見本市病院");
     const QString address = QStringLiteral("東京都板橋区常盤台一丁目2番3号みほんマンション101号室");
     for (QLineEdit *e : {pickList(Field::ReferralHospital)->lineEdit(), edit(Field::Address)}) {

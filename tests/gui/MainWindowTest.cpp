@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ImportMessageDuringStartUpComesBeforeTheWindowIsShown)
 {
     withSettings();
     bool visibleAtMessage = true;
-    host.onShown = [&](const QString &) { visibleAtMessage = form && form->isVisible(); };
+    host.onShown = [&](const QString &) { visibleAtMessage = window && window->isVisible(); };
     // Only the first argument counts.
     MainWindow &w = open({dir.filePath("no-such-export"), dir.filePath("ignored")});
 

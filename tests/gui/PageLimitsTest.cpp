@@ -228,7 +228,9 @@ TEST_P(Letterheads, PrintWholeFromTheWindowAndFromBatch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Letterheads, testing::ValuesIn(letterheads()),
-                         [](const testing::TestParamInfo<Letterhead> &info) { return std::string(info.param.what); });
+                         [](const testing::TestParamInfo<Letterhead> &tested) {
+                             return std::string(tested.param.what);
+                         });
 
 // A row of laboratory values is one row in the window; the page prints it as
 // one row too (its page is read back in the page tests).

@@ -8,7 +8,9 @@
 #include "files/FileSystem.h"
 #include "support/ExportBuilder.h"
 #include "support/ReferralDocuments.h"
+#include "support/ReferralJson.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 namespace mirelo::test {
@@ -41,7 +43,7 @@ protected:
     // with a new host.
     void freshFolder(const char *name)
     {
-        form.reset();
+        window.reset();
         host = RecordingHost(Today);
         ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(name)));
         ASSERT_TRUE(QDir::setCurrent(dir.filePath(QString::fromLatin1(name))));
@@ -75,8 +77,8 @@ protected:
     // Answers the dialog with `kind`, its boxes as they start changed by `edit`.
     void answer(Kind kind, std::function<void(ReferralFormValues &)> edit = {})
     {
-        host.referralAnswer = [kind, edit](const ReferralForm &form) {
-            ReferralChoice choice{kind, form.values};
+        host.referralAnswer = [kind, edit](const ReferralForm &asked) {
+            ReferralChoice choice{kind, asked.values};
             if (edit)
                 edit(choice.values);
             return choice;
@@ -116,18 +118,18 @@ TEST_F(ReferralWindowTest, EachButtonsOutcome)
         startAndSave();
 
         ASSERT_EQ(host.referralForms.size(), 1);
-        const ReferralForm &form = host.referralForms.first();
-        EXPECT_EQ(form.destination, QStringLiteral("市立テスト病院"));
-        EXPECT_EQ(form.values[Box::DestinationCode], QStringLiteral("1319876543"));
-        EXPECT_EQ(form.values[Box::Kana], QStringLiteral("ﾐﾎﾝ ﾊﾅｺ"));
-        EXPECT_EQ(form.values[Box::Insurer], QStringLiteral("06130012"));
-        EXPECT_EQ(form.values[Box::Symbol], QStringLiteral("１２３"));
-        EXPECT_EQ(form.values[Box::Number], QStringLiteral("４５６７"));
-        EXPECT_EQ(form.values[Box::Branch], QStringLiteral("01"));
-        EXPECT_EQ(form.notes.value(Box::Insurer), QStringLiteral("受診データから"));
-        EXPECT_FALSE(form.asksName);
-        EXPECT_FALSE(form.asksAddress);
-        EXPECT_TRUE(form.blockers.isEmpty()) << form.blockers.join(u'\n').toStdString();
+        const ReferralForm &asked = host.referralForms.first();
+        EXPECT_EQ(asked.destination, QStringLiteral("市立テスト病院"));
+        EXPECT_EQ(asked.values[Box::DestinationCode], QStringLiteral("1319876543"));
+        EXPECT_EQ(asked.values[Box::Kana], QStringLiteral("ミホン ハナコ"));
+        EXPECT_EQ(asked.values[Box::Insurer], QStringLiteral("06130012"));
+        EXPECT_EQ(asked.values[Box::Symbol], QStringLiteral("１２３"));
+        EXPECT_EQ(asked.values[Box::Number], QStringLiteral("４５６７"));
+        EXPECT_EQ(asked.values[Box::Branch], QStringLiteral("01"));
+        EXPECT_EQ(asked.notes.value(Box::Insurer), QStringLiteral("受診データから"));
+        EXPECT_FALSE(asked.asksName);
+        EXPECT_FALSE(asked.asksAddress);
+        EXPECT_TRUE(asked.blockers.isEmpty()) << asked.blockers.join(u'\n').toStdString();
         EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();
 
         EXPECT_EQ(letterSaved(), c.saved);
@@ -139,6 +141,13 @@ TEST_F(ReferralWindowTest, EachButtonsOutcome)
             EXPECT_TRUE(documents().first().startsWith(QStringLiteral("1001-20240603-")));
             EXPECT_TRUE(keepReferralDocument(QStringLiteral("gui"), here("densi/" + documents().first()),
                                              QStringLiteral("window")));
+            // The page inside, as 全て印刷 prints it (densipdf= left out).
+            const QJsonObject page =
+                referralResource(QJsonDocument::fromJson(readFile(here("densi/" + documents().first()))).object(),
+                                 QStringLiteral("DocumentReference"));
+            const QJsonObject attachment = page[u"content"][0][u"attachment"].toObject();
+            EXPECT_EQ(attachment[u"contentType"].toString(), QStringLiteral("application/pdf"));
+            EXPECT_TRUE(QByteArray::fromBase64(attachment[u"data"].toString().toLatin1()).startsWith("%PDF-"));
         }
     }
 }
@@ -166,7 +175,7 @@ TEST_F(ReferralWindowTest, WhatWasTypedIsOfferedAgain)
     EXPECT_EQ(fs::statusOf(here("work/mirelo/.mirelo.ereferral-input")).permissions & 0777, 0600u);
 
     // The next save of that patient to that hospital.
-    form.reset();
+    window.reset();
     host = RecordingHost(Today);
     handOver(false);
     answer(Kind::Cancel);
@@ -174,7 +183,7 @@ TEST_F(ReferralWindowTest, WhatWasTypedIsOfferedAgain)
     ASSERT_EQ(host.referralForms.size(), 1);
     const ReferralForm &again = host.referralForms.first();
     EXPECT_EQ(again.values[Box::DestinationCode], QStringLiteral("1311111119"));
-    EXPECT_EQ(again.values[Box::Kana], QStringLiteral("ﾐﾎﾝ ﾊﾅｺ")) << "the export's kana comes first";
+    EXPECT_EQ(again.values[Box::Kana], QStringLiteral("ミホン ハナコ")) << "the export's kana comes first";
     EXPECT_EQ(again.values[Box::Insurer], QStringLiteral("138057"));
     EXPECT_EQ(again.values[Box::Number], QStringLiteral("105"));
     for (const Box b : {Box::DestinationCode, Box::Insurer})

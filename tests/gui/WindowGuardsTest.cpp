@@ -149,7 +149,7 @@ TEST_F(WindowGuardsTest, ClosingAChangedLetterAsks)
         EXPECT_EQ(!w.isVisible() || host.closed, c.closes);
         EXPECT_EQ(QFileInfo::exists(saved("1001-222.mrl")), c.written);
         EXPECT_EQ(QFileInfo::exists(exportCopy), !c.written);
-        form.reset();
+        window.reset();
     }
 }
 
@@ -338,7 +338,7 @@ TEST_F(WindowGuardsTest, AFullWidthNumberLoadsOpensAndSavesAsAscii)
 
     QTest::mouseClick(button(WindowCommand::OpenSaved), Qt::LeftButton);
     ASSERT_TRUE(host.lastDialog.has_value());
-    EXPECT_EQ(host.lastDialog->fileName, QStringLiteral("1002*.mrl"));
+    EXPECT_EQ(host.lastDialog->fileName, QStringLiteral("1002-*.mrl"));
 
     save();
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join(u'\n').toStdString();

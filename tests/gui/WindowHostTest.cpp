@@ -38,14 +38,14 @@ class WindowHostTest : public WindowFixture {};
 
 TEST_F(WindowHostTest, MessageAndErrorBoxesAreCaptionedWithTheProgramName)
 {
-    WindowHost host;
+    WindowHost windowHost;
     struct Case {
         std::function<void()> show;
         QMessageBox::Icon icon;
     };
     const Case cases[] = {
-        {[&] { host.showMessage(QStringLiteral("ファイル不明です")); }, QMessageBox::NoIcon},
-        {[&] { host.showError(QStringLiteral("ファイル不明です")); }, QMessageBox::Critical},
+        {[&] { windowHost.showMessage(QStringLiteral("ファイル不明です")); }, QMessageBox::NoIcon},
+        {[&] { windowHost.showError(QStringLiteral("ファイル不明です")); }, QMessageBox::Critical},
     };
     for (const Case &c : cases) {
         whileShown<QMessageBox>(
@@ -65,7 +65,7 @@ TEST_F(WindowHostTest, MessageAndErrorBoxesAreCaptionedWithTheProgramName)
 // gives the answer that loses nothing, Escape the way back, a click its own.
 TEST_F(WindowHostTest, QuestionAnswersByButtonEnterAndEscape)
 {
-    WindowHost host;
+    WindowHost windowHost;
     Question q;
     q.text = QStringLiteral("本日の 1003-1215.mrl はすでにあります。");
     q.answers = {QStringLiteral("両方残す"), QStringLiteral("置き換える"), QStringLiteral("キャンセル")};
@@ -94,7 +94,7 @@ TEST_F(WindowHostTest, QuestionAnswersByButtonEnterAndEscape)
                 EXPECT_EQ(captions, q.answers);
                 c.answer(box);
             },
-            [&] { given = host.ask(q); });
+            [&] { given = windowHost.ask(q); });
         EXPECT_EQ(given, c.expected) << c.how;
     }
 }
@@ -109,7 +109,7 @@ TEST_F(WindowHostTest, OpenDialogListsOnlyNamesMatchingThePattern)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
 
-    WindowHost host;
+    WindowHost windowHost;
     std::optional<QString> chosen;
     whileShown<QFileDialog>(
         [&](QFileDialog *dialog) {
@@ -117,7 +117,7 @@ TEST_F(WindowHostTest, OpenDialogListsOnlyNamesMatchingThePattern)
             EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
             auto *nameBox = dialog->findChild<QLineEdit *>("fileNameEdit");
             ASSERT_NE(nameBox, nullptr);
-            EXPECT_EQ(nameBox->text(), QStringLiteral("123*.mrl"));
+            EXPECT_EQ(nameBox->text(), QStringLiteral("123-*.mrl"));
 
             auto *view = dialog->findChild<QListView *>("listView");
             ASSERT_NE(view, nullptr);
@@ -131,15 +131,16 @@ TEST_F(WindowHostTest, OpenDialogListsOnlyNamesMatchingThePattern)
                 names.sort();
                 return names;
             };
-            EXPECT_TRUE(QTest::qWaitFor([&] { return listed().size() >= 2; }));
-            EXPECT_EQ(listed(), QStringList({"123-35.mrl", "1234-35.mrl"}));
+            // Patient 1234's letter is not one of 123's.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed().size() >= 1; }));
+            EXPECT_EQ(listed(), QStringList({"123-35.mrl"}));
 
             // A typed name without its extension gets the default one.
             nameBox->setText(QStringLiteral("123-35"));
             QMetaObject::invokeMethod(dialog, "accept");
         },
         [&] {
-            chosen = host.chooseSavedLetter({folder.path(), QStringLiteral("mrl"), QStringLiteral("123*.mrl")});
+            chosen = windowHost.chooseSavedLetter({folder.path(), QStringLiteral("mrl"), QStringLiteral("123-*.mrl")});
         });
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(*chosen).canonicalFilePath(), QFileInfo(folder.filePath("123-35.mrl")).canonicalFilePath());
@@ -147,7 +148,7 @@ TEST_F(WindowHostTest, OpenDialogListsOnlyNamesMatchingThePattern)
     // Cancelled: nothing.
     whileShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); },
                             [&] {
-                                chosen = host.chooseSavedLetter({folder.path(), "mrl", "*.mrl"});
+                                chosen = windowHost.chooseSavedLetter({folder.path(), "mrl", "*.mrl"});
                             });
     EXPECT_FALSE(chosen.has_value());
 }

@@ -313,13 +313,10 @@ TEST_F(Installed, CopyrightNamesTheLicenceOfEachShippedSourceFile)
                 licence = name;
         return licence;
     };
-    const QStringList shippedSources = {"src/app/main.cpp",
-                                        "tools/batch/main.cpp",
-                                        "packaging/mirelo.desktop",
-                                        "packaging/mirelo.svg",
-                                        "packaging/man/ja/mirelo.1.in",
-                                        "examples/clinic/mirelo.ini",
-                                        "packaging/org.example.mirelo.metainfo.xml"};
+    const QStringList shippedSources = {
+        "src/app/main.cpp",     "tools/batch/main.cpp",         "packaging/mirelo.desktop",
+        "packaging/mirelo.svg", "packaging/man/ja/mirelo.1.in", "examples/clinic/mirelo.ini",
+        "docs/ja/README.md",    "docs/ja/images/window.png",    "packaging/org.example.mirelo.metainfo.xml"};
     for (const QString &file : shippedSources) {
         ASSERT_TRUE(QFileInfo::exists(MIRELO_SOURCE_DIR "/" + file)) << qPrintable(file);
         const QString licence = licenceOf(file);
@@ -327,8 +324,14 @@ TEST_F(Installed, CopyrightNamesTheLicenceOfEachShippedSourceFile)
         EXPECT_FALSE(licenceText.value(licence).isEmpty()) << qPrintable(licence) << " has no text";
     }
 
+    // mirelo is published under the Apache License 2.0, as LICENSE holds it.
+    EXPECT_EQ(licenceOf("src/app/main.cpp"), "Apache-2.0");
+    EXPECT_TRUE(
+        readFile(MIRELO_SOURCE_DIR "/LICENSE").contains("Apache License\n                           Version 2.0"));
+
     // AppStream reads the metainfo's own licence from the file: it has to be the one given here.
     const QByteArray metainfo = readFile(installed(MetainfoPath));
+    EXPECT_TRUE(metainfo.contains("<project_license>Apache-2.0</project_license>")) << metainfo.constData();
     EXPECT_TRUE(metainfo.contains("<metadata_license>" + licenceOf("packaging/org.example.mirelo.metainfo.xml").toUtf8()
                                   + "</metadata_license>"))
         << metainfo.constData();

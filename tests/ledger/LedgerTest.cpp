@@ -108,11 +108,11 @@ TEST_F(LedgerTest, ACorrectionKeepsItsRowItsHistoryAndItsReply)
     ASSERT_EQ(e.saves.size(), 3);
     EXPECT_EQ(e.saves[0].at, at(1));
     EXPECT_EQ(e.saves[2].at, at(3));
-    // Each save's document as it was sent (which identifier and version the
-    // service gets is the electronic referral's rule, tested with it).
+    // Each save's document as it was sent: the same document, its next version.
     ASSERT_TRUE(e.saves[0].document && e.saves[1].document);
     EXPECT_EQ(e.saves[0].document->version, 1);
-    EXPECT_EQ(e.saves[0].document->id.size(), 32);
+    EXPECT_EQ(e.saves[1].document->version, 2);
+    EXPECT_EQ(e.saves[1].document->id, e.saves[0].document->id);
     EXPECT_NE(e.saves[0].document->fileName, e.saves[1].document->fileName);
     for (const LedgerSave &s : e.saves.first(2))
         EXPECT_TRUE(QFile::exists(path("densi/") + s.document->fileName)) << s.document->fileName.toStdString();

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "QRLabel8", Field::PatientNumber, u"生年月日", page::PatientNameLabel},
                     Neighbours{"BirthDateBesideAge", Field::BirthDate, u"平成三十一年四月三十日生まれ", "QRLabel9",
                                Field::PatientNumber, u"年齢", page::BirthDateLabel}),
-    [](const testing::TestParamInfo<Neighbours> &info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<Neighbours> &tested) { return std::string(tested.param.what); });
 
 TEST(LongNames, TheCasesAreAsLongAsTheySay)
 {
@@ -174,8 +174,8 @@ TEST_P(Letterheads, PrintOneRowALineEachWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Letterheads, testing::ValuesIn(test::letterheads()),
-                         [](const testing::TestParamInfo<test::Letterhead> &info) {
-                             return std::string(info.param.what);
+                         [](const testing::TestParamInfo<test::Letterhead> &tested) {
+                             return std::string(tested.param.what);
                          });
 
 // A letterhead row that would need less than half its width is cut at the
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処",
                     {QStringLiteral("患者氏名：末尾の一部"), QStringLiteral("紹介文面：2行"),
                      QStringLiteral("備考：3行"), QStringLiteral("医院所在地、電話、Fax：1行")}}),
-    [](const testing::TestParamInfo<Unprintable> &info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<Unprintable> &tested) { return std::string(tested.param.what); });
 
 // A name that would need less than half its width is cut at its room, never
 // drawn over its neighbour.

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RuledLines,
                                          RuleCase{"WithoutLetterText", PrintKind::WithoutLetterText, false, true, true},
                                          RuleCase{"WithoutLetterTextWithTickedPrescriptions",
                                                   PrintKind::WithoutLetterText, true, true, false}),
-                         [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RuleCase> &tested) { return std::string(tested.param.name); });
 
 // A disease line too long for its box is drawn condensed into its room, up to
 // the next box; one that would need less than half its width is cut there.

@@ -194,7 +194,7 @@ TEST(PageRender, LetterTextWrapsInsideTheBox)
         characters += int(rows[i].text.size());
     }
     EXPECT_EQ(characters, 100);
-    expectWordAt(r.words, QStringLiteral("末尾"), box.left, box.top + rows.size() * pitch);
+    expectWordAt(r.words, QStringLiteral("末尾"), box.left, box.top + double(rows.size()) * pitch);
 }
 
 TEST(PageRender, WithoutLetterTextPrintsNoLetterText)

@@ -51,14 +51,14 @@ TEST_P(PrintCommand, SwitchesTheWritingLinesAndTheLetterText)
     EXPECT_EQ(off, expectedOff);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrintCommand,
-                         testing::Values(CommandCase{"AllWithoutPrescriptions", PrintKind::All, 0, false, true, true},
-                                         CommandCase{"AllWithPrescriptions", PrintKind::All, 2, false, true, false},
-                                         CommandCase{"WithoutLetterTextNoPrescriptions", PrintKind::WithoutLetterText,
-                                                     0, true, false, true},
-                                         CommandCase{"WithoutLetterTextWithPrescriptions", PrintKind::WithoutLetterText,
-                                                     1, true, false, false}),
-                         [](const testing::TestParamInfo<CommandCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintCommand,
+    testing::Values(CommandCase{"AllWithoutPrescriptions", PrintKind::All, 0, false, true, true},
+                    CommandCase{"AllWithPrescriptions", PrintKind::All, 2, false, true, false},
+                    CommandCase{"WithoutLetterTextNoPrescriptions", PrintKind::WithoutLetterText, 0, true, false, true},
+                    CommandCase{"WithoutLetterTextWithPrescriptions", PrintKind::WithoutLetterText, 1, true, false,
+                                false}),
+    [](const testing::TestParamInfo<CommandCase> &tested) { return std::string(tested.param.name); });
 
 TEST(PrintCommand, LetterBodyIsReadOnceAtTheCommand)
 {

@@ -56,15 +56,14 @@ TEST_P(Diseases, ThreeToABoxNineAtMost)
     EXPECT_EQ(messages, QStringList(c.messages, TooManyDiseases));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Diseases,
-                         testing::Values(DiseaseCase{"None", 0, {}, {0, 0, 0}, 0},
-                                         DiseaseCase{"Four", 4, {}, {3, 1, 0}, 0},
-                                         DiseaseCase{"Nine", 9, {}, {3, 3, 3}, 0},
-                                         DiseaseCase{"Ten", 10, {}, {3, 3, 3}, 1},
-                                         DiseaseCase{"TwelveWithThreeUnprinted", 12, {0, 5, 11}, {3, 3, 3}, 0},
-                                         DiseaseCase{"FifteenShowTheMessageOnce", 15, {}, {3, 3, 3}, 1},
-                                         DiseaseCase{"TickedAfterTheTenthDoNotMatter", 11, {10}, {3, 3, 3}, 1}),
-                         [](const testing::TestParamInfo<DiseaseCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Diseases,
+    testing::Values(DiseaseCase{"None", 0, {}, {0, 0, 0}, 0}, DiseaseCase{"Four", 4, {}, {3, 1, 0}, 0},
+                    DiseaseCase{"Nine", 9, {}, {3, 3, 3}, 0}, DiseaseCase{"Ten", 10, {}, {3, 3, 3}, 1},
+                    DiseaseCase{"TwelveWithThreeUnprinted", 12, {0, 5, 11}, {3, 3, 3}, 0},
+                    DiseaseCase{"FifteenShowTheMessageOnce", 15, {}, {3, 3, 3}, 1},
+                    DiseaseCase{"TickedAfterTheTenthDoNotMatter", 11, {10}, {3, 3, 3}, 1}),
+    [](const testing::TestParamInfo<DiseaseCase> &tested) { return std::string(tested.param.name); });
 
 Letter filledLetter()
 {

@@ -154,7 +154,7 @@ TEST_P(Packing, FillsTheColumns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Packing, testing::ValuesIn(packCases()),
-                         [](const testing::TestParamInfo<PackCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PackCase> &tested) { return std::string(tested.param.name); });
 
 // What the packing promises on any list: no column holds more than seven lines,
 // a group is printed whole in one column or left out whole and counted, and

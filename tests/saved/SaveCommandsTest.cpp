@@ -225,12 +225,14 @@ TEST_F(SavedCommands, OpenDialogStartsInTheSaveFolderWithTheNumber)
         QByteArray number;
         QString fileName;
     } cases[] = {
-        {"123", QStringLiteral("123*.mrl")},
+        // The number's own "-": 1234's letters are not listed for 123.
+        {"123", QStringLiteral("123-*.mrl")},
         {"", QStringLiteral("*.mrl")},
-        {sj("表"), QStringLiteral("表*.mrl")},
+        {"A-100", QStringLiteral("A-100-*.mrl")},
+        {sj("表"), QStringLiteral("表-*.mrl")},
         // Ⅰ in the encoder's own code (NEC 87 54) and in a code it never writes (IBM FA 4A).
-        {"\x87\x54", QStringLiteral("Ⅰ*.mrl")},
-        {"\xfa\x4a", QStringLiteral("{FA4A}*.mrl")},
+        {"\x87\x54", QStringLiteral("Ⅰ-*.mrl")},
+        {"\xfa\x4a", QStringLiteral("{FA4A}-*.mrl")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(openDialogSetup(c.number, state.workFolder),

@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace mirelo;
@@ -20,6 +22,18 @@ template <typename Edit> Clinic builtInWith(Edit edit)
 }
 
 } // namespace
+
+// densipdf=: only 0 leaves the page out of the electronic referral.
+TEST(Settings, PageInsideTheDocument)
+{
+    for (const auto &[text, page] : {std::pair{"densipdf=0\n", false},
+                                     {"densipdf=1\n", true},
+                                     {"densipdf= 0 \n", false},
+                                     {"densipdf=yes\n", true},
+                                     {"densipdf=0\ndensipdf=1\n", true},
+                                     {"densipdf=1\ndensipdf=0\n", false}})
+        EXPECT_EQ(readSettings(text).referralPage, page) << text;
+}
 
 TEST(Settings, TheExampleFile)
 {
@@ -41,6 +55,7 @@ TEST(Settings, TheExampleFile)
                   c.referralFolder = "/srv/out/";
               }));
     EXPECT_EQ(clinic.lists.departments.size(), 7); // after the six built in
+    EXPECT_TRUE(clinic.referralPage);              // densipdf= left out: the page goes in
 
     // A new letter shows the first hospital and physician; the other pick
     // lists start empty.

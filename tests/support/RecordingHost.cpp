@@ -36,6 +36,12 @@ std::optional<QString> RecordingHost::chooseSavedLetter(const OpenDialogSetup &s
     return dialogAnswer;
 }
 
+HistoryChoice RecordingHost::askHistory(const HistoryRequest &request)
+{
+    lastHistory = request;
+    return historyAnswer;
+}
+
 ReferralChoice RecordingHost::askReferral(const ReferralForm &form)
 {
     referralForms.append(form);

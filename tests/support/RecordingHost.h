@@ -20,6 +20,7 @@ public:
     int ask(const Question &question) override;
     std::optional<QString> chooseSavedLetter(const OpenDialogSetup &setup) override;
     ReferralChoice askReferral(const ReferralForm &form) override;
+    HistoryChoice askHistory(const HistoryRequest &request) override;
     void closeMainWindow() override { closed = true; }
     Date today() const override { return m_today; }
     void setToday(Date d) { m_today = d; }
@@ -37,6 +38,9 @@ public:
     // gives for each (none: キャンセル with the boxes as they started).
     QList<ReferralForm> referralForms;
     std::function<ReferralChoice(const ReferralForm &)> referralAnswer;
+    // The dialog 履歴: what it was shown, and what it gives.
+    std::optional<HistoryRequest> lastHistory;
+    HistoryChoice historyAnswer;
     bool closed = false;
     // Called for every message or error as it is shown.
     std::function<void(const QString &)> onShown;

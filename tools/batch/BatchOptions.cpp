@@ -1,6 +1,7 @@
 #include "BatchOptions.h"
 
 #include "ledger/LedgerFilter.h"
+#include "letter/Names.h"
 #include "startup/CommandLineHelp.h"
 
 #include <QCommandLineParser>
@@ -18,6 +19,8 @@ QString usageText(bool japanese)
             "  --number N             ファイル名に N を入力して 新規 を押したときと同じ\n"
             "  --open ファイル        保存から でファイルを選んだときと同じ\n"
             "  --tick 一覧:番号       Diseases（病名）か Prescriptions（処方）の番号（0から）の項目を印刷しない\n"
+            "  --reuse ファイル       入力のすぐあとに、保存した紹介状のファイルで 今日の紹介状に使う と同じ\n"
+            "                         （紹介先、診療科、医師、紹介目的、紹介文面、備考。患者は今日のまま）\n"
             "データ（電子紹介状に要り、紹介状にないもの）:\n"
             "  --insurance 値         被保険者番号 保険者番号:記号:番号:枝番\n"
             "  --kana テキスト        患者のカナ氏名（姓と名を空白で区切る）\n"
@@ -31,6 +34,9 @@ QString usageText(bool japanese)
             "  --without-letter-text  --pdf と --print で、紹介文以外印刷 で印刷されるページにする\n"
             "  --fhir ファイル        電子紹介状（JP-CLINS の FHIR R4 の JSON。- は標準出力）\n"
             "  --save                 txtで保存終了 と同じ。densipath= があればそこへ電子紹介状も。紹介台帳に行を\n"
+            "  --letters              入力の患者か --patient N の患者の保存した紹介状を新しい順に1行ずつ:\n"
+            "                         ファイル、日付、紹介先、診療科、紹介目的、電子紹介状 yes/no（タブ区切り）\n"
+            "  --patient N            --letters と --ledger の患者（ファイル名に入力するように）\n"
             "  --reply ファイル --reply-date YYYY-MM-DD [--reply-note テキスト]\n"
             "                         ファイルとして保存した紹介状の返書を受け取ったことを紹介台帳に記録する\n"
             "  --ledger               紹介台帳を CSV（BOM 付き UTF-8、見出しは日本語）で標準出力に。\n"
@@ -45,6 +51,8 @@ QString usageText(bool japanese)
         "  --number N             type N as the patient number and press 新規\n"
         "  --open FILE            保存から with FILE chosen in the dialog\n"
         "  --tick LIST:INDEX      mark entry INDEX (from 0) of Diseases or Prescriptions as not to be printed\n"
+        "  --reuse FILE           right after the SOURCE: as 今日の紹介状に使う with the saved letter FILE\n"
+        "                         (its destination, purpose, letter text and remarks; the patient stays)\n"
         "DATA the electronic referral needs and the letter lacks:\n"
         "  --insurance VALUE      the insurance member identifier, 保険者番号:記号:番号:枝番\n"
         "  --kana TEXT            the patient's name in katakana, family and given name apart\n"
@@ -59,6 +67,10 @@ QString usageText(bool japanese)
         "  --fhir FILE            the electronic referral document, JP-CLINS FHIR R4 JSON (- for standard output)\n"
         "  --save                 as txtで保存終了; with densipath= the document into that folder as well;\n"
         "                         the letter's row of the referral ledger\n"
+        "  --letters              the saved letters of the SOURCE's patient, or of --patient N, newest first:\n"
+        "                         file, date, hospital, department, purpose, electronic referral yes/no\n"
+        "                         (tab-separated, one line each)\n"
+        "  --patient N            with --letters and --ledger: the patient, as typed into ファイル名\n"
         "  --reply FILE --reply-date YYYY-MM-DD [--reply-note TEXT]\n"
         "                         records in the ledger the reply to the letter saved as FILE\n"
         "  --ledger               the referral ledger as CSV (UTF-8 with BOM, Japanese header) on standard\n"
@@ -90,14 +102,16 @@ constexpr ValueOption kValueOptions[] = {
     {"insurance", ""},
     {"kana", ""},
     {"destination-code", ""},
+    {"reuse", ""},
+    {"patient", ""},
     {"reply", "--reply needs a file"},
     {"reply-date", "--reply-date needs a date"},
     {"reply-note", ""},
     {"month", "--month needs a month"},
-    {"patient", ""},
 };
 
-constexpr const char *kSwitches[] = {"json", "without-letter-text", "save", "ledger", "help", "version", "check"};
+constexpr const char *kSwitches[] = {"json", "without-letter-text", "save", "letters", "ledger", "help", "version",
+                                     "check"};
 
 // The usage error of a command line the parser refused.
 QString refusal(const QCommandLineParser &parser, const QStringList &args)
@@ -144,7 +158,7 @@ QString helpText(bool japanese)
 
 QString versionText(bool japanese)
 {
-    return QStringLiteral("mirelo-batch " MIRELO_VERSION "\n")
+    return QStringLiteral("mirelo-batch %1\n").arg(programVersion())
            + settingsPlacesHelp(QStringLiteral("--check"), japanese);
 }
 
@@ -212,11 +226,17 @@ Result<Options> parseOptions(const QStringList &args)
     o.kana = given(parser, "kana");
     o.destinationCode = given(parser, "destination-code");
     o.save = parser.isSet(QStringLiteral("save"));
+    o.reuse = given(parser, "reuse");
+    o.letters = parser.isSet(QStringLiteral("letters"));
+    o.patient = given(parser, "patient");
+    if (o.letters && !o.patient && o.source == Options::Source::None)
+        return Failure(QStringLiteral("--letters needs a SOURCE or --patient N"));
+    o.ledger = parser.isSet(QStringLiteral("ledger"));
+    if (o.patient && !o.letters && !o.ledger)
+        return Failure(QStringLiteral("--patient goes with --letters or --ledger"));
     if (o.withoutLetterText && !o.pdf && !o.print)
         return Failure(QStringLiteral("--without-letter-text goes with --pdf or --print"));
 
-    o.ledger = parser.isSet(QStringLiteral("ledger"));
-    o.patient = given(parser, "patient");
     if (const std::optional<QString> v = given(parser, "month")) {
         if (!o.ledger)
             return Failure(QStringLiteral("--month goes with --ledger"));

@@ -47,6 +47,10 @@ struct Options {
     std::optional<QString> replyNote;
     bool ledger = false;
     std::optional<QDate> month;
+    // The patient's earlier letters: --reuse FILE right after the SOURCE,
+    // --letters (of --patient N, or of the SOURCE's patient) after --save.
+    std::optional<QString> reuse;
+    bool letters = false;
     std::optional<QString> patient;
     bool help = false;    // --help: the help text on standard output, nothing else done
     bool version = false; // --version: the version on standard output, nothing else done

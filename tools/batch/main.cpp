@@ -4,6 +4,7 @@
 #include "BatchOptions.h"
 #include "BatchReferral.h"
 #include "LedgerCommands.h"
+#include "HistoryCommand.h"
 #include "LetterJson.h"
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
@@ -21,7 +22,7 @@
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
 #include "settings/SettingsFile.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "startup/CommandLineHelp.h"
 #include "startup/StartUp.h"
 
@@ -61,6 +62,11 @@ QString ledgerNotWrittenMessage()
 QString jsonNotWrittenMessage()
 {
     return QStringLiteral("JSONを標準出力に書き込めません");
+}
+
+QString letterListNotWrittenMessage()
+{
+    return QStringLiteral("紹介状の一覧を標準出力に書き込めません");
 }
 
 // What the window would show in a message or error box: one "mirelo: " line
@@ -157,17 +163,12 @@ int main(int argc, char **argv)
         failed(*started.importError);
     if (o.source == Source::Number) {
         // As typed into ファイル名: full-width digits and letters as ASCII.
-        const codec::Encoded number = codec::encode(asciiAlphaDigits(o.sourceValue));
-        if (!number.ok()) {
-            QStringList lines{unholdableHeading()};
-            for (const QString &advice : unholdableAdvice(number.unencodable))
-                lines << QStringLiteral("%1: %2").arg(fieldCaption(Field::PatientNumber), advice);
-            failed(lines.join(u'\n'));
-        } else if (number.bytes.isEmpty()) {
-            failed(noPatientNumberError());
+        const Result<QByteArray> number = batch::typedPatientNumber(o.sourceValue);
+        if (!number) {
+            failed(number.message());
         } else {
-            letter.patientNumber = number.bytes;
-            const Result<ImportedExport> imported = importByNumber(number.bytes, state, letter, clinic.extraLines);
+            letter.patientNumber = *number;
+            const Result<ImportedExport> imported = importByNumber(*number, state, letter, clinic.extraLines);
             if (!imported) {
                 failed(withCause(imported.failure()));
             } else {
@@ -186,6 +187,12 @@ int main(int argc, char **argv)
             if (opened->error)
                 failed(*opened->error);
         }
+    }
+    if (o.reuse) {
+        if (const Result<Letter> reused = batch::reusedLetter(letter, *o.reuse, today))
+            letter = *reused;
+        else
+            failed(withCause(reused.failure()));
     }
     // The multi-line fields hold the rows the window would show, laid out
     // when an output takes them: every output does, the checks alone do not.
@@ -223,8 +230,12 @@ int main(int argc, char **argv)
     // The electronic referral: --fhir, and --save with densipath=.
     const QDateTime moment = documentTime(today);
     const bool referralWanted = o.fhir || (o.save && !clinic.referralFolder.isEmpty());
-    const ReferralInput referral =
-        referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
+    ReferralInput referral = referralWanted ? batch::referralInput(o, letter, clinic, extras, state) : ReferralInput{};
+    // The page goes inside the document as 全て印刷 prints it (densipdf=).
+    if (referralWanted && clinic.referralPage) {
+        const PrintedPage page = printedPage(letter);
+        referral.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+    }
     if (o.fhir) {
         const ReferralDocument document = batch::referralDocument(letter, clinic, referral, state, moment);
         if (!document.ok())
@@ -237,6 +248,14 @@ int main(int argc, char **argv)
         for (const QString &message :
              saveWithLedger(letter, state, TodaysLetter::Replace, clinic, request, moment, openedLetter).messages)
             shown(message);
+    }
+    if (o.letters) {
+        const Result<QByteArray> number =
+            o.patient ? batch::typedPatientNumber(*o.patient) : Result<QByteArray>(letter.patientNumber);
+        if (!number)
+            shown(number.message());
+        else if (!writeOut(QStringLiteral("-"), batch::letterListText(*number, state.workFolder).toUtf8()))
+            shown(letterListNotWrittenMessage());
     }
     // The ledger: a reply recorded, then the ledger shown.
     if (o.reply) {

@@ -1,5 +1,5 @@
 #include "settings/Settings.h"
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -79,11 +79,15 @@ TEST(SetupCheck, EveryKeyTheReaderKnowsIsReported)
     for (const QString &key : readerKeys)
         EXPECT_NE(settingsKey(key.toLatin1()), nullptr) << qPrintable(key) << " is missing from settingsKeys()";
 
-    // A value each key takes: a line the import passes over for the keys that
-    // name one, a number of days for hensyokigen=.
+    // A value each key takes: a line the import passes over for the keys
+    // that name one, 0 for densipdf=, whose default is 1, a number of days
+    // for hensyokigen=.
     const Clinic none = readSettings({});
     for (const SettingsKey &key : settingsKeys())
-        EXPECT_NE(readSettings(key.key + (key.key.endsWith("gyou=") || key.key == "hensyokigen=" ? "7\n" : "x\n")),
+        EXPECT_NE(readSettings(key.key
+                               + (key.key.endsWith("gyou=") || key.key == "hensyokigen=" ? "7\n"
+                                  : key.key == "densipdf="                               ? "0\n"
+                                                                                         : "x\n")),
                   none)
             << key.key.constData() << " is no key of the reader";
 }
@@ -120,6 +124,8 @@ TEST(SetupCheck, EachProblemIsNamed)
         {"densipath= without kikancode=",
          [&](const Folders &f) { return f.writeSettings(QByteArray(good).replace("kikancode=1311234567", "")); },
          QStringLiteral("densipath=）があるのに kikancode= がありません")},
+        {"a densipdf= neither 1 nor 0", [&](const Folders &f) { return f.writeSettings(good + "densipdf=yes\n"); },
+         QStringLiteral("（densipdf=）: yes は 1（紹介状のPDFを電子紹介状に入れる）か 0（入れない）で書きます")},
         {"a malformed byouincode=",
          [&](const Folders &f) { return f.writeSettings(QByteArray(good).replace("1319876543 ", "1319876543")); },
          QStringLiteral("6行目（byouincode=）: ")},

@@ -1,4 +1,4 @@
-#include "settings/SetupCheck.h"
+#include "startup/SetupCheck.h"
 
 #include "letter/ExtraExportLines.h"
 
@@ -80,6 +80,11 @@ void checkCodes(const SettingsFile &file, QStringList &problems)
     const std::optional<SettingsLine> folder = lastLine(file, "densipath=");
     if (folder && !folder->value.isEmpty() && clinicCode.isEmpty())
         problems << QStringLiteral("%1があるのに kikancode= がありません。電子紹介状は作成できません").arg(at(*folder));
+    if (const std::optional<SettingsLine> page = lastLine(file, "densipdf=");
+        page && page->value.trimmed() != "0" && page->value.trimmed() != "1")
+        problems << QStringLiteral("%1: %2 は 1（紹介状のPDFを電子紹介状に入れる）か 0（入れない）で書きます。"
+                                   "いまは入れます")
+                        .arg(at(*page), shown(page->value));
 
     QSet<QString> hospitals;
     for (const QByteArray &hospital : file.clinic.lists.referralHospitals)

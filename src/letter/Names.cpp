@@ -1,0 +1,10 @@
+#include "letter/Names.h"
+
+namespace mirelo {
+
+QString programVersion()
+{
+    return QStringLiteral(MIRELO_VERSION);
+}
+
+} // namespace mirelo
