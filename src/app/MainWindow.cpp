@@ -315,7 +315,8 @@ void MainWindow::showHistory()
 {
     const QByteArray &number = m_origin.patientNumber;
     const HistoryChoice choice =
-        m_host->askHistory({number, letterHistory(number, m_state.workFolder), m_state.workFolder});
+        m_host->askHistory({number, letterHistory(number, m_state.workFolder), m_state.workFolder,
+                            m_clinic.hospitalCodes, m_clinic.replyDays.value_or(kDefaultReplyDays), m_state.today});
     switch (choice.kind) {
     case HistoryChoice::Kind::Open:
         if (mayDropChanges(QStringLiteral("変更を破棄して保存した紹介状を開きますか？")))
