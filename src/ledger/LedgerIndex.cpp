@@ -239,6 +239,9 @@ Ledger readLedger(const QString &saveFolder)
     // Written back when it was made anew or changed, or when rows added
     // since have left it more than twice as long as it need be.
     const bool changed = index.state != IndexRead::State::Read || readAgain > 0 || gone > 0 || index.brokenLines > 0;
+    // A folder without letters gets no index.
+    if (index.state == IndexRead::State::Missing && ledger.rows.isEmpty())
+        return ledger;
     if (changed || index.lineCount > 2 * ledger.rows.size() + 16)
         writeIndex(indexPath, ledger.rows, saveFolder);
     return ledger;
