@@ -72,12 +72,30 @@ Result<void> updateSide(const QString &letterPath, const std::function<void(QJso
     return updated;
 }
 
-// The letter's row as its side file holds it, added to the index.
-void indexLetter(const QString &letterPath)
+// The names a letter that stood under `letterPath` and was written on
+// `written` is moved aside to ("1001-35.20100305.mrl", then "-2" ...): those
+// there are.
+QStringList asideNames(const QString &letterPath, const QDate &written)
 {
-    const FolderLock lock(folderLockPath(letterPath), kLockWait);
+    const QString extension = u'.' + savedLetterExtension();
+    const QString base = letterPath.chopped(extension.size()) + u'.' + written.toString(QStringLiteral("yyyyMMdd"));
+    QStringList names;
+    for (int n = 1; n <= 1000; ++n) {
+        const QString name = n == 1 ? base + extension : base + u'-' + QString::number(n) + extension;
+        if (fs::statusOf(name).kind == NameKind::Absent)
+            break;
+        names << name;
+    }
+    return names;
+}
+
+// The letters' rows as their side files hold them, added to the index.
+void indexLetters(const QStringList &letterPaths)
+{
+    const FolderLock lock(folderLockPath(letterPaths.first()), kLockWait);
     if (lock.state() == FolderLock::State::Held)
-        addToIndex(letterPath);
+        for (const QString &path : letterPaths)
+            addToIndex(path);
 }
 
 } // namespace
@@ -86,14 +104,17 @@ SaveOutcome saveWithLedger(const Letter &letter, const WindowState &state, Today
                            const DocumentRequest &request, const QDateTime &now, const OpenedLetter &opened)
 {
     const QString code = hospitalCodeOf(letter, clinic, request);
+    const Date &today = state.today;
+    const QString letterPath =
+        nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month, today.day));
+    // What stands under today's name may be moved aside: its row goes to the
+    // index under the name it gets.
+    const fs::Status before = fs::statusOf(letterPath);
     std::optional<WrittenDocument> written;
     SaveOutcome outcome = saveLetterAndDocument(letter, state, todays, clinic, request, now, opened,
                                                 {rowStep(letter, code, now)}, &written);
     if (!outcome.saved)
         return outcome;
-    const Date &today = state.today;
-    const QString letterPath =
-        nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month, today.day));
     // The document, written once the letter is, joins this save of the row.
     if (written) {
         const Result<void> put = updateSide(letterPath, [&written](QJsonObject &side) {
@@ -107,7 +128,19 @@ SaveOutcome saveWithLedger(const Letter &letter, const WindowState &state, Today
         if (!put)
             outcome.messages << documentNotInLedgerMessage(put.message());
     }
-    indexLetter(letterPath);
+    // The dated names a letter of today's name may have been moved aside to,
+    // by this save or by another one that ran at the same time: dated the
+    // day it was written, which is today's date unless it was written on
+    // another day.
+    QList<QDate> days{QDate::currentDate(), QDate(today.year, today.month, today.day)};
+    if (before.kind == NameKind::RegularFile && before.modified.isValid())
+        days << before.modified.date();
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    QStringList indexed{letterPath};
+    for (const QDate &day : days)
+        indexed << asideNames(letterPath, day);
+    indexLetters(indexed);
 
     // The month's fee: the patient's letters of that month, found by their
     // names alone.
@@ -138,7 +171,7 @@ Result<LedgerRow> recordReply(const QString &letterPath, const LedgerReply &repl
     });
     if (!put)
         return put.failure();
-    indexLetter(letterPath);
+    indexLetters({letterPath});
     return rowOfLetter(letterPath);
 }
 
