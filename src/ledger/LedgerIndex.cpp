@@ -90,10 +90,28 @@ struct IndexRead {
     qsizetype brokenLines = 0; // a line a killed or failed write cut
 };
 
+// The index grows with the clinic (some 400 bytes a row): it is read
+// within a bound of its own, far above the other files'.
+constexpr qint64 kMaxIndexSize = qint64(512) * 1024 * 1024;
+
+FileContent readIndexFile(const QString &path)
+{
+    const NameKind kind = nameKind(path);
+    if (kind == NameKind::Absent)
+        return {{}, ReadFailure::Missing};
+    QFile file(path);
+    if (kind != NameKind::RegularFile || !file.open(QIODevice::ReadOnly) || file.size() > kMaxIndexSize)
+        return {{}, ReadFailure::Unreadable};
+    FileContent content{file.readAll(), ReadFailure::None};
+    if (file.error() != QFileDevice::NoError)
+        content.failure = ReadFailure::Unreadable;
+    return content;
+}
+
 IndexRead readIndex(const QString &path)
 {
     IndexRead read;
-    const FileContent file = readWholeFile(path);
+    const FileContent file = readIndexFile(path);
     if (file.failure == ReadFailure::Missing)
         return read;
     if (!file.ok() || !file.bytes.startsWith(kIndexHeader + '\n')) {
