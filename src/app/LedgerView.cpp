@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -188,10 +189,28 @@ LedgerView::LedgerView(const Setup &setup, QWidget *parent)
     // measures its 50,000 rows.
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    const int widths[kLedgerColumnCount] = {110, 70, 100, 100, 160, 80,  80,  140, 50,
-                                            160, 90, 30,  40,  80,  160, 110, 160, 120};
+    // Each column as wide as a typical cell of it.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const char16_t *samples[kLedgerColumnCount] = {u"2027-12-31 00:00",
+                                                   u"1234567",
+                                                   u"見本　太郎太",
+                                                   u"2027年12月31日",
+                                                   u"県立さくら医療センター",
+                                                   u"循環器内科",
+                                                   u"主治医先生",
+                                                   u"御高診お願い致します",
+                                                   u"紙のみ",
+                                                   u"1001-20271231-000000.json",
+                                                   u"0123456789abcdef",
+                                                   u"版",
+                                                   u"受領",
+                                                   u"2027-12-31",
+                                                   u"入院加療となりました",
+                                                   u"同月の2通目以降",
+                                                   u"2027-12-31 00:00（電子 第1版）",
+                                                   u"1001-1231.mrl"};
     for (int c = 0; c < kLedgerColumnCount; ++c)
-        m_table->setColumnWidth(c, widths[c]);
+        m_table->setColumnWidth(c, metrics.horizontalAdvance(QString::fromUtf16(samples[c])) + 16);
     layout->addWidget(m_table);
 
     auto *buttons = new QHBoxLayout;
