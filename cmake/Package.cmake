@@ -3,9 +3,8 @@
 # entry of packaging/debian/changelog, which has to be for this version.
 # Library dependencies are found by dpkg-shlibdeps; the IPA fonts stand in for
 # the fonts the window and the page ask for, Qt's own Japanese translations
-# give its dialogs (print, file, message boxes) their Japanese buttons, and
-# libqt6svg6 holds the SVG icon engine that draws the window's icon (a plugin,
-# which no library dependency brings).
+# give its dialogs (print, file, message boxes) their Japanese buttons. The
+# window's icon is compiled in as PNG files: no SVG engine is needed.
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog mirelo_newest_entry LIMIT_COUNT 1)
 if(NOT mirelo_newest_entry MATCHES "^mirelo \\(([^-]+)-([^)]+)\\) ")
   message(FATAL_ERROR "packaging/debian/changelog does not begin with an entry 'mirelo (VERSION-REVISION) ...'")
@@ -29,7 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps adds its libraries to these.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n")
 # The summary above is the description's first line; this is the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "mirelo writes a clinic's referral letter (診療情報提供書). The record system

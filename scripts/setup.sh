@@ -7,7 +7,6 @@ MIRELO_BUILD=${MIRELO_BUILD:-$MIRELO_ROOT/build}
 MIRELO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libcups2-dev
-  libqt6svg6   # Qt's SVG icon engine, which draws the window's icon
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils time strace

@@ -4,6 +4,8 @@
 #   window.png   the window with a letter of the demo patient 1001
 #   preview.png  its print preview (全て印刷)
 #   page.png     the printed page, from mirelo-batch --pdf
+#   history.png  the dialog 履歴 with the patient's earlier letters
+#   phrases.png  the phrase menu (定型文, Ctrl+T) in 紹介文面
 #   ledger.png   the tab 紹介台帳 of 履歴, over a month of the demo clinic's letters
 # The window runs under a virtual X server (Xvfb) with a window manager
 # (openbox); xdotool clicks and types, ImageMagick's import takes the picture,
@@ -67,6 +69,22 @@ mkdir -p work/mirelo
   ' |
   sed 's/$/\r/' | iconv -f UTF-8 -t CP932 > "$letter"
 
+# Two earlier letters of 1001, moved aside under dated names as a save
+# keeps them, and the clinic's phrases beside mirelo.ini.
+"$batch" --today "$today" --open "$letter" --letter-out - |
+  iconv -f CP932 -t UTF-8 | tr -d '\r' |
+  awk 'NR == 6 { print "県立さくら医療センター"; next } NR == 7 { print "皮膚科"; next }
+       NR == 9 { print "2025年11月4日"; next } NR == 10 { print "御加療お願い致します"; next } { print }' |
+  sed 's/$/\r/' | iconv -f UTF-8 -t CP932 > work/mirelo/1001-114.20251104.mrl
+"$batch" --today "$today" --open "$letter" --letter-out - |
+  iconv -f CP932 -t UTF-8 | tr -d '\r' |
+  awk 'NR == 9 { print "2025年6月12日"; next } { print }' |
+  sed 's/$/\r/' | iconv -f UTF-8 -t CP932 > work/mirelo/1001-612.20250612.mrl
+printf '%s\r\n' "いつもお世話になっております。" "" \
+  "下記の患者様を御紹介申し上げます。" "御高診のほどよろしくお願い申し上げます。" "" \
+  "今後ともよろしくお願い申し上げます。" "" "紹介状は患者さんにお渡ししております。" |
+  iconv -f UTF-8 -t CP932 > teikei.txt
+
 # The printed page: what 全て印刷 prints, one A4 page.
 "$batch" --today "$today" --open "$letter" --pdf "$scratch/page.pdf"
 pdftoppm -png -r 60 -singlefile "$scratch/page.pdf" "$images/page"
@@ -109,14 +127,26 @@ xdotool key Return
 sleep 2
 import -frame -window "$window" "$images/window.png"
 
-# 履歴 (its button at 376,640, 53 by 39 pixels), then its tab 紹介台帳 by
-# Ctrl+Tab.
+# 履歴 (its button at 376,640, 53 by 39 pixels): the dialog over the window,
+# then its tab 紹介台帳 by Ctrl+Tab.
 xdotool mousemove --window "$window" 402 659 click 1
 sleep 2
 history=$(xdotool getactivewindow)
+import -frame -window "$history" "$images/history.png"
 xdotool key --clearmodifiers ctrl+Tab
 sleep 1
 import -frame -window "$history" "$images/ledger.png"
+xdotool key Escape
+sleep 1
+
+# The phrase menu at the caret of 紹介文面 (Ctrl+T), taken from the screen
+# with the window under it, then closed again.
+xdotool windowactivate --sync "$window"
+xdotool mousemove --window "$window" 300 330 click 1
+xdotool key --clearmodifiers End ctrl+t
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root -crop "620x340+$((X + 8))+$((Y + 240))" +repage "$images/phrases.png"
 xdotool key Escape
 sleep 1
 

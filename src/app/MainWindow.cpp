@@ -1,9 +1,11 @@
 #include "app/MainWindow.h"
 
 #include "app/LetterForm.h"
+#include "app/PhraseMenu.h"
 #include "app/PrintPreview.h"
 #include "app/ProgramIcon.h"
 #include "app/RowCounter.h"
+#include "app/WindowZoom.h"
 #include "app/WindowHost.h"
 #include "ereferral/LetterHistory.h"
 #include "ereferral/ReferralForm.h"
@@ -23,6 +25,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -42,7 +45,7 @@ QList<Field> comparedFields()
 
 } // namespace
 
-MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent) : QWidget(parent)
+MainWindow::MainWindow(const StartUp &started, Host *host, QWidget *parent) : QWidget(parent)
 {
     if (!host) {
         m_ownHost = std::make_unique<WindowHost>(this);
@@ -56,7 +59,11 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     move(kWindowPosition);
     resize(kWindowClientSize);
 
-    m_form = new LetterForm(this);
+    // The form's controls stand on a page of their own, which the zoom draws scaled.
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("FormPage"));
+    page->resize(kWindowClientSize);
+    m_form = new LetterForm(page);
     connect(m_form->button(WindowCommand::NewFromNumber), &QPushButton::clicked, this,
             &MainWindow::newFromPatientNumber);
     connect(m_form->button(WindowCommand::OpenSaved), &QPushButton::clicked, this, &MainWindow::openSaved);
@@ -70,11 +77,10 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
             &MainWindow::newFromPatientNumber);
     auto *print = new QShortcut(QKeySequence::Print, this);
     connect(print, &QShortcut::activated, this, &MainWindow::printAll);
-    addPageRowCounters();
+    addPageRowCounters(page);
+    m_zoom = new WindowZoom(*this, *page, kWindowClientSize);
 
-    const SettingsFile settings = loadSettingsFile();
-    const Clinic &clinic = settings.clinic;
-    const StartUp started = startUp(clinic, m_host->today(), arguments);
+    const Clinic &clinic = started.clinic;
     m_state = started.state;
     m_clinic = clinic;
     m_extras = started.extras;
@@ -82,9 +88,11 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     m_form->setPickLists(clinic.lists);
     m_form->setWorkFolder(clinic.workFolder);
     m_form->show(started.letter);
+    m_phrases = new PhraseMenu(static_cast<QPlainTextEdit *>(m_form->control(Field::LetterBody)), started.phrases,
+                               started.ownPhrasesPath, [this](const QString &text) { m_host->showMessage(text); });
     // Shown before the window is: start-up runs while it is still hidden.
-    if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
-        m_host->showMessage(problems);
+    if (!started.settingsProblems.isEmpty())
+        m_host->showMessage(started.settingsProblems);
     if (started.exportFailure)
         m_host->showMessage(started.exportFailure->message());
     if (started.importError)
@@ -98,12 +106,12 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::addPageRowCounters()
+void MainWindow::addPageRowCounters(QWidget *page)
 {
     // Beside the captions of the letter text, the remarks and the clinic's
     // address, right-aligned over their boxes.
-    auto counter = [this](Field field, const char *name, const QRect &place) {
-        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), this);
+    auto counter = [this, page](Field field, const char *name, const QRect &place) {
+        auto *rows = new RowCounter(*m_form, field, pageRowsFor(field), page);
         rows->setObjectName(QLatin1String(name));
         rows->setGeometry(place);
         connect(m_form, &LetterForm::rowsChanged, rows, [rows, field](Field changed) {
@@ -136,11 +144,10 @@ bool MainWindow::askToDiscard(const QString &text)
     return m_host->ask(q) == 0;
 }
 
-void MainWindow::letterLoaded(const QString &openedFile)
+void MainWindow::letterLoaded(const OpenedLetter &opened)
 {
-    m_opened = {};
     m_origin = {m_form->text(Field::PatientNumber).value_or(QByteArray()),
-                m_form->text(Field::PatientName).value_or(QByteArray()), openedFile};
+                m_form->text(Field::PatientName).value_or(QByteArray()), opened};
     m_loaded = m_form->shownTexts(comparedFields());
     m_loadedReused = m_form->shownTexts(reusedFields());
 }
@@ -180,8 +187,8 @@ void MainWindow::print(PrintKind kind)
         m_host->showError(shown.unholdable);
         return;
     }
-    if (const QString message = notPrintedMessage(shown.letter, kind); !message.isEmpty())
-        m_host->showMessage(message);
+    if (const Result<void> whole = printsWhole(shown.letter, kind); !whole)
+        m_host->showMessage(whole.message());
     openPrintPreview(
         shown.letter, [this] { return m_form->letter(); }, *m_host, kind, this);
 }
@@ -255,7 +262,7 @@ void MainWindow::saveAndClose()
         request->input.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
     }
     const SaveOutcome outcome =
-        saveWithLedger(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today), m_opened);
+        saveWithLedger(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today), m_origin.opened);
     for (const QString &message : outcome.messages)
         m_host->showMessage(message);
     if (outcome.saved)
@@ -296,8 +303,8 @@ void MainWindow::openSavedFile(const QString &path)
 {
     // The letter shown is replaced only once the chosen file has been read
     // whole: a cancel or an unreadable file leaves it as it was.
-    OpenedLetter openedLetter;
-    const Result<LetterRead> opened = openSavedLetter(path, m_state.today, &openedLetter);
+    OpenedLetter which;
+    const Result<LetterRead> opened = openSavedLetter(path, m_state.today, &which);
     if (!opened) {
         m_host->showMessage(opened.message());
         return;
@@ -305,8 +312,7 @@ void MainWindow::openSavedFile(const QString &path)
     m_form->show(opened->letter);
     if (opened->error)
         m_host->showError(*opened->error);
-    letterLoaded(path);
-    m_opened = openedLetter;
+    letterLoaded(which);
     // A saved letter has no export lines.
     m_extras = {};
 }
@@ -350,7 +356,7 @@ void MainWindow::reuseEarlierLetter(const QString &path)
     m_form->show(reused, reusedFields());
     // A new letter: it replaces no saved letter, so the save asks before it
     // takes the place of a letter written today.
-    m_origin.openedFile.clear();
+    m_origin.opened = {};
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -11,9 +11,10 @@
 #include "ereferral/ReferralSave.h"
 #include "letter/ExtraExportLines.h"
 #include "letter/Letter.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 #include "print/PrintCommands.h"
 #include "saved/SaveGuards.h"
+#include "startup/StartUp.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -24,20 +25,23 @@ namespace mirelo {
 
 class Host;
 class LetterForm;
+class PhraseMenu;
 class WindowHost;
+class WindowZoom;
 
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // `arguments` are the command-line arguments without the program name;
-    // `host` answers the dialogs and gives today's date (none: the window's own
-    // message boxes, file dialog and the local date). Start-up runs before the
-    // constructor returns, while the window is still hidden.
-    explicit MainWindow(const QStringList &arguments = {}, Host *host = nullptr, QWidget *parent = nullptr);
+    // The window shows the letter `started` opens with and tells its
+    // problems, while it is still hidden; `host` answers the dialogs (none:
+    // the window's own message boxes and file dialog).
+    explicit MainWindow(const StartUp &started, Host *host = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     LetterForm &form() { return *m_form; }
-    const WindowState &state() const { return m_state; }
+    PhraseMenu &phrases() { return *m_phrases; }
+    WindowZoom &zoom() { return *m_zoom; }
+    const RunContext &state() const { return m_state; }
 
 public slots:
     void newFromPatientNumber();   // 新規: import the export of the typed patient number
@@ -51,7 +55,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void addPageRowCounters();
+    void addPageRowCounters(QWidget *page);
     void print(PrintKind kind);
     // Fills the window from the saved letter at `path`, as 保存から does
     // once its file is chosen.
@@ -68,7 +72,7 @@ private:
     // Asks whether to discard what `text` names; true when the physician agrees.
     bool askToDiscard(const QString &text);
     // The letter now shown came from outside: it is the one the guards compare with.
-    void letterLoaded(const QString &openedFile);
+    void letterLoaded(const OpenedLetter &opened);
 
     // With densipath= set, the dialog 電子紹介状 before the save: what goes
     // with the letter, or nothing when the physician cancelled.
@@ -76,8 +80,10 @@ private:
 
     std::unique_ptr<WindowHost> m_ownHost;
     Host *m_host;
-    WindowState m_state;
+    RunContext m_state;
     LetterForm *m_form;
+    PhraseMenu *m_phrases = nullptr; // the letter text's phrases
+    WindowZoom *m_zoom;
     LetterOrigin m_origin;
     OpenedLetter m_opened;      // the saved letter 保存から read, which the save continues
     QStringList m_loaded;       // the letter as last loaded, as the form showed it (LetterForm::shownTexts)

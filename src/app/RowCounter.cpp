@@ -28,10 +28,23 @@ void RowCounter::recount()
     const int held = m_form.rowCount(m_field, m_capacity + 1);
     const bool whole = held <= m_capacity;
     showCount(held, whole);
+    m_rest.stop();
+    m_afterPaint = false;
     if (whole)
-        m_rest.stop();
-    else
+        return;
+    // The rest is counted once the counter has painted what it knows, so
+    // that the window shows first (a counter never shown counts no further).
+    m_afterPaint = true;
+    update();
+}
+
+void RowCounter::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (m_afterPaint) {
+        m_afterPaint = false;
         m_rest.start();
+    }
 }
 
 void RowCounter::countOn()

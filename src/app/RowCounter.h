@@ -4,9 +4,9 @@
 //
 // It costs what the page's room needs: after a change the box's rows are
 // laid out only until one more than the page prints, and a text longer than
-// that shows "20行超/20行" at once; the total is then counted in pieces of
-// a few paragraphs between events, so that a saved letter of ten thousand
-// lines shows as soon as its first rows are laid out.
+// that shows "20行超/20行" at once; once that is painted, the total is
+// counted in pieces of a few paragraphs between events, so that a saved
+// letter of ten thousand lines shows as soon as its first rows are laid out.
 
 #include "letter/Field.h"
 
@@ -26,6 +26,9 @@ public:
     // Counts anew: the box's text changed.
     void recount();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void countOn();
     void showCount(int held, bool whole);
@@ -33,7 +36,8 @@ private:
     LetterForm &m_form;
     Field m_field;
     int m_capacity;
-    QTimer m_rest; // counts the rest of a long text, a few paragraphs at a time
+    QTimer m_rest;             // counts the rest of a long text, a few paragraphs at a time
+    bool m_afterPaint = false; // m_rest starts once the counter has painted
 };
 
 } // namespace mirelo

@@ -82,6 +82,7 @@ UnencodableMarks::UnencodableMarks(QPlainTextEdit *box)
             [this](int position, int, int added) { checkBox(position, added); });
     m_rest.setInterval(0);
     connect(&m_rest, &QTimer::timeout, this, &UnencodableMarks::checkPiece);
+    box->viewport()->installEventFilter(this);
     if (box->lineWrapMode() == QPlainTextEdit::NoWrap) {
         connect(box, &QPlainTextEdit::textChanged, this, &UnencodableMarks::updateToolTip);
         box->installEventFilter(this);
@@ -122,6 +123,7 @@ void UnencodableMarks::checkPiece()
         m_unchecked = -1;
         m_uncheckedEnd = 0;
         m_rest.stop();
+        m_afterPaint = false;
         markBox();
         return;
     }
@@ -129,11 +131,17 @@ void UnencodableMarks::checkPiece()
         m_unchecked = -1;
         m_uncheckedEnd = 0;
         m_rest.stop();
+        m_afterPaint = false;
         return;
     }
     m_unchecked = to;
-    if (!m_rest.isActive())
-        m_rest.start();
+    // The box is looked at further once it has painted, so that the window
+    // shows first (a box never shown is looked at no further; the letter's
+    // own check before a print or a save still finds every character).
+    if (!m_rest.isActive()) {
+        m_afterPaint = true;
+        m_box->viewport()->update();
+    }
 }
 
 void UnencodableMarks::markBox()
@@ -167,10 +175,14 @@ void UnencodableMarks::markBox()
     showMark(characters);
 }
 
-bool UnencodableMarks::eventFilter(QObject *, QEvent *event)
+bool UnencodableMarks::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == m_control)
         updateToolTip();
+    if (event->type() == QEvent::Paint && m_afterPaint) {
+        m_afterPaint = false;
+        m_rest.start();
+    }
     return false;
 }
 

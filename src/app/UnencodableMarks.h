@@ -7,8 +7,9 @@
 // last such character is gone.
 //
 // A long text pasted or shown in a box is looked at in pieces of a few
-// thousand characters: the first at once, the rest between events, so that
-// a saved letter of ten thousand lines shows without waiting for the check.
+// thousand characters: the first at once, the rest between events once the
+// box has painted, so that a saved letter of ten thousand lines shows
+// without waiting for the check.
 //
 // A one-line field (an edit or a pick list's edit part) shows about a dozen
 // characters: while its text is wider than the field, its tool tip shows the
@@ -61,6 +62,7 @@ private:
     int m_unchecked = -1;
     int m_uncheckedEnd = 0;
     QTimer m_rest;
+    bool m_afterPaint = false; // m_rest starts once the box has painted
 };
 
 } // namespace mirelo

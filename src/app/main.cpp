@@ -5,6 +5,7 @@
 
 #include "letter/Names.h"
 #include "app/Program.h"
+#include "layout/Fonts.h"
 #include "settings/Settings.h"
 #include "startup/SetupCheck.h"
 #include "startup/CommandLineHelp.h"
@@ -58,7 +59,7 @@ QString versionText(bool japanese)
 int main(int argc, char *argv[])
 {
     if (argc > 1 && std::strcmp(argv[1], "--check") == 0)
-        return mirelo::runSetupCheck();
+        return mirelo::runSetupCheck(argc, argv);
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
         const bool japanese = mirelo::helpInJapanese();
         const QString text = std::strcmp(argv[1], "--help") == 0 ? helpText(japanese) : versionText(japanese);
@@ -66,6 +67,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     QApplication app(argc, argv);
+    mirelo::addFontsBesideProgram();
     // Ties the window to the installed desktop entry, whose icon the desktop shows for it.
     QGuiApplication::setDesktopFileName(mirelo::programName());
     return mirelo::runProgram(QApplication::arguments().mid(1, 1));

@@ -3,6 +3,7 @@
 #include "ereferral/DocumentIdentity.h"
 #include "ereferral/ReferralDates.h"
 #include "letter/TextCodec.h"
+#include "saved/LetterSide.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ namespace mirelo {
 
 bool electronicReferralSent(const QString &savedLetterPath)
 {
-    return loadDocumentIdentity(identityFilePath(savedLetterPath)).has_value();
+    return documentSent(readLetterSide(savedLetterPath).valueOr({}));
 }
 
 QList<EarlierLetter> letterHistory(const QByteArray &patientNumber, const QByteArray &workFolder)

@@ -1,6 +1,8 @@
 #include "ereferral/RememberedInput.h"
 
 #include "files/AtomicFile.h"
+#include "files/FileSystem.h"
+#include "files/OwnFile.h"
 #include "letter/Paths.h"
 #include "letter/TextFile.h"
 #include "saved/SavedLetter.h"
@@ -68,6 +70,10 @@ void RememberedInput::remember(const RememberedPatient &patient)
             merged.insurance = before->insurance;
         if (!merged.name)
             merged.name = before->name;
+        for (auto it = before->characters.cbegin(); it != before->characters.cend(); ++it) {
+            if (!merged.characters.contains(it.key()))
+                merged.characters.insert(it.key(), it.value());
+        }
     }
     putFirst(
         patients, merged, [&](const RememberedPatient &p) { return p.number == patient.number; }, kMaxPatients);
@@ -93,6 +99,12 @@ QByteArray rememberedInputBytes(const RememberedInput &input)
         if (p.name) {
             o[QStringLiteral("family")] = p.name->family;
             o[QStringLiteral("given")] = p.name->given;
+        }
+        if (!p.characters.isEmpty()) {
+            QJsonObject characters;
+            for (auto it = p.characters.cbegin(); it != p.characters.cend(); ++it)
+                characters[it.key()] = it.value();
+            o[QStringLiteral("characters")] = characters;
         }
         patients += o;
     }
@@ -127,6 +139,15 @@ std::optional<RememberedInput> parseRememberedInput(const QByteArray &bytes)
             return std::nullopt;
         if (!family.isEmpty() || !given.isEmpty())
             p.name = NameParts{family, given};
+        const QJsonValue characters = o.value(QStringLiteral("characters"));
+        if (!characters.isUndefined() && !characters.isObject())
+            return std::nullopt;
+        const QJsonObject forms = characters.toObject();
+        for (auto it = forms.constBegin(); it != forms.constEnd(); ++it) {
+            if (!it.value().isString())
+                return std::nullopt;
+            p.characters.insert(it.key(), it.value().toString());
+        }
         if (input.patients.size() < kMaxPatients && !input.patient(p.number))
             input.patients += p;
     }
@@ -149,17 +170,23 @@ QString rememberedInputPath(const QByteArray &workFolder)
 
 std::optional<RememberedInput> loadRememberedInput(const QString &path)
 {
-    const FileContent file = readWholeFile(path);
-    if (file.failure == ReadFailure::Missing)
+    const OwnFile file = readOwnFile(path, fs::folderOf(path));
+    if (file.state == OwnFile::State::Absent)
         return RememberedInput{};
-    if (!file.ok())
+    if (file.state != OwnFile::State::Read)
         return std::nullopt;
     return parseRememberedInput(file.bytes);
 }
 
 bool saveRememberedInput(const QString &path, const RememberedInput &input)
 {
-    return writePrivateFileAtomically(path, rememberedInputBytes(input));
+    // One temporary name of its own, under the save folder's lock: a
+    // killed write's is removed by the next, without a look at the folder.
+    const QString temporary = savingTemporaryPath(path);
+    fs::removeName(temporary);
+    AtomicFile file(path, temporary);
+    file.setAccess(sharedFileAccess(fs::folderOf(path)));
+    return file.open() && file.write(rememberedInputBytes(input)) && file.commit();
 }
 
 } // namespace mirelo

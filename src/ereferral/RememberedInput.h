@@ -1,15 +1,17 @@
 #pragma once
 // What the physician gave for the electronic referral, offered again the
 // next time: for a patient number its kana name, its insurance member
-// identifier and the split of a name without a blank; for a hospital the
+// identifier, the split of a name without a blank and the forms of its
+// user-defined characters; for a hospital the
 // settings give no code for, its 医療機関コード. Kept in one small file of the
-// program's own in the save folder, ".mirelo.ereferral-input", for its
-// user's eyes alone (it holds insurance numbers), written whole or not at all.
+// program's own in the save folder, ".mirelo.ereferral-input", never
+// world-readable (it holds insurance numbers), written whole or not at all.
 
 #include "ereferral/PersonName.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -20,6 +22,9 @@ struct RememberedPatient {
     QString kana;                  // empty when none was given
     QString insurance;             // 保険者番号:記号:番号:枝番; empty when none was given
     std::optional<NameParts> name; // the split of a name without a blank
+    // The forms given for user-defined characters of the patient's letters:
+    // a character's code ("F040") to the text the document writes for it.
+    QMap<QString, QString> characters;
     friend bool operator==(const RememberedPatient &, const RememberedPatient &) = default;
 };
 
@@ -58,7 +63,9 @@ QString rememberedInputPath(const QByteArray &workFolder);
 // by one that would lose its entries.
 std::optional<RememberedInput> loadRememberedInput(const QString &path);
 
-// Writes the file whole, readable and writable by its owner alone (0600).
+// Writes the file whole, under the save folder's lock, as the program's
+// files of the save folder are (letter/OwnFile.h: 0660 with the folder's
+// group under umask 002, 0600 otherwise).
 [[nodiscard]] bool saveRememberedInput(const QString &path, const RememberedInput &input);
 
 } // namespace mirelo

@@ -140,12 +140,14 @@ QString userConfigFolder();
 // Windows.
 QString systemConfigFolder();
 
-// The characters beyond "/", "\" and the control characters that a file
-// name cannot hold: none on POSIX, : * ? " < > | on Windows.
-QString refusedNameCharacters();
+// The rules of a file name on this platform's file systems.
+struct NameRules {
+    QString refused;          // characters beyond "/", "\" and control characters that a name cannot hold
+    bool ignoresCase = false; // names that differ in letter case only name one file
+};
 
-// Whether two names that differ in letter case only name one file (Windows).
-bool namesIgnoreCase();
+// None on POSIX; on Windows : * ? " < > | refused and letter case ignored.
+NameRules nameRules();
 
 // A file name's length as the file system counts it against kMaxNameLength:
 // bytes of the locale's encoding on POSIX, UTF-16 units on Windows.

@@ -217,14 +217,9 @@ QString systemConfigFolder()
     return QStringLiteral("/etc");
 }
 
-QString refusedNameCharacters()
+NameRules nameRules()
 {
     return {};
-}
-
-bool namesIgnoreCase()
-{
-    return false;
 }
 
 qsizetype nameLength(const QString &name)

@@ -32,8 +32,6 @@ Failure failureOfWindowsError(unsigned long error)
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME: return Failure::Absent;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
     case ERROR_WRITE_PROTECT:
     case ERROR_PRIVILEGE_NOT_HELD: return Failure::NoPermission;
     case ERROR_DISK_FULL:
@@ -42,6 +40,8 @@ Failure failureOfWindowsError(unsigned long error)
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW: return Failure::NameTooLong;
     case ERROR_DIRECTORY: return Failure::IsFolder;
+    case ERROR_SHARING_VIOLATION: // open in another program: no matter of rights
+    case ERROR_LOCK_VIOLATION:
     case ERROR_INVALID_NAME: return Failure::Other;
     case ERROR_NOT_SUPPORTED:
     case ERROR_INVALID_FUNCTION:
@@ -238,14 +238,9 @@ QStringList commandLineArguments(int, char **)
     return arguments;
 }
 
-QString refusedNameCharacters()
+NameRules nameRules()
 {
-    return QStringLiteral(":*?\"<>|");
-}
-
-bool namesIgnoreCase()
-{
-    return true;
+    return {QStringLiteral(":*?\"<>|"), true};
 }
 
 qsizetype nameLength(const QString &name)

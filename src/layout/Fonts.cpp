@@ -1,14 +1,34 @@
 #include "layout/Fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 
 namespace mirelo {
 
+namespace {
+
+// Each face by its names: Windows lists the designed faces by their
+// Japanese name, or by their English one where its language is not Japanese.
+const FaceNames kWindowFace{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")};
+const FaceNames kWindowStandIn{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")};
+const FaceNames kPageFace{QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho")};
+const FaceNames kPageStandIn{QStringLiteral("IPAPMincho"), QStringLiteral("IPA P明朝")};
+
+bool listed(const QStringList &families, const FaceNames &face)
+{
+    for (const QString &name : face) {
+        if (families.contains(name, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QFont windowFont(int pixels)
 {
-    static const QStringList families =
-        installedFamilies({{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")},
-                           {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")}});
+    static const QStringList families = installedFamilies({kWindowFace, kWindowStandIn});
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
@@ -18,9 +38,7 @@ QFont windowFont(int pixels)
 
 QFont pageFont(double pt)
 {
-    static const QStringList families =
-        installedFamilies({{QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho")},
-                           {QStringLiteral("IPAPMincho"), QStringLiteral("IPA P明朝")}});
+    static const QStringList families = installedFamilies({kPageFace, kPageStandIn});
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::Serif);
@@ -51,6 +69,33 @@ QStringList installedFamilies(const QList<FaceNames> &wanted)
             installed << face.first();
     }
     return installed;
+}
+
+void addFontsBesideProgram()
+{
+    // Where no fonts lie beside the program (a Linux install), the font
+    // database is not even asked: listing it costs start-up time and memory.
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    if (!fonts.exists())
+        return;
+    const QStringList families = QFontDatabase::families();
+    if (listed(families, kWindowFace) && listed(families, kPageFace))
+        return;
+    for (const QString &file : fonts.entryList(
+             {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name))
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+}
+
+bool pageFontInstalled()
+{
+    const QStringList families = QFontDatabase::families();
+    return listed(families, kPageFace) || listed(families, kPageStandIn);
+}
+
+QString pageFontMissingMessage()
+{
+    return QStringLiteral("印刷に使う明朝体のフォント（%1、%2）がありません")
+        .arg(kPageFace.first(), kPageStandIn.first());
 }
 
 } // namespace mirelo

@@ -31,4 +31,19 @@ using FaceNames = QStringList;
 // than the rest of the font work of start-up.
 QStringList installedFamilies(const QList<FaceNames> &wanted);
 
+// The fonts in the folder "fonts" beside the program (the IPA fonts that the
+// Windows installer brings), added to the program's own font list when a
+// designed face is not installed. Called once, after the application is
+// made and before any face is asked for.
+void addFontsBesideProgram();
+
+// Whether a Japanese face of the page (its designed Mincho or IPAPMincho)
+// is installed. Without one the page would come out in a face without the
+// letter's characters: boxes where the text should be.
+bool pageFontInstalled();
+
+// "印刷に使う明朝体のフォント（ＭＳ Ｐ明朝、IPAPMincho）がありません", shown
+// instead of a page printed or written without its font.
+QString pageFontMissingMessage();
+
 } // namespace mirelo

@@ -13,7 +13,6 @@
 #include "saved/SaveFolder.h"
 #include "saved/SavedLetter.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
@@ -30,11 +29,6 @@ const QString kLedgerKey = QStringLiteral("ledger");
 QString notASavedLetterMessage(const QString &path)
 {
     return QStringLiteral("「%1」は保存した紹介状ではありません").arg(path);
-}
-
-QString documentNotInLedgerMessage(const QString &reason)
-{
-    return QStringLiteral("電子紹介状は保存しましたが、紹介台帳に載せられません（%1）").arg(reason);
 }
 
 // The destination's 医療機関コード as the save knows it: the one given for
@@ -59,17 +53,26 @@ SaveStep rowStep(const Letter &letter, const QString &code, const QDateTime &now
     };
 }
 
-// updateLetterSide(), keeping the document identity file beside the letter:
-// the side file's update removes it, while the electronic referral's save
-// still reads the identity from it alone.
-Result<void> updateSide(const QString &letterPath, const std::function<void(QJsonObject &)> &edit)
+// The ledger's step once the letter and its side file have their names and
+// the document its own: the document this save sent, if any, joins this
+// save of the row (one the side object already held went with an earlier
+// save).
+SaveStep documentStep()
 {
-    const QString identityPath = identityFilePath(letterPath);
-    const std::optional<DocumentIdentity> identity = loadDocumentIdentity(identityPath);
-    Result<void> updated = updateLetterSide(letterPath, edit);
-    if (identity && !QFile::exists(identityPath) && !saveDocumentIdentity(identityPath, *identity))
-        return Failure(QStringLiteral("電子紹介状の番号を「%1」に書き戻せません").arg(identityPath));
-    return updated;
+    return [](SavingLetter &saving) {
+        std::optional<LedgerEntry> entry = ledgerEntryOfJson(saving.side.value(kLedgerKey).toObject());
+        const std::optional<DocumentIdentity> identity = documentOfSide(saving.side);
+        const QString file = saving.side.value(side::document()).toObject().value(QStringLiteral("file")).toString();
+        if (!entry || !identity || file.isEmpty() || !documentSent(saving.side))
+            return QStringList();
+        for (const LedgerSave &earlier : entry->saves)
+            if (earlier.document && earlier.document->id == identity->id
+                && earlier.document->version == identity->version)
+                return QStringList();
+        entry->saves.last().document = SentDocument{file, identity->id, identity->version};
+        saving.side.insert(kLedgerKey, ledgerJson(*entry));
+        return QStringList();
+    };
 }
 
 // The names a letter that stood under `letterPath` and was written on
@@ -100,7 +103,7 @@ void indexLetters(const QStringList &letterPaths)
 
 } // namespace
 
-SaveOutcome saveWithLedger(const Letter &letter, const WindowState &state, TodaysLetter todays, const Clinic &clinic,
+SaveOutcome saveWithLedger(const Letter &letter, const RunContext &state, TodaysLetter todays, const Clinic &clinic,
                            const DocumentRequest &request, const QDateTime &now, const OpenedLetter &opened)
 {
     const QString code = hospitalCodeOf(letter, clinic, request);
@@ -110,24 +113,10 @@ SaveOutcome saveWithLedger(const Letter &letter, const WindowState &state, Today
     // What stands under today's name may be moved aside: its row goes to the
     // index under the name it gets.
     const fs::Status before = fs::statusOf(letterPath);
-    std::optional<WrittenDocument> written;
     SaveOutcome outcome = saveLetterAndDocument(letter, state, todays, clinic, request, now, opened,
-                                                {rowStep(letter, code, now)}, &written);
+                                                {{rowStep(letter, code, now)}, {documentStep()}});
     if (!outcome.saved)
         return outcome;
-    // The document, written once the letter is, joins this save of the row.
-    if (written) {
-        const Result<void> put = updateSide(letterPath, [&written](QJsonObject &side) {
-            std::optional<LedgerEntry> entry = ledgerEntryOfJson(side.value(kLedgerKey).toObject());
-            if (!entry)
-                return;
-            entry->saves.last().document =
-                SentDocument{QFileInfo(written->path).fileName(), written->identity.id, written->identity.version};
-            side.insert(kLedgerKey, ledgerJson(*entry));
-        });
-        if (!put)
-            outcome.messages << documentNotInLedgerMessage(put.message());
-    }
     // The dated names a letter of today's name may have been moved aside to,
     // by this save or by another one that ran at the same time: dated the
     // day it was written, which is today's date unless it was written on
@@ -164,7 +153,7 @@ Result<LedgerRow> recordReply(const QString &letterPath, const LedgerReply &repl
     const Result<LedgerRow> before = rowOfLetter(letterPath);
     if (!before)
         return before;
-    const Result<void> put = updateSide(letterPath, [&](QJsonObject &side) {
+    const Result<void> put = updateLetterSide(letterPath, [&](QJsonObject &side) {
         LedgerEntry entry = ledgerEntryOfJson(side.value(kLedgerKey).toObject()).value_or(before->entry);
         entry.reply = reply;
         side.insert(kLedgerKey, ledgerJson(entry));

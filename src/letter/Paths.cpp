@@ -6,7 +6,17 @@
 
 namespace mirelo {
 
-bool isPlainFileName(const QByteArray &name)
+QString refusedCharacters(const QByteArray &name, const fs::NameRules &rules)
+{
+    QString found;
+    for (const QChar c : nativePath(name)) {
+        if (rules.refused.contains(c) && !found.contains(c))
+            found += c;
+    }
+    return found;
+}
+
+bool isPlainFileName(const QByteArray &name, const fs::NameRules &rules)
 {
     if (name == "." || name == "..")
         return false;
@@ -17,7 +27,7 @@ bool isPlainFileName(const QByteArray &name)
     if (cp932::contains(name, "/") || cp932::contains(name, "\\"))
         return false;
     const QString native = nativePath(name);
-    return !native.contains(u'/') && !native.contains(u'\\');
+    return !native.contains(u'/') && !native.contains(u'\\') && refusedCharacters(name, rules).isEmpty();
 }
 
 } // namespace mirelo

@@ -1,6 +1,7 @@
 #include "print/PrintCommands.h"
 
 #include "files/AtomicFile.h"
+#include "layout/Fonts.h"
 #include "letter/FieldCaption.h"
 #include "print/PageDrawing.h"
 #include "print/PageFilling.h"
@@ -52,6 +53,11 @@ LetterPage createPrintPage(const Letter &letter, PrintKind kind)
 Generated generatePage(LetterPage &page, const Letter &letter, QPagedPaintDevice &device)
 {
     Generated generated{false, fillPage(page, letter)};
+    // Never a page in a face without the letter's characters.
+    if (!pageFontInstalled()) {
+        generated.messages << pageFontMissingMessage();
+        return generated;
+    }
     QPainter painter;
     if (painter.begin(&device)) {
         drawPage(painter, page);
@@ -62,7 +68,8 @@ Generated generatePage(LetterPage &page, const Letter &letter, QPagedPaintDevice
 
 int pageRowsFor(Field field)
 {
-    const LetterPage page;
+    // The design of the page, built once: the window asks at every start.
+    static const LetterPage page;
     switch (field) {
     case Field::LetterBody: return lineCapacity(page.object(page::LetterTextBox));
     case Field::Remarks: return lineCapacity(page.object(page::RemarksBox));
@@ -71,12 +78,13 @@ int pageRowsFor(Field field)
     }
 }
 
-QString notPrintedMessage(const Letter &letter, PrintKind kind)
+Result<void> printsWhole(const Letter &letter, PrintKind kind)
 {
     const QStringList lines = notPrintedLines(letter, kind);
     if (lines.isEmpty())
         return {};
-    return (QStringList{QStringLiteral("用紙に収まらないため、次の部分は印刷されません。")} + lines).join(u'\n');
+    return Failure(
+        (QStringList{QStringLiteral("用紙に収まらないため、次の部分は印刷されません。")} + lines).join(u'\n'));
 }
 
 QStringList notPrintedLines(const Letter &letter, PrintKind kind)

@@ -30,13 +30,17 @@ QString printRefusedMessage(const QString &printer, const QString &cause)
 
 PrintedToQueue printToQueue(const Letter &letter, PrintKind kind, const QString &queue)
 {
-    const QPrinterInfo info = queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue);
+    QPrinterInfo info = queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue);
+    // An instance ("queue/instance") the queue does not have is no printer:
+    // the lookup would give the queue itself.
+    if (queue.contains(u'/') && !QPrinterInfo::availablePrinterNames().contains(queue))
+        info = QPrinterInfo();
     if (info.isNull())
         return {false, {queue.isEmpty() ? noDefaultPrinterMessage() : printerNotFoundMessage(queue)}};
     QPrinter printer(info, QPrinter::HighResolution);
     applyPageSettings(printer);
-    if (const std::optional<QString> refused = preparePrinter(printer, letter))
-        return {false, {*refused}};
+    if (const Result<void> prepared = preparePrinter(printer, letter); !prepared)
+        return {false, prepared.messages()};
 
     LetterPage page = createPrintPage(letter, kind);
     PrintedToQueue printed;
@@ -54,7 +58,9 @@ PrintedToQueue printToQueue(const Letter &letter, PrintKind kind, const QString 
         printed.printed = true;
     }
 #else
-    // Elsewhere the system's print engine takes the page; it tells no refusal.
+    // On Windows the printer's driver takes the page through Qt's print
+    // engine; a printer that refuses the job fails its start or its end, and
+    // the page counts as not drawn.
     const Generated generated = generatePage(page, letter, printer);
     printed.messages = generated.messages;
     printed.printed = generated.drawn;

@@ -81,23 +81,27 @@ inline QString document()
 // The letter's id in a side object (empty when none).
 QString letterIdOf(const QJsonObject &side);
 
+// Whether a side object is of a letter of `patientNumber` (CP932); one
+// that names no number may be.
+bool sideIsOfPatient(const QJsonObject &object, const QByteArray &patientNumber);
+
 // A new side object for a new letter of `patientNumber` (CP932).
 QJsonObject newLetterSide(const QByteArray &patientNumber);
 
 // The sha256 of a letter file's bytes, in hexadecimal.
 QString letterDigest(const QByteArray &letterBytes);
 
-// The saved letter a letter was read from (保存から, --open): the save keeps
-// its identity when that file still holds it.
+// The saved letter a letter was read from (保存から, --open): the letter
+// keeps its identity, whatever became of that file since.
 struct OpenedLetter {
     QString path;     // empty for a letter not read from a saved letter
-    QString letterId; // its side file's letter id when it was read; empty for none
-    QString digest;   // letterDigest() of the bytes read
+    QJsonObject side; // its side object when it was read; empty for none
     friend bool operator==(const OpenedLetter &, const OpenedLetter &) = default;
 };
 
-// What openSavedLetter() records of the file it read.
-OpenedLetter openedLetter(const QString &path, const QByteArray &bytes);
+// What openSavedLetter() records of the file it read: its side object when
+// it can be read (one that cannot stops the save that needs it).
+OpenedLetter openedLetter(const QString &path);
 
 // For the save, under the folder's lock:
 // - the pending side file of `letterPath` put in force when it belongs to the

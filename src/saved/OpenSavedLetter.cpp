@@ -24,7 +24,7 @@ Result<LetterRead> openSavedLetter(const QString &path, const Date &today, Opene
     if (!file.ok())
         return Failure(unknownFileMessage(), readFailureText(file.failure));
     if (opened)
-        *opened = openedLetter(path, file.bytes);
+        *opened = openedLetter(path);
     return readSavedLetter(file.bytes, today);
 }
 

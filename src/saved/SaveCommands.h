@@ -6,7 +6,7 @@
 #include "letter/Letter.h"
 #include "letter/Result.h"
 #include "letter/TextFile.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 #include "saved/SaveFolder.h"
 
 #include <QString>
@@ -28,10 +28,14 @@ enum class TodaysLetter {
 // before anything under today's name is moved.
 // A letter read from a saved letter (`opened`) stays that letter, with its
 // identity, when the save finds it still there; any other is a new letter.
-// `beforeWrite` are steps of other parts of the program inside the save's
-// hold of the lock (LetterFileSave::beforeWrite).
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace,
-                       const OpenedLetter &opened = {}, const QList<SaveStep> &beforeWrite = {});
+SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays = TodaysLetter::Replace,
+                       const OpenedLetter &opened = {});
+
+// The save saveLetter() gives the save folder, for a save that adds steps
+// of its own (LetterFileSave::beforeWrite, afterWrite); or why the letter is
+// refused.
+Result<LetterFileSave> letterFileSave(const Letter &letter, const RunContext &state, TodaysLetter todays,
+                                      const OpenedLetter &opened);
 
 // Why the save refuses the letter itself (no number, a number that cannot
 // name a file, a letter that would read back otherwise), or an empty text:

@@ -20,14 +20,12 @@ namespace mirelo {
 
 namespace {
 
-// The longest name a folder takes, in bytes of the file system's encoding.
-constexpr qsizetype kNameMax = 255;
 // The most the save adds to a number: "-1231" for the day, ".20101231-1000"
 // when the letter is moved aside, and its side file's pending name
 // ".<letter>.json.mirelo-tmp" (a document in densipath= adds less:
 // ".<number>-20101231-235959-2.json").
 constexpr qsizetype kNameAdded = 1 + 5 + 14 + 5 + 11;
-constexpr qsizetype kMaxNumberBytes = kNameMax - kNameAdded;
+constexpr qsizetype kMaxNumberLength = fs::kMaxNameLength - kNameAdded;
 constexpr int kMaxAsideNumber = 1000;
 
 QString folderNotCreatedMessage()
@@ -113,8 +111,32 @@ bool freeForLetter(const QString &path)
     return absent(path) && absent(letterSidePath(path)) && absent(legacySidePath(path));
 }
 
-// Moves the letter at `path` aside with its side files, never replacing a
-// name: Exists when none is left. The side files go first, so that a save
+// A letter saved before side files, with only "<name>.ereferral": its side
+// file is written from that, which then goes, so that the letter moves with
+// one side file that says by its digest whose it is.
+QString giveSideFile(const QString &path, const QString &folder)
+{
+    if (!absent(letterSidePath(path)) || absent(legacySidePath(path)))
+        return QString();
+    Result<QJsonObject> legacy = readLetterSide(path);
+    if (!legacy)
+        return legacy.message();
+    const FileContent bytes = readWholeFile(path);
+    if (!bytes.ok())
+        return savedLetterNotWrittenMessage();
+    QJsonObject object = *legacy;
+    QJsonObject letter = newLetterSide({}).value(side::letter()).toObject();
+    letter.remove(QStringLiteral("number"));
+    letter[QStringLiteral("sha256")] = letterDigest(bytes.bytes);
+    object[side::letter()] = letter;
+    if (const fs::Failure f = writeLetterSide(path, object); f != fs::Failure::None)
+        return messageFor(f, folder);
+    fs::removeName(legacySidePath(path));
+    return QString();
+}
+
+// Moves the letter at `path` aside with its side file, never replacing a
+// name: Exists when none is left. The side file goes first, so that a save
 // killed in between leaves the letter under its name, and the next save
 // finds its side file under the first free name (restoreMovedSide()). The
 // name is moved, never what a link points at.
@@ -124,22 +146,20 @@ fs::Failure moveAside(const QString &path, const QDate &written)
         const QString aside = asideName(path, written, n);
         if (!freeForLetter(aside))
             continue;
-        for (const auto &sideOf : {letterSidePath, legacySidePath}) {
-            if (const fs::Failure f = fs::renameNoReplace(sideOf(path), sideOf(aside));
-                f != fs::Failure::None && f != fs::Failure::Absent)
-                return f;
-        }
+        if (const fs::Failure f = fs::renameNoReplace(letterSidePath(path), letterSidePath(aside));
+            f != fs::Failure::None && f != fs::Failure::Absent)
+            return f;
         return fs::renameNoReplace(path, aside);
     }
     return fs::Failure::Exists;
 }
 
-// The side files of the letter at `path` that a killed save moved aside
-// without the letter: put back beside it. They lie under the first free
-// name, and a side file says by its digest that it is this letter's.
+// The side file of the letter at `path` that a killed save moved aside
+// without the letter: put back beside it. It lies under the first free
+// name, and says by its digest that it is this letter's.
 void restoreMovedSide(const QString &path, const QDate &written)
 {
-    if (!absent(letterSidePath(path)) || !absent(legacySidePath(path)))
+    if (!absent(letterSidePath(path)))
         return;
     for (int n = 1; n <= kMaxAsideNumber; ++n) {
         const QString aside = asideName(path, written, n);
@@ -152,8 +172,6 @@ void restoreMovedSide(const QString &path, const QDate &written)
             && object.value(side::letter()).toObject().value(QStringLiteral("sha256")).toString()
                    == letterDigest(letter.bytes))
             fs::renameNoReplace(letterSidePath(aside), letterSidePath(path));
-        else if (absent(letterSidePath(aside)))
-            fs::renameNoReplace(legacySidePath(aside), legacySidePath(path));
         return;
     }
 }
@@ -165,10 +183,12 @@ bool sameFolder(const QString &a, const QString &b)
     return x.kind == NameKind::Folder && y.kind == NameKind::Folder && x.id == y.id;
 }
 
-// The side object of the letter this one continues: the opened letter's,
-// when its file still holds that letter (its id, or for a letter without a
-// side file its very bytes) and it is of the same patient; else empty, and
-// the letter is a new one.
+// The side object of the letter this one continues: the opened letter's as
+// its file holds it now (a reply recorded since included) while that file
+// still holds that letter; else the one it had when it was read, as the
+// letter was moved aside or replaced since and keeps its identity. Empty,
+// and the letter is a new one, when it was not read from a saved letter or
+// is saved under another patient's number.
 Result<QJsonObject> continuedSide(const LetterFileSave &save)
 {
     const OpenedLetter &opened = save.opened;
@@ -178,21 +198,13 @@ Result<QJsonObject> continuedSide(const LetterFileSave &save)
         if (Result<void> settled = settleLetterSide(opened.path); !settled)
             return settled.failure();
     }
-    Result<QJsonObject> object = readLetterSide(opened.path);
-    if (!object)
-        return object;
-    const QString id = letterIdOf(*object);
-    if (opened.letterId.isEmpty()) {
-        const FileContent bytes = readWholeFile(opened.path);
-        if (!id.isEmpty() || !bytes.ok() || letterDigest(bytes.bytes) != opened.digest)
-            return QJsonObject();
-    } else if (id != opened.letterId) {
+    Result<QJsonObject> now = readLetterSide(opened.path);
+    if (!now)
+        return now;
+    const QJsonObject &side = letterIdOf(*now) == letterIdOf(opened.side) ? *now : opened.side;
+    if (!sideIsOfPatient(side, save.patientNumber))
         return QJsonObject();
-    }
-    const QJsonValue number = object->value(side::letter()).toObject().value(QStringLiteral("number"));
-    if (!number.isUndefined() && number.toString() != QString::fromLatin1(save.patientNumber.toHex()))
-        return QJsonObject();
-    return object;
+    return side;
 }
 
 // Whether the file handed over is one of the save folder's, or the letter
@@ -245,6 +257,11 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     const bool replacing = current.kind == NameKind::RegularFile && written == save.today && save.replaceTodays;
     if (current.kind == NameKind::RegularFile)
         restoreMovedSide(save.path, written);
+    // A letter that is moved aside goes with one side file.
+    if (current.kind == NameKind::RegularFile && !replacing) {
+        if (const QString failure = giveSideFile(save.path, save.folder); !failure.isEmpty())
+            return failure;
+    }
 
     // Which letter this is, and the one it replaces.
     Result<QJsonObject> continued = continuedSide(save);
@@ -297,6 +314,8 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
         fs::removeName(letterSidePath(save.path));
         notes << sideNotWrittenMessage(letterSidePath(save.path));
     }
+    // A letter saved before side files: its side file holds its document now.
+    fs::removeName(legacySidePath(save.path));
 
     const QJsonObject recorded = saving.side;
     for (const SaveStep &step : save.afterWrite)
@@ -331,14 +350,19 @@ QString savedLetterNotWrittenMessage()
     return QStringLiteral("保存ファイルに書き込めません");
 }
 
-QByteArray fileNameOfNumber(const QByteArray &number)
+QByteArray fileNameOfNumber(const QByteArray &number, const fs::NameRules &rules)
 {
     QByteArray name;
     name.reserve(number.size());
     for (qsizetype i = 0; i < number.size();) {
         const qsizetype length = cp932::charLength(number, i);
         const QByteArray character = number.sliced(i, length);
-        if (codec::encode(codec::decode(character)).bytes == character)
+        const QString text = codec::decode(character);
+        // Where letter case names no file of its own, a capital letter
+        // (A, Ａ, Α) is written as its code, so that "a1" and "A1" keep
+        // letters of their own.
+        const bool capital = rules.ignoresCase && text.toLower() != text;
+        if (!capital && codec::encode(text).bytes == character)
             name += character;
         else
             name += '{' + character.toHex().toUpper() + '}';
@@ -347,18 +371,22 @@ QByteArray fileNameOfNumber(const QByteArray &number)
     return name;
 }
 
-QString savedNameProblem(const QByteArray &number)
+QString savedNameProblem(const QByteArray &number, const fs::NameRules &rules)
 {
     if (number == "." || number == "..")
         return QStringLiteral("ファイル名「%1」は保存ファイルの名前にできません").arg(QString::fromLatin1(number));
-    if (!isPlainFileName(number))
+    if (const QString refused = refusedCharacters(number, rules); !refused.isEmpty())
+        return QStringLiteral(
+                   "ファイル名に保存ファイルの名前に使えない文字（%1）があり保存できません。取り除いてください")
+            .arg(QStringList(refused.begin(), refused.end()).join(u'、'));
+    if (!isPlainFileName(number, rules))
         return QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（/、\\、制御文字）があり保存できません。"
                               "取り除いてください");
-    if (QFile::encodeName(codec::decode(fileNameOfNumber(number))).size() > kMaxNumberBytes) {
-        const qsizetype fullWidth = QFile::encodeName(QStringLiteral("あ")).size();
+    if (fs::nameLength(codec::decode(fileNameOfNumber(number, rules))) > kMaxNumberLength) {
+        const qsizetype fullWidth = fs::nameLength(QStringLiteral("あ"));
         return QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%2文字）以内にしてください")
-            .arg(kMaxNumberBytes)
-            .arg(kMaxNumberBytes / fullWidth);
+            .arg(kMaxNumberLength)
+            .arg(kMaxNumberLength / fullWidth);
     }
     return QString();
 }

@@ -10,6 +10,7 @@
 // temporary name, today's name and the names a letter is moved aside to),
 // never the whole folder, so it costs the same in a folder of any size.
 
+#include "files/FileSystem.h"
 #include "saved/LetterSide.h"
 
 #include <QByteArray>
@@ -39,12 +40,16 @@ QString folderLockProblem(const FolderLock &lock, const QString &folder);
 // becomes its bytes in hexadecimal between braces, "{FA4A}", so numbers
 // whose bytes differ get names of their own. Braces, not square brackets:
 // the open dialog's filter "<number>-*.mrl" would read those as a set.
-QByteArray fileNameOfNumber(const QByteArray &number);
+// Where the file system ignores letter case (Windows), a capital letter is
+// written so too ("A1" as "{41}1"), so that numbers that differ in case only
+// keep letters of their own.
+QByteArray fileNameOfNumber(const QByteArray &number, const fs::NameRules &rules = fs::nameRules());
 
-// Why `number` (CP932) cannot name a saved letter: a separator or control
-// character in it, "." or "..", or a name longer than the file system
-// takes, with room for the longest name the save gives it. Empty when it can.
-QString savedNameProblem(const QByteArray &number);
+// Why `number` (CP932) cannot name a saved letter: a character the file
+// system refuses (named), a separator or control character in it, "." or
+// "..", or a name longer than the file system takes, with room for the
+// longest name the save gives it. Empty when it can.
+QString savedNameProblem(const QByteArray &number, const fs::NameRules &rules = fs::nameRules());
 
 // The folder's lock file, ".mirelo.lock" in the folder of `pathInFolder`
 // (a letter's path): what writes beside the letters holds it too.
@@ -69,6 +74,13 @@ struct SavingLetter {
 // A step of another part of the program inside the save's one hold of the
 // lock; it gives the messages to show, and cannot stop the save.
 using SaveStep = std::function<QStringList(SavingLetter &)>;
+
+// Steps another part of the program adds to a save, before the letter and
+// its side file are written and after.
+struct SaveSteps {
+    QList<SaveStep> beforeWrite;
+    QList<SaveStep> afterWrite;
+};
 
 struct LetterFileSave {
     QString folder;           // the save folder; made when missing, its parent must exist

@@ -30,7 +30,7 @@ std::optional<QString> todaysLetterWrittenElsewhere(const QByteArray &patientNum
     const QString path = nativePath(savedLetterPath(workFolder, patientNumber, today.month, today.day));
     const QFileInfo existing(path);
     if (!existing.exists() || existing.lastModified().date() != QDate(today.year, today.month, today.day)
-        || sameFile(path, origin.openedFile))
+        || sameFile(path, origin.opened.path))
         return std::nullopt;
     return existing.fileName();
 }

@@ -4,6 +4,7 @@
 // letter of the same day. The window asks; mirelo-batch's save does not.
 
 #include "letter/Date.h"
+#include "saved/LetterSide.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,8 +18,8 @@ struct LetterOrigin {
     // an empty number when none was.
     QByteArray patientNumber;
     QByteArray patientName;
-    // The saved letter this window filled itself from, or empty.
-    QString openedFile;
+    // The saved letter this window filled itself from, or none.
+    OpenedLetter opened;
 };
 
 // The letter is to be saved under a number other than the patient loaded

@@ -59,6 +59,7 @@ Clinic readSettings(const QByteArray &data)
                                   : key == "syozai="     ? &clinic.address
                                   : key == "simei="      ? &clinic.lists.physicianNames
                                   : key == "byouincode=" ? &clinic.hospitalCodes
+                                  : key == "mokuteki="   ? &clinic.lists.purposes
                                                          : nullptr;
         if (list) {
             if (++listLines <= kMaxListLength)
@@ -82,11 +83,6 @@ Clinic readSettings(const QByteArray &data)
         }
     }
     return clinic;
-}
-
-Clinic loadSettings(const QString &path)
-{
-    return readSettings(readWholeFile(path).bytes);
 }
 
 } // namespace mirelo

@@ -24,10 +24,7 @@ Clinic readSettings(const QByteArray &data);
 // hensyokigen=: a number of days, 1 to 9999 in ASCII digits; none otherwise.
 std::optional<int> replyDaysOf(const QByteArray &value);
 
-// The settings file at `path`, read as CP932; a file that cannot be read
-// gives the built-in pick lists only, in silence. Start-up reads through
-// loadSettingsFile() (SettingsFile.h), which finds the file and tells its
-// problems.
-Clinic loadSettings(const QString &path = settingsFileName());
+// Start-up reads the file through loadSettingsFile() (SettingsFile.h), which
+// finds it, decodes it and tells its problems.
 
 } // namespace mirelo

@@ -24,19 +24,6 @@ const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 // What stands in a value for a character the letter's code cannot hold.
 const char16_t kStandIn[] = u"〓";
 
-bool isUtf8(const QByteArray &data)
-{
-    if (data.startsWith(kByteOrderMark))
-        return true;
-    const bool beyondAscii = std::any_of(data.cbegin(), data.cend(), [](char c) { return uchar(c) >= 0x80; });
-    if (!beyondAscii)
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    // The decoder runs as its result becomes a string.
-    [[maybe_unused]] const QString decoded = utf8.decode(data);
-    return !utf8.hasError();
-}
-
 // The bytes of an incomplete UTF-8 sequence at the end of a piece cut at the
 // piece size: the rest of that character begins the next piece.
 qsizetype cutSequenceLength(const QByteArray &piece)
@@ -137,6 +124,7 @@ const QList<SettingsKey> &settingsKeys()
         {"isi=", QStringLiteral("医師の候補"), true},
         {"syozai=", QStringLiteral("医院の所在地の1行"), true},
         {"simei=", QStringLiteral("医師氏名"), true},
+        {"mokuteki=", QStringLiteral("紹介目的の候補"), true},
         {"clinic=", QStringLiteral("医院名"), false},
         {"qmxpath=", QStringLiteral("作業フォルダ"), false},
         {"kikancode=", QStringLiteral("この医院の医療機関コード"), false},
@@ -151,6 +139,31 @@ const QList<SettingsKey> &settingsKeys()
         {"hensyokigen=", QStringLiteral("返書を待つ日数"), false},
     };
     return keys;
+}
+
+namespace {
+
+// Bytes beyond ASCII that are valid UTF-8 throughout. Shift-JIS text is
+// almost never that: its lead bytes 81 to 9F begin no UTF-8 character, and
+// its second bytes 40 to 7E end none.
+bool isUtf8BeyondAscii(const QByteArray &data)
+{
+    const bool beyondAscii = std::any_of(data.cbegin(), data.cend(), [](char c) { return uchar(c) >= 0x80; });
+    if (!beyondAscii)
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder runs as its result becomes a string.
+    [[maybe_unused]] const QString decoded = utf8.decode(data);
+    return !utf8.hasError();
+}
+
+} // namespace
+
+SettingsEncoding settingsEncoding(const QByteArray &data)
+{
+    if (data.startsWith(kByteOrderMark) || isUtf8BeyondAscii(data))
+        return SettingsEncoding::Utf8;
+    return SettingsEncoding::Cp932;
 }
 
 const SettingsKey *settingsKey(const QByteArray &key)
@@ -212,7 +225,7 @@ SettingsFile readSettingsFile(const QByteArray &bytes, SettingsPlace place, cons
     file.place = place;
     file.path = path;
     QByteArray data = textModeData(bytes);
-    file.encoding = isUtf8(data) ? SettingsEncoding::Utf8 : SettingsEncoding::Cp932;
+    file.encoding = settingsEncoding(data);
     if (file.encoding == SettingsEncoding::Utf8 && data.startsWith(kByteOrderMark))
         data.remove(0, kByteOrderMark.size());
 
@@ -241,6 +254,12 @@ SettingsFile readSettingsFile(const QByteArray &bytes, SettingsPlace place, cons
                 troubles << QStringLiteral("%1はShift-JISにない文字なので〓にしました")
                                 .arg(namedCharacters(converted.unholdable));
         }
+        // A line written in UTF-8 into a Shift-JIS file (pasted, or added by
+        // another editor) is read as Shift-JIS, which garbles it.
+        else if (!cut && isUtf8BeyondAscii(line))
+            troubles << QStringLiteral(
+                "この行はUTF-8で、ほかの行はShift-JISなので、Shift-JISとして読みました（文字化けします）。"
+                "ファイル全体を一つの文字コードで保存し直してください");
         if (cut)
             troubles << QStringLiteral("%1バイトを超えるので、そこで切れて残りは別の行として読まれます")
                             .arg(kSettingsPieceSize);

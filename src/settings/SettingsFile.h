@@ -71,6 +71,9 @@ enum class SettingsEncoding {
     Utf8, // begins with a byte-order mark, or is valid UTF-8 with a character beyond ASCII
 };
 
+// How the clinic wrote a file of its set-up (mirelo.ini, teikei.txt).
+SettingsEncoding settingsEncoding(const QByteArray &data);
+
 // A line of the file with a key the reader knows, and its value (CP932).
 struct SettingsLine {
     int lineNumber = 0; // the line of the file it stands on, from 1

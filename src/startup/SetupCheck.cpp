@@ -4,13 +4,18 @@
 
 #include "ereferral/DocumentText.h"
 #include "ereferral/ReferralCodes.h"
+#include "layout/BoxRows.h"
 #include "letter/Paths.h"
 #include "letter/TextCodec.h"
+#include "letter/UnholdableCharacters.h"
+#include "print/PrintCommands.h"
 #include "saved/SavedLetter.h"
+#include "settings/Phrases.h"
 #include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMap>
 #include <QSet>
 
@@ -74,7 +79,7 @@ void checkCodes(const SettingsFile &file, QStringList &problems)
     const std::optional<SettingsLine> code = lastLine(file, "kikancode=");
     const QByteArray clinicCode = code ? code->value.trimmed() : QByteArray();
     if (!clinicCode.isEmpty() && !isInstitutionCode(QString::fromLatin1(clinicCode)))
-        problems << QStringLiteral("%1: %2 は医療機関コードの形（都道府県番号2桁、点数表番号1桁、"
+        problems << QStringLiteral("%1: %2 は医療機関コードの形（都道府県番号01〜47、点数表番号1〜3、"
                                    "医療機関コード7桁の数字10桁）ではありません")
                         .arg(at(*code), shown(clinicCode));
     const std::optional<SettingsLine> folder = lastLine(file, "densipath=");
@@ -271,6 +276,68 @@ QString SetupReport::text() const
     return out;
 }
 
+namespace {
+
+// A phrase as the report names it: its number and its first words.
+QString phraseName(const QString &fileName, qsizetype index, const QString &phrase)
+{
+    constexpr qsizetype kShownCharacters = 16;
+    QString start = phrase.section(u'\n', 0, 0);
+    if (start.size() > kShownCharacters || phrase.contains(u'\n'))
+        start = start.left(kShownCharacters) + QStringLiteral("…");
+    return QStringLiteral("%1 の%2番目の定型文「%3」").arg(fileName).arg(index + 1).arg(start);
+}
+
+// The phrase files: how many phrases each holds, and every phrase the letter
+// cannot hold (a character outside Shift-JIS) or that is longer than the
+// letter text's room on the page. The room is measured with the window's
+// face, when fonts are at hand.
+void reportPhrases(const SettingsFile &file, const SettingsPlaces &places, SetupReport &report)
+{
+    const int room = qGuiApp ? pageRowsFor(Field::LetterBody) : 0;
+    const struct {
+        QString caption;
+        QString path;
+    } files[] = {{QStringLiteral("定型文"), clinicPhrasesPath(file)},
+                 {QStringLiteral("自分の定型文"), ownPhrasesPath(places)}};
+    for (const auto &f : files) {
+        if (f.path.isEmpty())
+            continue;
+        const QString path = QDir::toNativeSeparators(f.path);
+        const FileContent content = readWholeFile(f.path);
+        if (content.failure == ReadFailure::Missing) {
+            report.lines << QStringLiteral("%1: なし（%2）").arg(f.caption, path);
+            continue;
+        }
+        if (!content.ok()) {
+            report.problems
+                << QStringLiteral("%1 %2 を読めません（%3）").arg(f.caption, path, readFailureText(content.failure));
+            continue;
+        }
+        const QStringList phrases = readPhrases(content.bytes);
+        report.lines << QStringLiteral("%1: %2（%3件）").arg(f.caption, path).arg(phrases.size());
+        const QString name = QFileInfo(f.path).fileName();
+        for (qsizetype i = 0; i < phrases.size(); ++i) {
+            const codec::Encoded encoded = codec::encode(phrases[i]);
+            if (!encoded.ok()) {
+                report.problems << phraseName(name, i, phrases[i])
+                                       + QStringLiteral("に紹介状に使えない文字があります: ")
+                                       + unholdableAdvice(encoded.unencodable).join(QStringLiteral("、"));
+                continue;
+            }
+            if (room > 0) {
+                const qsizetype rows = boxRows(encoded.bytes.split('\n'), boxFormat(Field::LetterBody)).size();
+                if (rows > room)
+                    report.problems
+                        << phraseName(name, i, phrases[i])
+                               + QStringLiteral("は%1行あり、紹介文面の%2行に収まりません").arg(rows).arg(room);
+            }
+        }
+    }
+}
+
+} // namespace
+
 SetupReport checkSetup(const SettingsFile &file, const SettingsPlaces &places)
 {
     SetupReport report;
@@ -290,11 +357,21 @@ SetupReport checkSetup(const SettingsFile &file, const SettingsPlaces &places)
     report.problems << settingsProblems(file);
     reportFolders(file, places, report);
     reportKeys(file, report);
+    reportPhrases(file, places, report);
     return report;
 }
 
-int runSetupCheck()
+int runSetupCheck(int &argc, char **argv)
 {
+    // The phrases' room is measured with the window's face: a GUI
+    // application, never a display. Qt's own warnings (no XDG_RUNTIME_DIR)
+    // are no part of the report.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const QGuiApplication app(argc, argv);
+    qInstallMessageHandler(previous);
     const SettingsPlaces places = SettingsPlaces::standard();
     const SetupReport report = checkSetup(loadSettingsFile(places), places);
     std::fputs(report.text().toUtf8().constData(), stdout);

@@ -32,12 +32,16 @@ struct SetupReport {
 
 // The report on `file`, read from `places` as start-up reads it: its
 // problems, and the work folder, the save folder and densipath= looked at
-// on disk (each must exist or be makeable, and be writable).
+// on disk (each must exist or be makeable, and be writable); the phrase
+// files, each phrase the letter cannot hold or that is longer than the
+// letter text's room on the page (measured while a GUI application runs).
 SetupReport checkSetup(const SettingsFile &file, const SettingsPlaces &places);
 
 // What `--check` does: the report on the settings start-up would read, on
 // standard output; gives the exit status, 0 when nothing is to be fixed and
 // 1 when something is.
-int runSetupCheck();
+// The program's arguments make the GUI application it measures the
+// phrases with.
+int runSetupCheck(int &argc, char **argv);
 
 } // namespace mirelo

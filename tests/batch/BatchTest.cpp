@@ -279,3 +279,20 @@ TEST_F(Batch, MultiLineFieldsHoldTheRowsTheWindowShows)
     EXPECT_EQ(joined, longLine);
     EXPECT_EQ(json["ClinicAddress"].toArray(), QJsonArray{longLine});
 }
+
+TEST_F(Batch, PageWithoutItsJapaneseFontIsNotWrittenAsPdf)
+{
+    // A machine without any font: the PDF would come out as boxes where the
+    // text should be.
+    const QString config = path("no-fonts.conf");
+    ASSERT_TRUE(writeFile(config, "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                                  "<fontconfig><cachedir>"
+                                      + QFile::encodeName(path("fc-cache")) + "</cachedir></fontconfig>\n"));
+    const BatchRun r = runBatch({.arguments = {"--import", "work/1/1001", "--pdf", "page.pdf"},
+                                 .workingDirectory = dir.path(),
+                                 .environment = {"FONTCONFIG_FILE=" + config}});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, errLines({QStringLiteral("印刷に使う明朝体のフォント（ＭＳ Ｐ明朝、IPAPMincho）がありません"),
+                               QStringLiteral("PDFファイルに書き込めません: page.pdf")}));
+    EXPECT_FALSE(QFile::exists(path("page.pdf")));
+}

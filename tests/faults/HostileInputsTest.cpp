@@ -13,6 +13,7 @@
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,8 +85,10 @@ QByteArray exportWith(const QList<QByteArray> &sectionLines)
     return data;
 }
 
+#ifdef Q_OS_UNIX
 // What is not a regular file is a file that cannot be opened, for each of the
-// three readers: no read that waits forever, nothing read without end.
+// three readers: no read that waits forever, nothing read without end. (FIFOs
+// and devices in the file system are POSIX's.)
 TEST_F(HostileInputs, ReadersTakeOnlyRegularFilesOfBoundedSize)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(outside("fifo")).constData(), 0600), 0);
@@ -104,7 +107,13 @@ TEST_F(HostileInputs, ReadersTakeOnlyRegularFilesOfBoundedSize)
         EXPECT_EQ(importExportFile(path, {}, TestToday, false).failure().cause(), cause);
         EXPECT_EQ(openSavedLetter(path, TestToday).failure().cause(), cause);
 
-        EXPECT_TRUE(loadSettings(path).workFolder.isEmpty());
+        // Found as the settings file of a folder, as start-up finds it.
+        const QString folder = root.filePath(QStringLiteral("settings-%1").arg(name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::link(path, folder + "/mirelo.ini"));
+        const SettingsFile settings = loadSettingsFile(SettingsPlaces{folder, {}, {}});
+        EXPECT_EQ(settings.failure, QString(name) == "huge" ? ReadFailure::TooLarge : ReadFailure::NotRegular);
+        EXPECT_TRUE(settings.clinic.workFolder.isEmpty());
     }
     // The same through the batch tool's command line, which ends.
     const BatchRun r = batch({"--import", outside("fifo"), "--json"});
@@ -114,6 +123,7 @@ TEST_F(HostileInputs, ReadersTakeOnlyRegularFilesOfBoundedSize)
         ASSERT_TRUE(QFile::remove(outside(name)));
     expectOutsideUnchanged();
 }
+#endif
 
 // A group named again and again, or a list line repeated, fills a list only
 // up to its bound; the reader stops there with a message that names the line
@@ -209,7 +219,7 @@ TEST_F(HostileInputs, SaveRefusesNumbersThatNameNoLetter)
         Letter letter;
         letter.patientNumber = c.number;
         letter.diseases = untickedEntries({"A"});
-        const WindowState state{{2010, 3, 5}, QFile::encodeName(clinic("work/")), exportFile};
+        const RunContext state{{2010, 3, 5}, QFile::encodeName(clinic("work/")), exportFile};
 
         EXPECT_EQ(saveLetter(letter, state), (SaveOutcome{false, {c.message}}));
         EXPECT_EQ(filesBelow(root.path()), before);

@@ -42,7 +42,7 @@ protected:
         letter.referralHospital = sj(hospital);
         letter.department = sj(department);
         letter.letterDate = sj(QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day()));
-        const WindowState state{Date{day.year(), day.month(), day.day()}, clinic.workFolder, QString()};
+        const RunContext state{Date{day.year(), day.month(), day.day()}, clinic.workFolder, QString()};
         ASSERT_TRUE(
             saveWithLedger(letter, state, TodaysLetter::Replace, clinic, {false, {}}, QDateTime(day, QTime(9, 0)))
                 .saved);

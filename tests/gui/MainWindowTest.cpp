@@ -87,7 +87,11 @@ TEST_F(MainWindowTest, ControlsFollowTheLayoutTable)
     EXPECT_EQ(w.pos(), QPoint(84, 20));
     // Every control lies inside the client area, where the table puts it,
     // and no two overlap.
-    for (QWidget *child : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    // (they stand on the form's page, which fills the window).
+    auto *page = w.findChild<QWidget *>(QStringLiteral("FormPage"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->geometry(), w.rect());
+    for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(w.rect().contains(child->geometry())) << child->objectName().toStdString();
     const QList<ControlSpec> &controls = windowControls();
     for (const ControlSpec &c : controls) {
@@ -150,22 +154,21 @@ TEST_F(MainWindowTest, ControlsFollowTheLayoutTable)
     EXPECT_EQ(chain, order);
 }
 
-// The window shows mirelo's icon, the copy compiled into the program, drawn
-// by Qt's SVG icon engine.
+// The window shows mirelo's icon at each size it is compiled in, drawn.
 TEST_F(MainWindowTest, WindowShowsTheProgramIcon)
 {
     MainWindow &w = open();
-    const QIcon own(QStringLiteral(":/mirelo/mirelo.svg"));
-    for (const QIcon &icon : {w.windowIcon(), own}) {
-        ASSERT_FALSE(icon.isNull());
-        EXPECT_EQ(icon.actualSize(QSize(48, 48)), QSize(48, 48));
-        const QImage image = icon.pixmap(QSize(48, 48)).toImage();
-        ASSERT_FALSE(image.isNull()) << "no SVG icon engine (Debian package libqt6svg6)";
+    const QIcon icon = w.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    for (const QSize &size : icon.availableSizes()) {
+        const QImage image = icon.pixmap(size).toImage();
+        ASSERT_EQ(image.size(), size);
         int drawn = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 drawn += qAlpha(image.pixel(x, y)) > 0;
-        EXPECT_GT(drawn, 48 * 48 / 4);
+        EXPECT_GT(drawn, size.width() * size.height() / 4) << size.width();
     }
 }
 

@@ -46,6 +46,8 @@ void expectCountPastRoom(QLabel *rows, int held, int capacity)
 TEST_F(PageLimits, RowCountsFollowTheText)
 {
     MainWindow &w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const struct {
         const char *box;
         Field field;
@@ -89,7 +91,8 @@ TEST_F(PageLimits, RowCountsFollowTheText)
         EXPECT_TRUE(w.rect().contains(r));
         EXPECT_EQ(r.top(), label(b.caption)->geometry().top());
         EXPECT_EQ(r.right(), box(b.field)->geometry().right());
-        for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        // The controls and captions stand on the form's page.
+        for (QWidget *other : rows->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (other != rows) {
                 EXPECT_FALSE(other->geometry().intersects(r)) << "covers " << other->objectName().toStdString();
             }
@@ -102,7 +105,10 @@ TEST_F(PageLimits, RowCountsFollowTheText)
 // gives every row; going under the room again shows the count at once.
 TEST_F(PageLimits, ALongTextIsCountedAndCheckedToItsEnd)
 {
-    open();
+    // Shown: the rest is counted and checked once the window has painted.
+    MainWindow &w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QLabel *rows = label("LetterBodyRows");
     QPlainTextEdit *body = box(Field::LetterBody);
     const QString lines = numberedRows(QStringLiteral("長い紹介文の行、"), 10000);
@@ -209,7 +215,7 @@ TEST_P(Letterheads, PrintWholeFromTheWindowAndFromBatch)
     EXPECT_EQ(shownRows.join(u'|').toStdString(), l.lines.join(u'|').toStdString());
     EXPECT_EQ(label("ClinicAddressRows")->text().toStdString(),
               QStringLiteral("%1/3行").arg(l.lines.size()).toStdString());
-    EXPECT_TRUE(notPrintedMessage(shown(), PrintKind::All).isEmpty());
+    EXPECT_TRUE(printsWhole(shown(), PrintKind::All).message().isEmpty());
 
     // The window's page.
     const QString windowPdf = dir.filePath("window.pdf");
@@ -242,7 +248,7 @@ TEST_F(PageLimits, LaboratoryValuesAreOneRowInTheWindow)
                                       "γ-GTP 120 IU/l, Cl 101\n次の行"));
     EXPECT_EQ(shown().letterBody.size(), 2);
     EXPECT_EQ(label("LetterBodyRows")->text(), QStringLiteral("2/24行"));
-    EXPECT_TRUE(notPrintedMessage(shown(), PrintKind::All).isEmpty());
+    EXPECT_TRUE(printsWhole(shown(), PrintKind::All).message().isEmpty());
 }
 
 } // namespace

@@ -152,6 +152,22 @@ TEST_F(ReferralWindowTest, EachButtonsOutcome)
     }
 }
 
+// densipdf=0: the document without the page.
+TEST_F(ReferralWindowTest, Densipdf0LeavesThePageOut)
+{
+    withReferralSettings();
+    ASSERT_TRUE(writeFile(here("mirelo.ini"), readFile(here("mirelo.ini")) + "densipdf=0\r\n"));
+    handOver(true);
+    answer(Kind::WithDocument);
+    startAndSave();
+    ASSERT_EQ(documents().size(), 1);
+    const QJsonObject bundle = QJsonDocument::fromJson(readFile(here("densi/" + documents().first()))).object();
+    EXPECT_TRUE(referralResource(bundle, QStringLiteral("DocumentReference")).isEmpty());
+    EXPECT_TRUE(referralSection(bundle, QStringLiteral("230")).isEmpty());
+    EXPECT_TRUE(keepReferralDocument(QStringLiteral("gui"), here("densi/" + documents().first()),
+                                     QStringLiteral("without-page")));
+}
+
 // What was typed for the patient and for a hospital the settings do not
 // list is offered again the next time.
 TEST_F(ReferralWindowTest, WhatWasTypedIsOfferedAgain)
@@ -188,6 +204,61 @@ TEST_F(ReferralWindowTest, WhatWasTypedIsOfferedAgain)
     EXPECT_EQ(again.values[Box::Number], QStringLiteral("105"));
     for (const Box b : {Box::DestinationCode, Box::Insurer})
         EXPECT_EQ(again.notes.value(b), QStringLiteral("前回の入力から"));
+}
+
+// A letter reopened with 保存から and saved again sends its own document's
+// next version; a new letter of the same day, kept beside it (両方残す),
+// a document of its own.
+TEST_F(ReferralWindowTest, AReopenedLetterSendsItsDocumentsNextVersion)
+{
+    // The identifier and version of the document the last save added.
+    QStringList seen;
+    auto lastSent = [&] {
+        QStringList added = documents();
+        for (const QString &name : seen)
+            added.removeAll(name);
+        seen = documents();
+        if (added.size() != 1)
+            return QStringList{};
+        const QJsonObject composition =
+            referralResource(QJsonDocument::fromJson(readFile(here("densi/" + added.first()))).object(), "Composition");
+        return QStringList{composition["identifier"]["value"].toString(),
+                           composition["extension"][0]["valueString"].toString()};
+    };
+    withReferralSettings();
+    handOver(true);
+    answer(Kind::WithDocument);
+    startAndSave();
+    const QStringList first = lastSent();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first[1], QStringLiteral("1"));
+    const QString todays = here("work/mirelo/1001-63.mrl");
+    ASSERT_TRUE(setModified(todays, QDateTime(QDate(2024, 6, 3), QTime(9, 30))));
+
+    // Reopened in a window started by hand.
+    window.reset();
+    host = RecordingHost(Today);
+    host.dialogAnswer = todays;
+    answer(Kind::WithDocument);
+    open();
+    QTest::mouseClick(button(WindowCommand::OpenSaved), Qt::LeftButton);
+    QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton);
+    ASSERT_TRUE(host.closed) << host.shown.join(u'\n').toStdString();
+    EXPECT_EQ(lastSent(), (QStringList{first[0], QStringLiteral("2")}));
+    ASSERT_TRUE(setModified(todays, QDateTime(QDate(2024, 6, 3), QTime(9, 40))));
+
+    // A new letter of that day, kept beside it.
+    window.reset();
+    host = RecordingHost(Today);
+    host.answers = {QStringLiteral("両方残す")};
+    handOver(true);
+    answer(Kind::WithDocument);
+    startAndSave();
+    ASSERT_TRUE(host.closed) << host.shown.join(u'\n').toStdString();
+    const QStringList kept = lastSent();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_NE(kept[0], first[0]);
+    EXPECT_EQ(kept[1], QStringLiteral("1"));
 }
 
 // A document that cannot be made or written: the letter is saved, the

@@ -112,11 +112,10 @@ TEST_F(Package, DependsOnQtItsTranslationsAndTheFonts)
     QStringList depends; // the package names alone, without versions or alternatives
     for (const QString &d : fields["Depends"].split(QRegularExpression("[,|]"), Qt::SkipEmptyParts))
         depends << d.trimmed().section(' ', 0, 0);
-    // The fonts, Qt's Japanese dialogs and its SVG icon engine (the window's
-    // icon) are named by the package; the libraries come from dpkg-shlibdeps,
-    // so a lost library scan shows here.
-    for (const char *name : {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "qt6-translations-l10n", "libqt6svg6",
-                             "libc6", "libqt6core6", "libqt6widgets6", "libqt6printsupport6"})
+    // The fonts and Qt's Japanese dialogs are named by the package; the
+    // libraries come from dpkg-shlibdeps, so a lost library scan shows here.
+    for (const char *name : {"fonts-ipafont-gothic", "fonts-ipafont-mincho", "qt6-translations-l10n", "libc6",
+                             "libqt6core6", "libqt6widgets6", "libqt6printsupport6"})
         EXPECT_TRUE(depends.contains(name)) << name << " in Depends: " << qPrintable(fields["Depends"]);
 }
 

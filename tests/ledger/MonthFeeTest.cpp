@@ -82,7 +82,7 @@ TEST(MonthFee, TheSaveSaysSoOfASecondLetterAndSavesIt)
     const QDate today = QDate::currentDate();
     auto save = [&](const Letter &letter, const QDate &day, TodaysLetter todays = TodaysLetter::Replace,
                     const OpenedLetter &opened = {}) {
-        const WindowState state{Date{day.year(), day.month(), day.day()}, clinic.workFolder, QString()};
+        const RunContext state{Date{day.year(), day.month(), day.day()}, clinic.workFolder, QString()};
         return saveWithLedger(letter, state, todays, clinic, {false, {}}, QDateTime(day, QTime(9, 0)), opened);
     };
     auto dated = [](Letter letter, const QDate &day) {

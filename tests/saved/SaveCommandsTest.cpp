@@ -1,6 +1,8 @@
 #include "saved/SaveCommands.h"
 
 #include "SavedTestSupport.h"
+#include "letter/Paths.h"
+#include "saved/SaveFolder.h"
 #include "saved/SavedLetter.h"
 
 #include <QDateTime>
@@ -69,7 +71,7 @@ protected:
 
     QTemporaryDir tmp;
     QString root, work;
-    WindowState state;
+    RunContext state;
     Letter letter = fullLetter();
 };
 
@@ -228,10 +230,11 @@ TEST_F(SavedCommands, OpenDialogStartsInTheSaveFolderWithTheNumber)
         // The number's own "-": 1234's letters are not listed for 123.
         {"123", QStringLiteral("123-*.mrl")},
         {"", QStringLiteral("*.mrl")},
-        {"A-100", QStringLiteral("A-100-*.mrl")},
+        {"A-100", fs::nameRules().ignoresCase ? QStringLiteral("{41}-100-*.mrl") : QStringLiteral("A-100-*.mrl")},
         {sj("表"), QStringLiteral("表-*.mrl")},
         // Ⅰ in the encoder's own code (NEC 87 54) and in a code it never writes (IBM FA 4A).
-        {"\x87\x54", QStringLiteral("Ⅰ-*.mrl")},
+        // Where letter case names no file of its own (Windows), a capital as its code.
+        {"\x87\x54", fs::nameRules().ignoresCase ? QStringLiteral("{8754}-*.mrl") : QStringLiteral("Ⅰ-*.mrl")},
         {"\xfa\x4a", QStringLiteral("{FA4A}-*.mrl")},
     };
     for (const auto &c : cases)
@@ -284,3 +287,40 @@ TEST_F(SavedCommands, SaveOpenSaveOnOneDayGivesTheSameFile)
 }
 
 } // namespace
+
+TEST(SavedFileNames, WindowsRulesKeepLetterCaseAndNameRefusedCharacters)
+{
+    // Where letter case names no file of its own, capitals are written as
+    // their codes; elsewhere names stay as they are.
+    const fs::NameRules windows{QStringLiteral(":*?\"<>|"), true};
+    const fs::NameRules posix{};
+    const struct {
+        QByteArray number, onWindows, onPosix;
+    } names[] = {
+        {"a1", "a1", "a1"},
+        {"A1", "{41}1", "A1"},
+        {sj("Ａ1"), "{8260}1", sj("Ａ1")}, // full-width, as ファイル名 may hold it from a file
+        {sj("ａ1"), sj("ａ1"), sj("ａ1")},
+        {sj("Ⅱ"), "{8755}", sj("Ⅱ")},      // NTFS folds ⅱ to Ⅱ too
+        {"\xee\xe0", "{EEE0}", "{EEE0}"},  // 髙 in a code the encoder never writes
+        {sj("表1"), sj("表1"), sj("表1")}, // kanji have no case
+    };
+    for (const auto &n : names) {
+        SCOPED_TRACE(n.number.toHex().constData());
+        EXPECT_EQ(fileNameOfNumber(n.number, windows), n.onWindows);
+        EXPECT_EQ(fileNameOfNumber(n.number, posix), n.onPosix);
+    }
+    EXPECT_NE(fileNameOfNumber(sj("A1"), windows), fileNameOfNumber(sj("a1"), windows));
+
+    // A character Windows refuses is named; on POSIX it is an ordinary one.
+    EXPECT_EQ(
+        savedNameProblem("12:3", windows),
+        QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（:）があり保存できません。取り除いてください"));
+    EXPECT_EQ(
+        savedNameProblem("a*b?c*", windows),
+        QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（*、?）があり保存できません。取り除いてください"));
+    EXPECT_EQ(savedNameProblem(sj("１２<３>"), windows).contains(QStringLiteral("（<、>）")), true);
+    EXPECT_EQ(savedNameProblem("12:3", posix), QString());
+    EXPECT_FALSE(isPlainFileName("1:2", windows)); // would name the stream "2" of the file "1"
+    EXPECT_TRUE(isPlainFileName("1:2", posix));
+}

@@ -89,21 +89,44 @@ TEST(SettingsFile, SomethingUnreadableInAPlaceStopsTheLookupAndIsNamed)
 
 TEST(SettingsFile, StandardPlacesComeFromTheEnvironment)
 {
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    const QByteArray oldSystem = qgetenv("MIRELO_SYSTEM_SETTINGS_DIR");
-    const QString home = QDir::homePath();
-    struct Case {
+#ifdef Q_OS_WIN
+    // %APPDATA%\mirelo and %PROGRAMDATA%\mirelo, or the folder the tests give.
+    const char *const userVariable = "APPDATA";
+    const char *const machineVariable = "PROGRAMDATA";
+    const struct Case {
         QByteArray config;
         QByteArray system;
+        QByteArray machineFolder;
         QString user;
         QString machine;
     } cases[] = {
-        {"/cfg", "/sys/m", "/cfg/mirelo", "/sys/m"},
-        {"", "", home + "/.config/mirelo", "/etc/mirelo"},
-        {"relative/cfg", "", home + "/.config/mirelo", "/etc/mirelo"}, // a relative one is passed over
+        {"C:\\Users\\u\\AppData\\Roaming", "", "C:\\ProgramData", "C:/Users/u/AppData/Roaming/mirelo",
+         "C:/ProgramData/mirelo"},
+        {"C:\\cfg", "C:/sys/m", "C:\\ProgramData", "C:/cfg/mirelo", "C:/sys/m"},
     };
+#else
+    const QString home = QDir::homePath();
+    const char *const userVariable = "XDG_CONFIG_HOME";
+    const char *const machineVariable = nullptr;
+    const struct Case {
+        QByteArray config;
+        QByteArray system;
+        QByteArray machineFolder;
+        QString user;
+        QString machine;
+    } cases[] = {
+        {"/cfg", "/sys/m", "", "/cfg/mirelo", "/sys/m"},
+        {"", "", "", home + "/.config/mirelo", "/etc/mirelo"},
+        {"relative/cfg", "", "", home + "/.config/mirelo", "/etc/mirelo"}, // a relative one is passed over
+    };
+#endif
+    const QByteArray oldConfig = qgetenv(userVariable);
+    const QByteArray oldMachine = machineVariable ? qgetenv(machineVariable) : QByteArray();
+    const QByteArray oldSystem = qgetenv("MIRELO_SYSTEM_SETTINGS_DIR");
     for (const Case &c : cases) {
-        qputenv("XDG_CONFIG_HOME", c.config);
+        qputenv(userVariable, c.config);
+        if (machineVariable)
+            qputenv(machineVariable, c.machineFolder);
         qputenv("MIRELO_SYSTEM_SETTINGS_DIR", c.system);
         const SettingsPlaces places = SettingsPlaces::standard();
         EXPECT_EQ(places.workingFolder, QDir::currentPath());
@@ -111,7 +134,9 @@ TEST(SettingsFile, StandardPlacesComeFromTheEnvironment)
         EXPECT_EQ(places.systemFolder, c.machine) << c.system.constData();
         EXPECT_EQ(places.candidates().last(), QDir::toNativeSeparators(c.machine + "/mirelo.ini"));
     }
-    qputenv("XDG_CONFIG_HOME", oldConfig);
+    qputenv(userVariable, oldConfig);
+    if (machineVariable)
+        qputenv(machineVariable, oldMachine);
     qputenv("MIRELO_SYSTEM_SETTINGS_DIR", oldSystem);
 }
 
@@ -231,6 +256,21 @@ TEST(SettingsFile, WhatUtf8CannotCarryOverIsNamed)
         EXPECT_EQ(file.clinic.lists.referralHospitals, c.hospitals) << c.what;
         EXPECT_EQ(file.clinic.address, c.address) << c.what;
     }
+}
+
+// A file of Shift-JIS lines and UTF-8 lines (one pasted from a UTF-8 file)
+// is read as Shift-JIS, as before, and each UTF-8 line of a key is named.
+TEST(SettingsFile, MixedEncodingsAreNamedLineByLine)
+{
+    const QByteArray utf8Line = QStringLiteral("clinic=みほん内科クリニック").toUtf8();
+    const QByteArray settings =
+        "byouin=" + sj(u"市立病院") + "\n" + utf8Line + "\n# " + utf8Line + "\nsimei=" + sj(u"見本　一郎") + "\n";
+    const SettingsFile file = read(settings);
+    EXPECT_EQ(file.encoding, SettingsEncoding::Cp932);
+    EXPECT_EQ(file.clinic, readSettings(settings)) << "read as it always was";
+    ASSERT_EQ(file.problems.size(), 1) << qPrintable(file.problems.join('\n'));
+    EXPECT_TRUE(file.problems[0].startsWith(QStringLiteral("2行目（clinic=）: この行はUTF-8で")))
+        << qPrintable(file.problems[0]);
 }
 
 TEST(SettingsFile, ALongSettingInCp932IsNamedAndReadAsBefore)

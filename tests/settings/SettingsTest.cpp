@@ -1,6 +1,8 @@
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <utility>
@@ -41,7 +43,8 @@ TEST(Settings, TheExampleFile)
         readSettings(sj(u"byouin=市立中央病院\r\nbyouin=県立医療センター\r\nsinryouka=皮膚科\r\nisi=院長先生\r\n"
                         u"syozai=〒000-0000　○○市○○町一丁目\r\nsyozai=TEL 00-0000-0000\r\nsimei=○○　○○\r\n"
                         u"clinic=○○内科医院\r\nqmxpath=D:\\records\\work\\\r\n"
-                        u"kikancode=1311234567\r\nbyouincode=1319876543 市立中央病院\r\ndensipath=/srv/out/\r\n"));
+                        u"kikancode=1311234567\r\nbyouincode=1319876543 市立中央病院\r\ndensipath=/srv/out/\r\n"
+                        u"mokuteki=御高診の上、御加療お願い致します\r\nmokuteki=\r\n"));
     EXPECT_EQ(clinic, builtInWith([](Clinic &c) {
                   c.lists.referralHospitals = {sj(u"市立中央病院"), sj(u"県立医療センター")};
                   c.lists.departments.append(sj(u"皮膚科"));
@@ -53,9 +56,11 @@ TEST(Settings, TheExampleFile)
                   c.institutionCode = "1311234567";
                   c.hospitalCodes = {sj(u"1319876543 市立中央病院")};
                   c.referralFolder = "/srv/out/";
+                  c.lists.purposes << sj(u"御高診の上、御加療お願い致します") << QByteArray();
               }));
     EXPECT_EQ(clinic.lists.departments.size(), 7); // after the six built in
     EXPECT_TRUE(clinic.referralPage);              // densipdf= left out: the page goes in
+    EXPECT_EQ(clinic.lists.purposes.size(), 4);    // after the two built in
 
     // A new letter shows the first hospital and physician; the other pick
     // lists start empty.
@@ -120,9 +125,10 @@ TEST(Settings, LongLineIsCutInto126BytePieces)
 TEST(Settings, FileThatCannotBeReadGivesTheBuiltInListsOnly)
 {
     const Clinic builtIn = builtInWith([](Clinic &) {});
-    EXPECT_EQ(loadSettings(QStringLiteral("/nonexistent/mirelo.ini")), builtIn);
+    EXPECT_EQ(loadSettingsFile(SettingsPlaces{QStringLiteral("/nonexistent"), {}, {}}).clinic, builtIn);
     QTemporaryDir dir;
-    EXPECT_EQ(loadSettings(dir.path()), builtIn); // a folder
+    ASSERT_TRUE(QDir(dir.path()).mkdir(settingsFileName()));
+    EXPECT_EQ(loadSettingsFile(SettingsPlaces{dir.path(), {}, {}}).clinic, builtIn); // a folder
     EXPECT_EQ(builtIn.lists.departments.size(), 6);
     EXPECT_TRUE(builtIn.lists.referralHospitals.isEmpty());
 }

@@ -13,6 +13,8 @@ BatchRun runBatch(const BatchCall &call)
     env.remove("MIRELO_DEBUG");
     if (call.asUnderCron)
         env.remove("XDG_RUNTIME_DIR"); // Qt would warn about it
+    for (const QString &variable : call.environment)
+        env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     p.setProcessEnvironment(env);
     QStringList command = QStringList{QStringLiteral(MIRELO_BATCH)} + call.arguments;
     if (!call.strace.isEmpty())

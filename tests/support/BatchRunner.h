@@ -15,6 +15,7 @@ struct BatchCall {
     QString redirect = {};         // a shell redirection of standard output ("> /dev/full", ">&-")
     QStringList strace = {};       // options of strace to run it under (-e inject=...)
     bool asUnderCron = false;      // without XDG_RUNTIME_DIR, as a cron job runs
+    QStringList environment = {};  // VAR=VALUE added to the suite's environment
 };
 
 struct BatchRun {

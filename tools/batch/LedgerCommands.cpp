@@ -9,7 +9,7 @@
 
 namespace mirelo::batch {
 
-LedgerOutput ledgerOutput(const Clinic &clinic, const WindowState &state, const LedgerRequest &request)
+LedgerOutput ledgerOutput(const Clinic &clinic, const RunContext &state, const LedgerRequest &request)
 {
     const Ledger ledger = readLedger(nativePath(saveFolderPath(state.workFolder)));
     // The fee is counted over the whole ledger, then the rows are filtered.

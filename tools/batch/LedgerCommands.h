@@ -3,7 +3,7 @@
 // output) and --reply (a reply recorded for a saved letter).
 
 #include "letter/Letter.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -25,7 +25,7 @@ struct LedgerOutput {
 };
 
 // The ledger of the clinic's save folder, filtered, as CSV.
-LedgerOutput ledgerOutput(const Clinic &clinic, const WindowState &state, const LedgerRequest &request);
+LedgerOutput ledgerOutput(const Clinic &clinic, const RunContext &state, const LedgerRequest &request);
 
 // Records the reply for the letter saved as `letterFile`; the messages of
 // what went wrong, none when it is recorded.

@@ -3,13 +3,14 @@
 
 #include "BatchOptions.h"
 #include "BatchReferral.h"
-#include "LedgerCommands.h"
 #include "HistoryCommand.h"
+#include "LedgerCommands.h"
 #include "LetterJson.h"
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
 #include "ledger/LedgerSave.h"
 #include "layout/BoxRows.h"
+#include "layout/Fonts.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
 #include "letter/LetterError.h"
@@ -45,11 +46,12 @@ void printLine(FILE *to, const QString &text)
     std::fflush(to);
 }
 
-// A file is written whole or not at all; "-" is standard output.
-bool writeOut(const QString &path, const QByteArray &bytes)
+// A file is written whole or not at all, for its user's eyes alone when
+// `privately` (a document holds insurance numbers); "-" is standard output.
+bool writeOut(const QString &path, const QByteArray &bytes, bool privately = false)
 {
     if (path != QLatin1String("-"))
-        return writeFileAtomically(path, bytes);
+        return privately ? writePrivateFileAtomically(path, bytes) : writeFileAtomically(path, bytes);
     QFile out;
     return out.open(stdout, QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
 }
@@ -128,7 +130,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (o.check)
-        return runSetupCheck();
+        return runSetupCheck(argc, argv);
 
     // The page is drawn and the rows are laid out with fonts, which needs a
     // GUI application, but never a display.
@@ -136,6 +138,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(programName());
+    addFontsBesideProgram();
 
     const QDate now = QDate::currentDate();
     const Date today = o.today.value_or(Date{now.year(), now.month(), now.day()});
@@ -148,9 +151,8 @@ int main(int argc, char **argv)
     const Clinic clinic = loadSettingsFile().clinic;
     const StartUp started =
         startUp(clinic, today, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{});
-    const WindowState &state = started.state;
+    const RunContext &state = started.state;
     Letter letter = started.letter;
-    OpenedLetter openedLetter; // the saved letter --open read, for the save
     ExtraExportTexts extras = started.extras;
     bool sourceFailed = false;
     auto failed = [&](const QString &message) {
@@ -178,8 +180,11 @@ int main(int argc, char **argv)
                     failed(*imported->read.error);
             }
         }
-    } else if (o.source == Source::Open) {
-        const Result<LetterRead> opened = openSavedLetter(o.sourceValue, today, &openedLetter);
+    }
+    // The saved letter the letter was read from, whose identity it keeps.
+    OpenedLetter openedFrom;
+    if (o.source == Source::Open) {
+        const Result<LetterRead> opened = openSavedLetter(o.sourceValue, today, &openedFrom);
         if (!opened) {
             failed(withCause(opened.failure()));
         } else {
@@ -189,10 +194,13 @@ int main(int argc, char **argv)
         }
     }
     if (o.reuse) {
-        if (const Result<Letter> reused = batch::reusedLetter(letter, *o.reuse, today))
+        if (const Result<Letter> reused = batch::reusedLetter(letter, *o.reuse, today)) {
             letter = *reused;
-        else
+            // A new letter: it continues neither the SOURCE nor the earlier one.
+            openedFrom = {};
+        } else {
             failed(withCause(reused.failure()));
+        }
     }
     // The multi-line fields hold the rows the window would show, laid out
     // when an output takes them: every output does, the checks alone do not.
@@ -214,16 +222,16 @@ int main(int argc, char **argv)
         shown(savedLetterNotWrittenMessage());
     if (o.pdf) {
         const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
-        if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
-            shown(message);
+        if (const Result<void> whole = printsWhole(letter, kind); !whole)
+            shown(whole.message());
         for (const QString &message : writePagePdf(letter, kind, *o.pdf).messages)
             shown(message);
     }
     // --print runs as --pdf does: the page, then what it has to tell.
     if (o.print) {
         const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
-        if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
-            shown(message);
+        if (const Result<void> whole = printsWhole(letter, kind); !whole)
+            shown(whole.message());
         for (const QString &message : printToQueue(letter, kind, *o.print).messages)
             shown(message);
     }
@@ -237,16 +245,17 @@ int main(int argc, char **argv)
         referral.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
     }
     if (o.fhir) {
-        const ReferralDocument document = batch::referralDocument(letter, clinic, referral, state, moment);
-        if (!document.ok())
-            shown(refusalMessage(document.problems));
-        else if (!writeOut(*o.fhir, document.json))
+        const Result<QByteArray> document =
+            batch::referralDocument(letter, clinic, referral, state, openedFrom, moment);
+        if (!document)
+            shown(document.message());
+        else if (!writeOut(*o.fhir, *document, true))
             shown(batch::referralNotWrittenMessage(*o.fhir));
     }
     if (o.save && !sourceFailed) {
         const DocumentRequest request{true, referral};
         for (const QString &message :
-             saveWithLedger(letter, state, TodaysLetter::Replace, clinic, request, moment, openedLetter).messages)
+             saveWithLedger(letter, state, TodaysLetter::Replace, clinic, request, moment, openedFrom).messages)
             shown(message);
     }
     if (o.letters) {

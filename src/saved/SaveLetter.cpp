@@ -30,11 +30,11 @@ QString letterSaveRefusal(const Letter &letter)
     return savedLetterProblems(letter);
 }
 
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays, const OpenedLetter &opened,
-                       const QList<SaveStep> &beforeWrite)
+Result<LetterFileSave> letterFileSave(const Letter &letter, const RunContext &state, TodaysLetter todays,
+                                      const OpenedLetter &opened)
 {
     if (const QString refusal = letterSaveRefusal(letter); !refusal.isEmpty())
-        return {false, {refusal}};
+        return Failure(refusal);
     const QByteArray &number = letter.patientNumber;
 
     const Date today = state.today;
@@ -47,10 +47,17 @@ SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLet
     save.replaceTodays = todays == TodaysLetter::Replace;
     save.handedOverFile = state.commandLineFile;
     save.opened = opened;
-    save.beforeWrite = beforeWrite;
+    return save;
+}
+
+SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays, const OpenedLetter &opened)
+{
+    const Result<LetterFileSave> save = letterFileSave(letter, state, todays, opened);
+    if (!save)
+        return {false, save.messages()};
     // A letter that did not reach the disk whole is reported, and the
     // command-line file stays, so the save can be given again.
-    return saveLetterFile(save);
+    return saveLetterFile(*save);
 }
 
 } // namespace mirelo

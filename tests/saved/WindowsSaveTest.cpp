@@ -1,0 +1,166 @@
+// The save on Windows: a work folder written as a clinic writes it, names
+// that Windows folds or refuses, a junction, a read-only letter, a letter
+// another program holds open, the folder's lock, and names beyond CP932 and
+// the ANSI code page. Built for Windows only; run under Wine.
+
+#include "saved/SaveCommands.h"
+
+#include "SavedTestSupport.h"
+#include "files/FolderLock.h"
+#include "saved/SaveFolder.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+using namespace mirelo;
+using namespace mirelo::test;
+
+namespace {
+
+class WindowsSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        root = tmp.path();
+        ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("work/mirelo")));
+        // qmxpath=C:\...\work\ as the clinic writes it: "\" separators and a
+        // closing "\".
+        work = QDir::toNativeSeparators(root + QStringLiteral("/work/"));
+        state.today = {2010, 3, 5};
+        state.workFolder = sj(work.toUtf8().constData());
+    }
+
+    SaveOutcome save() { return saveLetter(letter, state, TodaysLetter::Replace); }
+    QString saved(const QString &name) const { return root + QStringLiteral("/work/mirelo/") + name; }
+    QStringList files() const { return filesBelow(root).keys(); }
+
+    QTemporaryDir tmp;
+    QString root, work;
+    WindowState state;
+    Letter letter = fullLetter();
+};
+
+const SaveOutcome kSaved{true, {}};
+
+// Wine differs from Windows in a few of the calls tried here.
+bool underWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+} // namespace
+
+TEST_F(WindowsSave, FolderWithBackslashesAndNamesWindowsFoldsOrRefuses)
+{
+    EXPECT_TRUE(work.endsWith(u'\\'));
+    EXPECT_EQ(save(), kSaved);
+    EXPECT_EQ(readFile(saved(QStringLiteral("123-35.mrl"))), readFile(fixture("full_letter.mrl")));
+
+    // "a1" and "A1" are two patients, and keep two letters.
+    for (const char *number : {"a1", "A1"}) {
+        letter.patientNumber = number;
+        EXPECT_EQ(save(), kSaved) << number;
+    }
+    EXPECT_EQ(files(), (QStringList{"work/mirelo/123-35.mrl", "work/mirelo/a1-35.mrl", "work/mirelo/{41}1-35.mrl"}));
+
+    // A colon would name the stream "2-35.mrl" of a file "1".
+    letter.patientNumber = "1:2";
+    EXPECT_EQ(save(), (SaveOutcome{false,
+                                   {QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（:）があり"
+                                                   "保存できません。取り除いてください")}}));
+    EXPECT_EQ(files().size(), 3);
+}
+
+TEST_F(WindowsSave, LetterThatCannotBeReplacedIsKeptWhole)
+{
+    struct Case {
+        const char *name;
+        bool readOnly; // else held open by another program, which shares nothing
+    };
+    for (const Case c : {Case{"read-only letter", true}, Case{"letter held open", false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnly && underWine())
+            continue; // Wine replaces a read-only file; Windows refuses to
+        // Today's letter, saved earlier today: the save replaces it.
+        const QString today = saved(QStringLiteral("123-35.mrl"));
+        ASSERT_TRUE(writeFile(today, "earlier letter\r\n"));
+        ASSERT_TRUE(setModified(today, QDateTime(QDate(2010, 3, 5), QTime(9, 0))));
+        const std::wstring name = QDir::toNativeSeparators(today).toStdWString();
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.readOnly)
+            ASSERT_TRUE(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_READONLY));
+        else
+            held = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+
+        const SaveOutcome outcome = save();
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.messages.size(), 1);
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
+        SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(readFile(today), "earlier letter\r\n");
+        EXPECT_EQ(files(), QStringList{"work/mirelo/123-35.mrl"}) << "no temporary file left";
+        ASSERT_TRUE(QFile::remove(today));
+    }
+}
+
+TEST_F(WindowsSave, JunctionInTheSaveFolderIsNeverWrittenThrough)
+{
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("elsewhere")));
+    const QString junction = QDir::toNativeSeparators(saved(QStringLiteral("123-35.mrl")));
+    QProcess mklink;
+    mklink.start(QStringLiteral("cmd"), {QStringLiteral("/c"), QStringLiteral("mklink"), QStringLiteral("/J"), junction,
+                                         QDir::toNativeSeparators(root + QStringLiteral("/elsewhere"))});
+    mklink.waitForFinished(30000);
+    const DWORD a = GetFileAttributesW(junction.toStdWString().c_str());
+    if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "this system makes no junctions (Wine 8 does not)";
+
+    EXPECT_FALSE(save().saved);
+    EXPECT_TRUE(QDir(root + QStringLiteral("/elsewhere")).isEmpty()) << "nothing written through the junction";
+}
+
+TEST_F(WindowsSave, FolderLockIsWaitedForWhileHeldAndTakenOverAfterACrash)
+{
+    const QString lock = folderLockPath(saved(QStringLiteral("123-35.mrl")));
+    // A lock file that a killed save left: Windows dropped its lock with
+    // the process, so the file is taken over at once.
+    ASSERT_TRUE(writeFile(lock, "DESK-2 4242\n"));
+    {
+        const FolderLock taken(lock, std::chrono::milliseconds(0));
+        EXPECT_EQ(taken.state(), FolderLock::State::Held);
+        // Another holder of the file waits, then gives up.
+        const FolderLock other(lock, std::chrono::milliseconds(200));
+        EXPECT_EQ(other.state(), FolderLock::State::Busy);
+    }
+    EXPECT_FALSE(QFile::exists(lock)) << "removed when let go";
+    EXPECT_EQ(save(), kSaved);
+}
+
+TEST_F(WindowsSave, NamesBeyondCp932AndTheAnsiCodePageAndLongPaths)
+{
+    // The export the program was started with lies in a folder whose name
+    // neither CP932 nor the ANSI code page holds; it is deleted by its
+    // UTF-16 name.
+    const QString beyond = root + QStringLiteral("/患者 é 한");
+    ASSERT_TRUE(QDir().mkpath(beyond));
+    state.commandLineFile = beyond + QStringLiteral("/1001.tmp");
+    ASSERT_TRUE(writeFile(state.commandLineFile, "export"));
+    EXPECT_EQ(save(), kSaved);
+    EXPECT_FALSE(QFile::exists(state.commandLineFile));
+
+    // A work folder deeper than MAX_PATH (260).
+    QString deep = root;
+    while (deep.size() < 300)
+        deep += QStringLiteral("/folder-of-a-long-path");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    state.workFolder = sj((QDir::toNativeSeparators(deep) + u'\\').toUtf8().constData());
+    state.commandLineFile.clear();
+    EXPECT_EQ(save(), kSaved);
+    EXPECT_TRUE(QFileInfo::exists(deep + QStringLiteral("/mirelo/123-35.mrl")));
+}
