@@ -5,7 +5,6 @@
 
 #include "letter/Names.h"
 #include "app/Program.h"
-#include "layout/Fonts.h"
 #include "settings/Settings.h"
 #include "startup/SetupCheck.h"
 #include "startup/CommandLineHelp.h"
@@ -67,7 +66,6 @@ int main(int argc, char *argv[])
         return 0;
     }
     QApplication app(argc, argv);
-    mirelo::addFontsBesideProgram();
     // Ties the window to the installed desktop entry, whose icon the desktop shows for it.
     QGuiApplication::setDesktopFileName(mirelo::programName());
     return mirelo::runProgram(QApplication::arguments().mid(1, 1));

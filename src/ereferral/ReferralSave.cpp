@@ -94,25 +94,23 @@ QStringList rememberGiven(const Letter &letter, const RunContext &state, const C
 
 SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
-                                  const OpenedLetter &opened, const SaveSteps &steps)
+                                  const OpenedLetter &opened, const QList<SaveStep> &steps,
+                                  const QList<SaveStep> &stepsAfter)
 {
     Result<LetterFileSave> save = letterFileSave(letter, state, todays, opened);
     if (!save)
         return {false, save.messages()};
-    if (clinic.referralFolder.isEmpty()) {
-        save->beforeWrite << steps.beforeWrite;
-        save->afterWrite << steps.afterWrite;
-        return saveLetterFile(*save);
-    }
-
     DocumentWrite write{nativePath(clinic.referralFolder), {}, {}};
     const LetterFileSave &saving = *save;
-    save->beforeWrite <<
-        [&](SavingLetter &s) { return prepareDocument(s, write, saving, letter, clinic, request, now); };
-    save->afterWrite <<
-        [&](SavingLetter &s) { return writeDocument(s, write) + rememberGiven(letter, state, clinic, request.input); };
-    save->beforeWrite << steps.beforeWrite;
-    save->afterWrite << steps.afterWrite;
+    if (!clinic.referralFolder.isEmpty()) {
+        save->beforeWrite <<
+            [&](SavingLetter &s) { return prepareDocument(s, write, saving, letter, clinic, request, now); };
+        save->afterWrite << [&](SavingLetter &s) {
+            return writeDocument(s, write) + rememberGiven(letter, state, clinic, request.input);
+        };
+    }
+    save->beforeWrite << steps;
+    save->afterWrite << stepsAfter;
     return saveLetterFile(*save);
 }
 

@@ -32,11 +32,15 @@ struct DocumentRequest {
 // recorded in the letter's side file before the document becomes visible;
 // and what `request` gives for the patient and the destination remembered in
 // the save folder (RememberedInput).
-// `steps` of other parts of the program run in the same hold, after the
-// document's own.
+//
+// `steps` run in the same hold of the lock once the document has its
+// identity, before the letter and its side file are written, `stepsAfter`
+// once the document is written: where another part of the program writes its
+// own key of the side object (a ledger's row of the letter).
 SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
-                                  const OpenedLetter &opened = {}, const SaveSteps &steps = {});
+                                  const OpenedLetter &opened = {}, const QList<SaveStep> &steps = {},
+                                  const QList<SaveStep> &stepsAfter = {});
 
 // The identity the save would send for `letter` read from `opened` (none:
 // a new letter) now, without giving out its version: what --fhir writes.

@@ -41,6 +41,18 @@ bool isRandomTemporaryName(const QString &name, const QString &stemName)
     return true;
 }
 
+QStringList randomTemporaryFiles(const QString &path)
+{
+    const QDir folder = QFileInfo(path).dir();
+    const QString stemName = QFileInfo(temporaryStem(path)).fileName();
+    QStringList files;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isRandomTemporaryName(name, stemName))
+            files << folder.filePath(name);
+    }
+    return files;
+}
+
 NameKind nameKind(const QString &path)
 {
     return fs::statusOf(path).kind;

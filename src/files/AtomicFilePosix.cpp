@@ -148,15 +148,9 @@ void AtomicFile::drop()
 
 void removeLeftTemporaryFiles(const QString &path)
 {
-    const QFileInfo final(path);
-    const QDir folder = final.dir();
-    const QString stemName = QFileInfo(temporaryStem(path)).fileName();
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!isRandomTemporaryName(name, stemName))
-            continue;
+    for (const QString &candidate : randomTemporaryFiles(path)) {
         // Removed only when no running writer holds it: the lock is the
         // proof, and without locks nothing is removed.
-        const QString candidate = folder.filePath(name);
         const int fd =
             ::open(QFile::encodeName(candidate).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)

@@ -194,15 +194,10 @@ void AtomicFile::drop()
 
 void removeLeftTemporaryFiles(const QString &path)
 {
-    const QFileInfo final(path);
-    const QDir folder = final.dir();
-    const QString stemName = QFileInfo(temporaryStem(path)).fileName();
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!isRandomTemporaryName(name, stemName))
-            continue;
+    for (const QString &name : randomTemporaryFiles(path)) {
         // A running writer holds its file open without sharing deletion:
         // removing it fails, and it stays.
-        const std::wstring candidate = win::path(folder.filePath(name));
+        const std::wstring candidate = win::path(name);
         const DWORD a = GetFileAttributesW(candidate.c_str());
         if (a != INVALID_FILE_ATTRIBUTES && !(a & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)))
             DeleteFileW(candidate.c_str());

@@ -24,10 +24,36 @@ bool listed(const QStringList &families, const FaceNames &face)
     return false;
 }
 
+void addFontsBesideProgram()
+{
+    if (!QCoreApplication::instance())
+        return;
+    // Where no fonts lie beside the program (a Linux install), the font
+    // database is not even asked: listing it costs start-up time and memory.
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    if (!fonts.exists())
+        return;
+    const QStringList families = QFontDatabase::families();
+    if (listed(families, kWindowFace) && listed(families, kPageFace))
+        return;
+    for (const QString &file : fonts.entryList(
+             {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name))
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+}
+
+// Once, before any face is asked for: in the window, mirelo-batch and the
+// tests alike.
+void useFontsBesideProgram()
+{
+    static const bool added = (addFontsBesideProgram(), true);
+    Q_UNUSED(added)
+}
+
 } // namespace
 
 QFont windowFont(int pixels)
 {
+    useFontsBesideProgram();
     static const QStringList families = installedFamilies({kWindowFace, kWindowStandIn});
     QFont font;
     font.setFamilies(families);
@@ -38,6 +64,7 @@ QFont windowFont(int pixels)
 
 QFont pageFont(double pt)
 {
+    useFontsBesideProgram();
     static const QStringList families = installedFamilies({kPageFace, kPageStandIn});
     QFont font;
     font.setFamilies(families);
@@ -71,23 +98,9 @@ QStringList installedFamilies(const QList<FaceNames> &wanted)
     return installed;
 }
 
-void addFontsBesideProgram()
-{
-    // Where no fonts lie beside the program (a Linux install), the font
-    // database is not even asked: listing it costs start-up time and memory.
-    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    if (!fonts.exists())
-        return;
-    const QStringList families = QFontDatabase::families();
-    if (listed(families, kWindowFace) && listed(families, kPageFace))
-        return;
-    for (const QString &file : fonts.entryList(
-             {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-}
-
 bool pageFontInstalled()
 {
+    useFontsBesideProgram();
     const QStringList families = QFontDatabase::families();
     return listed(families, kPageFace) || listed(families, kPageStandIn);
 }

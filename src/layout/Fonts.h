@@ -1,7 +1,10 @@
 #pragma once
 // The two faces of the program: the window's Japanese Gothic and the page's
 // Japanese Mincho, each asked for by its designed face first, with Debian's
-// IPA fonts standing in where that face is not installed.
+// IPA fonts standing in where that face is not installed. Where a designed
+// face is missing, the fonts of the folder "fonts" beside the program (the
+// IPA fonts the Windows installer brings) are added to the program's own
+// before the first face is asked for.
 
 #include <QFont>
 #include <QList>
@@ -30,12 +33,6 @@ using FaceNames = QStringList;
 // every script a text uses before it tries the next face; that costs more
 // than the rest of the font work of start-up.
 QStringList installedFamilies(const QList<FaceNames> &wanted);
-
-// The fonts in the folder "fonts" beside the program (the IPA fonts that the
-// Windows installer brings), added to the program's own font list when a
-// designed face is not installed. Called once, after the application is
-// made and before any face is asked for.
-void addFontsBesideProgram();
 
 // Whether a Japanese face of the page (its designed Mincho or IPAPMincho)
 // is installed. Without one the page would come out in a face without the

@@ -114,7 +114,7 @@ SaveOutcome saveWithLedger(const Letter &letter, const RunContext &state, Todays
     // index under the name it gets.
     const fs::Status before = fs::statusOf(letterPath);
     SaveOutcome outcome = saveLetterAndDocument(letter, state, todays, clinic, request, now, opened,
-                                                {{rowStep(letter, code, now)}, {documentStep()}});
+                                                {rowStep(letter, code, now)}, {documentStep()});
     if (!outcome.saved)
         return outcome;
     // The dated names a letter of today's name may have been moved aside to,

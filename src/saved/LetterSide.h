@@ -27,7 +27,10 @@
 //   folder's lock (a reply recorded against a letter).
 // - LetterFileSave::beforeWrite / afterWrite (saved/SaveFolder.h): steps run
 //   inside the save's one hold of the lock, with the side object that is
-//   written beside the new letter (a row of the letter's own).
+//   written beside the new letter (a row of the letter's own); the window's
+//   and mirelo-batch's save takes such steps as saveLetterAndDocument()'s
+//   last argument (ereferral/ReferralSave.h), after the document's identity
+//   is recorded in the side object.
 //
 // Side files are read without following links and trusted only as regular
 // files of this user or of the save folder's group (letter/OwnFile.h); one

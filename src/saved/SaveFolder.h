@@ -75,13 +75,6 @@ struct SavingLetter {
 // lock; it gives the messages to show, and cannot stop the save.
 using SaveStep = std::function<QStringList(SavingLetter &)>;
 
-// Steps another part of the program adds to a save, before the letter and
-// its side file are written and after.
-struct SaveSteps {
-    QList<SaveStep> beforeWrite;
-    QList<SaveStep> afterWrite;
-};
-
 struct LetterFileSave {
     QString folder;           // the save folder; made when missing, its parent must exist
     QString path;             // today's name in it

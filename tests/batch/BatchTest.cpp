@@ -282,6 +282,9 @@ TEST_F(Batch, MultiLineFieldsHoldTheRowsTheWindowShows)
 
 TEST_F(Batch, PageWithoutItsJapaneseFontIsNotWrittenAsPdf)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the fonts are taken away through fontconfig, which Windows programs do not read";
+#endif
     // A machine without any font: the PDF would come out as boxes where the
     // text should be.
     const QString config = path("no-fonts.conf");

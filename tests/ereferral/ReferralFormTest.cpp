@@ -481,7 +481,9 @@ TEST(RememberedInput, FileInTheSaveFolderForItsUserAlone)
     EXPECT_EQ(loadRememberedInput(path), std::nullopt) << "not such a file: not to be replaced";
     ASSERT_TRUE(saveRememberedInput(path, rememberedFor1001()));
     EXPECT_EQ(loadRememberedInput(path), rememberedFor1001());
+#ifdef Q_OS_UNIX // on Windows its ACL grants its user alone (WindowsSaveTest)
     EXPECT_EQ(fs::statusOf(path).permissions & 0777, 0600u);
+#endif
     EXPECT_EQ(filesBelow(dir.path()).keys(), QStringList{QStringLiteral("mirelo/.mirelo.ereferral-input")});
 
     ASSERT_TRUE(QFile::remove(path));

@@ -208,6 +208,30 @@ TEST_F(ReferralSaveTest, ADocumentBelongsToOneLetter)
         keepReferralDocument(QStringLiteral("ereferral"), path(documentName(13)), QStringLiteral("saved-again")));
 }
 
+// Another part of the program writes its own key of the side object in the
+// save's hold of the lock, once the document has its identity; the key is
+// kept by every later save of the letter.
+TEST_F(ReferralSaveTest, AStepOfTheSaveWritesItsOwnKey)
+{
+    m_state.commandLineFile.clear();
+    const QString letter = letterName(QStringLiteral("mrl"));
+    QString seenDocument;
+    const SaveStep ledger = [&](SavingLetter &saving) {
+        seenDocument = saving.side.value("document").toObject().value("id").toString();
+        saving.side["ledger"] = QJsonObject{{"row", 1}};
+        return QStringList();
+    };
+    ASSERT_EQ(saveLetterAndDocument(referralLetter(), m_state, TodaysLetter::Replace, m_clinic, {true, referralInput()},
+                                    moment(9), {}, {ledger}),
+              (SaveOutcome{true, {}}));
+    const QJsonObject side = *readLetterSide(path(letter));
+    EXPECT_EQ(seenDocument, documentOf(letter)->id);
+    EXPECT_EQ(side["ledger"]["row"].toInt(), 1);
+    ASSERT_EQ(saveTo(referralLetter().referralHospital, true, TodaysLetter::Replace, 10, letter),
+              (SaveOutcome{true, {}}));
+    EXPECT_EQ((*readLetterSide(path(letter)))["ledger"]["row"].toInt(), 1);
+}
+
 // A letter saved before side files keeps its document: its "<name>.ereferral"
 // gives the identifier and the version it reached.
 TEST_F(ReferralSaveTest, ALetterSavedBeforeSideFilesKeepsItsDocument)

@@ -6,6 +6,7 @@
 #include "saved/SaveCommands.h"
 
 #include "SavedTestSupport.h"
+#include "files/AtomicFile.h"
 #include "files/FolderLock.h"
 #include "saved/SaveFolder.h"
 
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <aclapi.h>
+#include <sddl.h>
 
 using namespace mirelo;
 using namespace mirelo::test;
@@ -38,6 +42,8 @@ protected:
     SaveOutcome save() { return saveLetter(letter, state, TodaysLetter::Replace); }
     QString saved(const QString &name) const { return root + QStringLiteral("/work/mirelo/") + name; }
     QStringList files() const { return filesBelow(root).keys(); }
+    // The saved letters, without their side files.
+    QStringList letters() const { return files().filter(QStringLiteral(".mrl")); }
 
     QTemporaryDir tmp;
     QString root, work;
@@ -66,14 +72,14 @@ TEST_F(WindowsSave, FolderWithBackslashesAndNamesWindowsFoldsOrRefuses)
         letter.patientNumber = number;
         EXPECT_EQ(save(), kSaved) << number;
     }
-    EXPECT_EQ(files(), (QStringList{"work/mirelo/123-35.mrl", "work/mirelo/a1-35.mrl", "work/mirelo/{41}1-35.mrl"}));
+    EXPECT_EQ(letters(), (QStringList{"work/mirelo/123-35.mrl", "work/mirelo/a1-35.mrl", "work/mirelo/{41}1-35.mrl"}));
 
     // A colon would name the stream "2-35.mrl" of a file "1".
     letter.patientNumber = "1:2";
     EXPECT_EQ(save(), (SaveOutcome{false,
                                    {QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（:）があり"
                                                    "保存できません。取り除いてください")}}));
-    EXPECT_EQ(files().size(), 3);
+    EXPECT_EQ(letters().size(), 3);
 }
 
 TEST_F(WindowsSave, LetterThatCannotBeReplacedIsKeptWhole)
@@ -163,4 +169,44 @@ TEST_F(WindowsSave, NamesBeyondCp932AndTheAnsiCodePageAndLongPaths)
     state.commandLineFile.clear();
     EXPECT_EQ(save(), kSaved);
     EXPECT_TRUE(QFileInfo::exists(deep + QStringLiteral("/mirelo/123-35.mrl")));
+}
+
+TEST_F(WindowsSave, PrivateFileIsForItsUserAlone)
+{
+    // What holds insurance numbers is written with an ACL of its own that
+    // grants this user alone, whatever the folder grants.
+    const QString path = saved(QStringLiteral(".private"));
+    ASSERT_TRUE(writePrivateFileAtomically(path, "insurance numbers"));
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(GetNamedSecurityInfoW(QDir::toNativeSeparators(path).toStdWString().c_str(), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr, &descriptor),
+              DWORD(ERROR_SUCCESS));
+    ASSERT_NE(dacl, nullptr);
+    HANDLE token = nullptr;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+    char user[256];
+    DWORD size = sizeof user;
+    ASSERT_TRUE(GetTokenInformation(token, TokenUser, user, size, &size));
+    CloseHandle(token);
+    const PSID self = reinterpret_cast<TOKEN_USER *>(user)->User.Sid;
+    // The user may; nobody else but the system itself (which Wine lists on
+    // every file) has an entry: not Everyone, not the machine's users.
+    bool userMay = false;
+    for (WORD i = 0; i < dacl->AceCount; ++i) {
+        void *ace = nullptr;
+        ASSERT_TRUE(GetAce(dacl, i, &ace));
+        const auto *allowed = static_cast<ACCESS_ALLOWED_ACE *>(ace);
+        ASSERT_EQ(allowed->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+        PSID sid = const_cast<DWORD *>(&allowed->SidStart);
+        LPWSTR text = nullptr;
+        ConvertSidToStringSidW(sid, &text);
+        const QString name = text ? QString::fromWCharArray(text) : QString();
+        LocalFree(text);
+        userMay = userMay || EqualSid(sid, self);
+        EXPECT_TRUE(EqualSid(sid, self) || name == QLatin1String("S-1-5-18")) << "an entry for " << name.toStdString();
+    }
+    EXPECT_TRUE(userMay);
+    LocalFree(descriptor);
+    EXPECT_EQ(readFile(path), "insurance numbers");
 }

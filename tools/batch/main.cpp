@@ -10,7 +10,6 @@
 #include "import/Import.h"
 #include "ledger/LedgerSave.h"
 #include "layout/BoxRows.h"
-#include "layout/Fonts.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
 #include "letter/LetterError.h"
@@ -138,7 +137,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(programName());
-    addFontsBesideProgram();
 
     const QDate now = QDate::currentDate();
     const Date today = o.today.value_or(Date{now.year(), now.month(), now.day()});
