@@ -248,8 +248,8 @@ void MainWindow::saveAndClose()
 
     // A letter the save would refuse is told before the 電子紹介状 dialog
     // asks for what its document needs.
-    if (const QString refusal = letterSaveRefusal(shown.letter); !refusal.isEmpty()) {
-        m_host->showMessage(refusal);
+    if (const Result<void> taken = checkLetterForSave(shown.letter); !taken) {
+        m_host->showMessage(taken.message());
         return;
     }
     // Without densipath= the letter alone, as the plain save writes it.

@@ -117,8 +117,7 @@ SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state,
 Result<DocumentIdentity> documentIdentityFor(const RunContext &state, const OpenedLetter &opened,
                                              const QByteArray &patientNumber)
 {
-    const Date &today = state.today;
-    const QDate day(today.year, today.month, today.day);
+    const QDate &day = state.today;
     if (opened.path.isEmpty())
         return newDocumentIdentity(day);
     const Result<QJsonObject> side = readLetterSide(opened.path);
@@ -134,9 +133,9 @@ Result<DocumentIdentity> documentIdentityFor(const RunContext &state, const Open
     return DocumentIdentity{previous->id, *version, day};
 }
 
-QDateTime documentTime(const Date &today)
+QDateTime documentTime(const QDate &today)
 {
-    return QDateTime(QDate(today.year, today.month, today.day), QTime::currentTime());
+    return QDateTime(today, QTime::currentTime());
 }
 
 } // namespace mirelo

@@ -49,6 +49,6 @@ Result<DocumentIdentity> documentIdentityFor(const RunContext &state, const Open
 
 // The moment a document of a save on `today` carries: that day (the one the
 // letter's name holds) at the current local time.
-QDateTime documentTime(const Date &today);
+QDateTime documentTime(const QDate &today);
 
 } // namespace mirelo

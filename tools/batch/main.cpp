@@ -139,7 +139,7 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationName(programName());
 
     const QDate now = QDate::currentDate();
-    const Date today = o.today.value_or(Date{now.year(), now.month(), now.day()});
+    const QDate today = o.today.value_or(now);
     Shown shown;
 
     // Whatever the SOURCE shows (an error that ended the import, a file that
