@@ -70,10 +70,7 @@ struct Clinic50k {
         }
         (void)readLedger(saveFolder); // the index
     }
-    WindowState state(const QDate &today) const
-    {
-        return {Date{today.year(), today.month(), today.day()}, clinic.workFolder, QString()};
-    }
+    WindowState state(const QDate &today) const { return {today, clinic.workFolder, QString()}; }
 };
 
 Clinic50k &clinic50k()

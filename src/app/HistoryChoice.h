@@ -5,6 +5,7 @@
 #include "saved/PatientLetters.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -18,7 +19,7 @@ struct HistoryRequest {
     // hensyokigen=, and the day the window started.
     QList<QByteArray> hospitalCodes = {};
     int replyDays = kDefaultReplyDays;
-    Date today = {};
+    QDate today = {};
 };
 
 struct HistoryChoice {

@@ -35,10 +35,9 @@ HistoryDialog::HistoryDialog(const HistoryRequest &request, QWidget *parent) : Q
     addTab(letters, patientLettersTitle());
     letters->setFocus();
 
-    const Date &today = request.today;
-    auto *ledger = new LedgerView({nativePath(saveFolderPath(request.workFolder)), request.hospitalCodes,
-                                   request.replyDays, QDate(today.year, today.month, today.day)},
-                                  this);
+    auto *ledger = new LedgerView(
+        {nativePath(saveFolderPath(request.workFolder)), request.hospitalCodes, request.replyDays, request.today},
+        this);
     connect(ledger, &LedgerView::chosen, this, [this](const HistoryChoice &choice) {
         m_choice = choice;
         accept();

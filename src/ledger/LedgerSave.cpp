@@ -107,9 +107,9 @@ SaveOutcome saveWithLedger(const Letter &letter, const RunContext &state, Todays
                            const DocumentRequest &request, const QDateTime &now, const OpenedLetter &opened)
 {
     const QString code = hospitalCodeOf(letter, clinic, request);
-    const Date &today = state.today;
+    const QDate &today = state.today;
     const QString letterPath =
-        nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month, today.day));
+        nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month(), today.day()));
     // What stands under today's name may be moved aside: its row goes to the
     // index under the name it gets.
     const fs::Status before = fs::statusOf(letterPath);
@@ -121,7 +121,7 @@ SaveOutcome saveWithLedger(const Letter &letter, const RunContext &state, Todays
     // by this save or by another one that ran at the same time: dated the
     // day it was written, which is today's date unless it was written on
     // another day.
-    QList<QDate> days{QDate::currentDate(), QDate(today.year, today.month, today.day)};
+    QList<QDate> days{QDate::currentDate(), today};
     if (before.kind == NameKind::RegularFile && before.modified.isValid())
         days << before.modified.date();
     std::sort(days.begin(), days.end());
@@ -134,7 +134,7 @@ SaveOutcome saveWithLedger(const Letter &letter, const RunContext &state, Todays
     // The month's fee: the patient's letters of that month, found by their
     // names alone.
     const LedgerEntry entry = entryAfterSave(std::nullopt, letter, code, now, std::nullopt);
-    const QDate day(today.year, today.month, today.day);
+    const QDate &day = today;
     const QList<LedgerRow> same =
         sameMonthLetters(entry, QFileInfo(letterPath).fileName(),
                          patientLettersOfMonth(fs::folderOf(letterPath), letter.patientNumber, feeMonth(entry), day),

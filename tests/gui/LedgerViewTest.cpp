@@ -42,7 +42,7 @@ protected:
         letter.referralHospital = sj(hospital);
         letter.department = sj(department);
         letter.letterDate = sj(QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day()));
-        const RunContext state{Date{day.year(), day.month(), day.day()}, clinic.workFolder, QString()};
+        const RunContext state{day, clinic.workFolder, QString()};
         ASSERT_TRUE(
             saveWithLedger(letter, state, TodaysLetter::Replace, clinic, {false, {}}, QDateTime(day, QTime(9, 0)))
                 .saved);
@@ -142,7 +142,7 @@ TEST_F(LedgerViewTest, CsvOfTheRowsShown)
 
 TEST_F(LedgerViewTest, TheKeyboardReachesEverythingAndEnterOpens)
 {
-    HistoryDialog dialog({"1001", {}, clinic.workFolder, clinic.hospitalCodes, 30, Date{2024, 6, 25}});
+    HistoryDialog dialog({"1001", {}, clinic.workFolder, clinic.hospitalCodes, 30, QDate(2024, 6, 25)});
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTabWidget *tabs = dialog.tabs();

@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("densi")));
         m_clinic = referralClinic();
         m_clinic.workFolder = QFile::encodeName(path("work/"));
-        m_state = {Date{m_today.year(), m_today.month(), m_today.day()}, m_clinic.workFolder, QString()};
+        m_state = {m_today, m_clinic.workFolder, QString()};
     }
 
     QString path(const QString &relative) const { return m_dir.filePath(relative); }

@@ -82,7 +82,7 @@ TEST(MonthFee, TheSaveSaysSoOfASecondLetterAndSavesIt)
     const QDate today = QDate::currentDate();
     auto save = [&](const Letter &letter, const QDate &day, TodaysLetter todays = TodaysLetter::Replace,
                     const OpenedLetter &opened = {}) {
-        const RunContext state{Date{day.year(), day.month(), day.day()}, clinic.workFolder, QString()};
+        const RunContext state{day, clinic.workFolder, QString()};
         return saveWithLedger(letter, state, todays, clinic, {false, {}}, QDateTime(day, QTime(9, 0)), opened);
     };
     auto dated = [](Letter letter, const QDate &day) {
@@ -97,7 +97,7 @@ TEST(MonthFee, TheSaveSaysSoOfASecondLetterAndSavesIt)
     const QString saved =
         clinic.workFolder + QStringLiteral("mirelo/1001-%1%2.mrl").arg(first.month()).arg(first.day());
     OpenedLetter opened;
-    ASSERT_TRUE(openSavedLetter(saved, Date{first.year(), first.month(), first.day()}, &opened));
+    ASSERT_TRUE(openSavedLetter(saved, first, &opened));
     ASSERT_EQ(save(letter, first, TodaysLetter::Replace, opened), (SaveOutcome{true, {}}));
     // Another department of the same hospital, later in the month.
     Letter again = letter;
