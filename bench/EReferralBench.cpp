@@ -33,10 +33,10 @@ struct SentLetter {
         letter.letterDate = sj(u"2024年6月3日");
         letter.purpose = sj(u"御高診お願い致します");
         letter.diseases =
-            untickedEntries({sj(u"高血圧症"), sj(u"胃潰瘍(疑い,再発)"), sj(u"糖尿病 2型"), sj(u"脂質異常症")});
+            test::untickedEntries({sj(u"高血圧症"), sj(u"胃潰瘍(疑い,再発)"), sj(u"糖尿病 2型"), sj(u"脂質異常症")});
         letter.prescriptions =
-            untickedEntries({sj(u"ｻﾝﾌﾟﾙ錠5mg 1錠"), sj(u" 分1朝食後 28日分"), sj(u"ﾐﾎﾝﾁﾝ錠250mg 3錠"),
-                             sj(u" 分3毎食後 28日分"), sj(u"ｶｹｲｴｷｽ顆粒 7.5g"), sj(u" 分3毎食前 14日分")});
+            test::untickedEntries({sj(u"ｻﾝﾌﾟﾙ錠5mg 1錠"), sj(u" 分1朝食後 28日分"), sj(u"ﾐﾎﾝﾁﾝ錠250mg 3錠"),
+                                   sj(u" 分3毎食後 28日分"), sj(u"ｶｹｲｴｷｽ顆粒 7.5g"), sj(u" 分3毎食前 14日分")});
         letter.letterBody = {sj(u"いつもお世話になっております。"), sj(u"高血圧症にて加療中の方です。"),
                              sj(u"ご高診のほどよろしくお願い申し上げます。")};
         letter.clinicAddress = {sj(u"〒100-0001 東京都千代田区見本町一丁目2番3号"), sj(u"TEL 000-000-0000")};

@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "support/RecordingHost.h"
 #include "saved/SavedLetter.h"
+#include "settings/SettingsFile.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -25,7 +26,7 @@ MainWindow &window()
 {
     static RecordingHost host{Date{2024, 6, 3}};
     static MainWindow *form = [] {
-        auto *f = new MainWindow(QStringList{}, &host);
+        auto *f = new MainWindow(startUp(loadSettingsFile(), host.today(), {}), &host);
         f->show();
         QApplication::processEvents();
         return f;

@@ -37,7 +37,7 @@ wall() { # microseconds of one run of "$@"
 }
 median() { sort -n "$1" | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 instructions() { # callgrind's count of one run of "$@"
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | awk '/Collected/ {print $NF}'
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | awk '/Collected/ { if ($NF > n) n = $NF } END { print n }' # the program, not a helper it forks
 }
 
 for what in window batch; do

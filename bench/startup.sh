@@ -54,7 +54,7 @@ median() { # column $2 of file $1
 }
 
 instructions() { # callgrind's count of one run of "$@"
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | awk '/Collected/ {print $NF}'
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | awk '/Collected/ { if ($NF > n) n = $NF } END { print n }' # the program, not a helper it forks
 }
 
 # The three programs in the locale $1 on the display of the environment: one line.
@@ -94,7 +94,7 @@ if [ "${MIRELO_STARTUP_TABLE:-}" = 1 ]; then # under xvfb-run, called by this sc
 fi
 table
 if [ "$QT_QPA_PLATFORM" = offscreen ] && command -v xvfb-run >/dev/null; then
-  MIRELO_STARTUP_TABLE=1 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" "$root/bench/startup.sh" "$runs" | tail -n +3
+  MIRELO_BUILD=$build MIRELO_STARTUP_TABLE=1 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" "$root/bench/startup.sh" "$runs" | tail -n +3
 elif [ "$QT_QPA_PLATFORM" = offscreen ]; then
   echo "(no xvfb-run, Debian package xvfb: the X rows are left out)"
 fi

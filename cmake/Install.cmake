@@ -40,7 +40,13 @@ install(FILES
 # The clinic's guide in Japanese with its pictures, read where it lies
 # (its pictures are named relative to it).
 install(FILES docs/ja/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/ja)
-install(FILES docs/ja/images/page.png docs/ja/images/preview.png docs/ja/images/window.png
+install(FILES
+    docs/ja/images/ereferral-dialog.png
+    docs/ja/images/history.png
+    docs/ja/images/page.png
+    docs/ja/images/phrases.png
+    docs/ja/images/preview.png
+    docs/ja/images/window.png
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/ja/images)
 
 # Man pages in English and Japanese, and the Debian changelog, installed

@@ -6,7 +6,6 @@
 
 #include "app/HistoryChoice.h"
 #include "ereferral/ReferralForm.h"
-#include "letter/Date.h"
 #include "saved/SaveCommands.h"
 
 #include <QString>
@@ -37,7 +36,6 @@ public:
     // The dialog 履歴 (modal): the letter chosen in it and what to do with it.
     virtual HistoryChoice askHistory(const HistoryRequest &request) = 0;
     virtual void closeMainWindow() = 0;
-    virtual Date today() const = 0; // the local date
 };
 
 } // namespace mirelo

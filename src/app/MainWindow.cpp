@@ -44,7 +44,7 @@ QList<Field> comparedFields()
 
 } // namespace
 
-MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent) : QWidget(parent)
+MainWindow::MainWindow(const StartUp &started, Host *host, QWidget *parent) : QWidget(parent)
 {
     if (!host) {
         m_ownHost = std::make_unique<WindowHost>(this);
@@ -79,9 +79,7 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     addPageRowCounters(page);
     m_zoom = new WindowZoom(*this, *page, kWindowClientSize);
 
-    const SettingsFile settings = loadSettingsFile();
-    const Clinic &clinic = settings.clinic;
-    const StartUp started = startUp(clinic, m_host->today(), arguments);
+    const Clinic &clinic = started.clinic;
     m_state = started.state;
     m_clinic = clinic;
     m_extras = started.extras;
@@ -89,13 +87,11 @@ MainWindow::MainWindow(const QStringList &arguments, Host *host, QWidget *parent
     m_form->setPickLists(clinic.lists);
     m_form->setWorkFolder(clinic.workFolder);
     m_form->show(started.letter);
-    m_phrases =
-        new PhraseMenu(static_cast<QPlainTextEdit *>(m_form->control(Field::LetterBody)),
-                       loadPhrases(settings, SettingsPlaces::standard()), ownPhrasesPath(SettingsPlaces::standard()),
-                       [this](const QString &text) { m_host->showMessage(text); });
+    m_phrases = new PhraseMenu(static_cast<QPlainTextEdit *>(m_form->control(Field::LetterBody)), started.phrases,
+                               started.ownPhrasesPath, [this](const QString &text) { m_host->showMessage(text); });
     // Shown before the window is: start-up runs while it is still hidden.
-    if (const QString problems = settingsProblemsMessage(settings); !problems.isEmpty())
-        m_host->showMessage(problems);
+    if (!started.settingsProblems.isEmpty())
+        m_host->showMessage(started.settingsProblems);
     if (started.exportFailure)
         m_host->showMessage(started.exportFailure->message());
     if (started.importError)
@@ -190,8 +186,8 @@ void MainWindow::print(PrintKind kind)
         m_host->showError(shown.unholdable);
         return;
     }
-    if (const QString message = notPrintedMessage(shown.letter, kind); !message.isEmpty())
-        m_host->showMessage(message);
+    if (const Result<void> whole = printsWhole(shown.letter, kind); !whole)
+        m_host->showMessage(whole.message());
     openPrintPreview(
         shown.letter, [this] { return m_form->letter(); }, *m_host, kind, this);
 }

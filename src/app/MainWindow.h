@@ -11,9 +11,10 @@
 #include "ereferral/ReferralSave.h"
 #include "letter/ExtraExportLines.h"
 #include "letter/Letter.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 #include "print/PrintCommands.h"
 #include "saved/SaveGuards.h"
+#include "startup/StartUp.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -31,17 +32,16 @@ class WindowZoom;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // `arguments` are the command-line arguments without the program name;
-    // `host` answers the dialogs and gives today's date (none: the window's own
-    // message boxes, file dialog and the local date). Start-up runs before the
-    // constructor returns, while the window is still hidden.
-    explicit MainWindow(const QStringList &arguments = {}, Host *host = nullptr, QWidget *parent = nullptr);
+    // The window shows the letter `started` opens with and tells its
+    // problems, while it is still hidden; `host` answers the dialogs (none:
+    // the window's own message boxes and file dialog).
+    explicit MainWindow(const StartUp &started, Host *host = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     LetterForm &form() { return *m_form; }
     PhraseMenu &phrases() { return *m_phrases; }
     WindowZoom &zoom() { return *m_zoom; }
-    const WindowState &state() const { return m_state; }
+    const RunContext &state() const { return m_state; }
 
 public slots:
     void newFromPatientNumber();   // 新規: import the export of the typed patient number
@@ -80,7 +80,7 @@ private:
 
     std::unique_ptr<WindowHost> m_ownHost;
     Host *m_host;
-    WindowState m_state;
+    RunContext m_state;
     LetterForm *m_form;
     PhraseMenu *m_phrases = nullptr; // the letter text's phrases
     WindowZoom *m_zoom;

@@ -51,7 +51,6 @@ PatientLettersView::PatientLettersView(const HistoryRequest &request, QWidget *p
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     label->setBuddy(m_list);
     layout->addWidget(m_list);
-    label->setFocusProxy(m_list);
     setFocusProxy(m_list);
 
     auto *buttons = new QHBoxLayout;

@@ -117,8 +117,8 @@ void PrintPreview::generate(QPrinter *target)
     }
     // The print set-up may have given the printer the queue's default paper.
     if (printsToQueue(*target)) {
-        if (const std::optional<QString> refused = preparePrinter(*target, letter)) {
-            showLater({*refused}, true);
+        if (const Result<void> prepared = preparePrinter(*target, letter); !prepared) {
+            showLater(prepared.messages(), true);
             return;
         }
     }

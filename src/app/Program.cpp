@@ -2,6 +2,10 @@
 
 #include "app/MainWindow.h"
 #include "app/WindowHost.h"
+#include "settings/SettingsFile.h"
+#include "startup/StartUp.h"
+
+#include <QDate>
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -38,7 +42,8 @@ int runProgram(const QStringList &arguments, const std::function<void(QWidget &)
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     try {
-        MainWindow window(arguments);
+        const QDate now = QDate::currentDate();
+        MainWindow window(startUp(loadSettingsFile(), Date{now.year(), now.month(), now.day()}, arguments));
         window.show();
         if (shown)
             shown(window);

@@ -73,6 +73,27 @@ void ReferralDialog::addBox(QGridLayout *grid, ReferralBox box, const QString &c
     connect(edit, &QLineEdit::textChanged, this, &ReferralDialog::recheck);
 }
 
+void ReferralDialog::addCharacterBox(QGridLayout *grid, const AskedCharacter &character)
+{
+    const int row = grid->rowCount();
+    auto *label = plainLabel(QStringLiteral("外字 %1（%2）").arg(character.code, character.fields));
+    auto *edit = new QLineEdit(m_form.values.characters.value(character.code));
+    edit->setObjectName(QStringLiteral("Character") + character.code);
+    edit->setAccessibleName(label->text());
+    edit->setFixedWidth(120);
+    label->setBuddy(edit);
+    auto *message = plainLabel({});
+    message->setObjectName(QStringLiteral("Character") + character.code + QStringLiteral("Message"));
+    message->setWordWrap(true);
+    message->setMinimumWidth(260);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1, Qt::AlignLeft);
+    grid->addWidget(message, row, 2);
+    m_characterBoxes.insert(character.code, edit);
+    m_characterMessages.insert(character.code, message);
+    connect(edit, &QLineEdit::textChanged, this, &ReferralDialog::recheck);
+}
+
 void ReferralDialog::build()
 {
     auto *layout = new QVBoxLayout(this);
@@ -115,6 +136,16 @@ void ReferralDialog::build()
         addBox(grid, Box::State, QStringLiteral("都道府県(&P)"), 120);
         addBox(grid, Box::City, QStringLiteral("市区町村(&T)"), 160);
     }
+    if (!m_form.characters.isEmpty()) {
+        heading(QStringLiteral("外字（電子紹介状に入れられない文字）"));
+        auto *note =
+            plainLabel(QStringLiteral("紹介状にある利用者定義の文字です。電子紹介状ではどう書くかを入力してください"
+                                      "（紙の紹介状はそのまま印刷されます）。"));
+        note->setWordWrap(true);
+        grid->addWidget(note, grid->rowCount(), 0, 1, 3);
+        for (const AskedCharacter &character : m_form.characters)
+            addCharacterBox(grid, character);
+    }
     layout->addLayout(grid);
 
     if (!m_form.blockers.isEmpty()) {
@@ -151,6 +182,11 @@ void ReferralDialog::build()
             previous = edit;
         }
     }
+    for (QLineEdit *edit : std::as_const(m_characterBoxes)) {
+        if (previous)
+            setTabOrder(previous, edit);
+        previous = edit;
+    }
     for (QPushButton *b : {m_withDocument, m_letterOnly, m_cancel}) {
         setTabOrder(previous, b);
         previous = b;
@@ -167,6 +203,14 @@ void ReferralDialog::recheck()
         message->setText(problem.isEmpty() ? m_form.notes.value(it.key()) : problem);
         message->setStyleSheet(problem.isEmpty() ? QStringLiteral("color: #606060;")
                                                  : QStringLiteral("color: #c00000;"));
+        if (!problem.isEmpty() && !firstAtFault)
+            firstAtFault = it.value();
+    }
+    for (auto it = m_characterBoxes.cbegin(); it != m_characterBoxes.cend(); ++it) {
+        const QString problem = characterBoxProblem(now, it.key());
+        QLabel *message = m_characterMessages.value(it.key());
+        message->setText(problem);
+        message->setStyleSheet(QStringLiteral("color: #c00000;"));
         if (!problem.isEmpty() && !firstAtFault)
             firstAtFault = it.value();
     }
@@ -190,6 +234,8 @@ ReferralFormValues ReferralDialog::values() const
     ReferralFormValues v = m_form.values;
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
         v[it.key()] = it.value()->text();
+    for (auto it = m_characterBoxes.cbegin(); it != m_characterBoxes.cend(); ++it)
+        v.characters[it.key()] = it.value()->text();
     return v;
 }
 

@@ -4,7 +4,6 @@
 #include "app/ReferralDialog.h"
 #include "letter/Names.h"
 
-#include <QDate>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -88,12 +87,6 @@ void WindowHost::closeMainWindow()
 {
     if (m_window)
         m_window->close();
-}
-
-Date WindowHost::today() const
-{
-    const QDate d = QDate::currentDate();
-    return {d.year(), d.month(), d.day()};
 }
 
 } // namespace mirelo

@@ -23,7 +23,6 @@ public:
     ReferralChoice askReferral(const ReferralForm &form) override;
     HistoryChoice askHistory(const HistoryRequest &request) override;
     void closeMainWindow() override;
-    Date today() const override;
 
     static QString caption(); // the program's name
 

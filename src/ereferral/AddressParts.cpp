@@ -1,6 +1,7 @@
 #include "ereferral/AddressParts.h"
 
 #include "ereferral/DocumentText.h"
+#include "ereferral/ReferralCodes.h"
 
 #include <QRegularExpression>
 
@@ -127,6 +128,24 @@ bool isPrefecture(const QString &name)
             return true;
     }
     return false;
+}
+
+QString stateProblem(const QString &state)
+{
+    if (state.isEmpty())
+        return QStringLiteral("都道府県を入力してください");
+    return isPrefecture(state) ? QString() : QStringLiteral("都道府県名ではありません（東京都、北海道のように）");
+}
+
+QString cityProblem(const QString &city)
+{
+    if (city.isEmpty())
+        return QStringLiteral("市区町村を入力してください");
+    if (const QString blank = blankProblem(city); !blank.isEmpty())
+        return blank;
+    if (!QStringView(u"市区町村").contains(city.back()))
+        return QStringLiteral("市、区、町、村のどれかで終わる名前を入力してください");
+    return {};
 }
 
 SplitAddress splitAddress(const QString &address)

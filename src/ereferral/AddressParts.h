@@ -44,4 +44,11 @@ SplitAddress splitAddress(const QString &address);
 // Whether `name` is one of the 47 都道府県, written in full (東京都, 北海道).
 bool isPrefecture(const QString &name);
 
+// What is wrong with the parts the user gave for an address the rule cannot
+// split: a state that is none of the 47, a city that is empty, holds a blank
+// or does not end in 市, 区, 町 or 村. Empty when nothing is; the one rule of
+// the dialog's boxes and of the document's check.
+QString stateProblem(const QString &state);
+QString cityProblem(const QString &city);
+
 } // namespace mirelo

@@ -56,13 +56,14 @@ QString withFullWidthKatakana(const QString &text)
     return out;
 }
 
-QString documentText(const QByteArray &cp932, QStringList *unsendable)
+QString documentText(const QByteArray &cp932, QList<Unsendable> *unsendable)
 {
     QString text;
     QString escapes; // a run of undefined bytes, in hexadecimal
-    auto found = [unsendable](const QString &code) {
-        if (unsendable && !unsendable->contains(code))
-            *unsendable += code;
+    auto found = [unsendable](const QString &code, const QString &character = {}) {
+        const Unsendable u{code, character};
+        if (unsendable && !unsendable->contains(u))
+            *unsendable += u;
     };
     for (const char32_t c : codec::decode(cp932).toUcs4()) {
         if (c >= kEscapeFirst && c <= kEscapeLast) {
@@ -73,7 +74,7 @@ QString documentText(const QByteArray &cp932, QStringList *unsendable)
         if (!escapes.isEmpty())
             found(u'{' + std::exchange(escapes, QString()) + u'}');
         if (c >= kUserDefinedFirst && c <= kUserDefinedLast)
-            found(userDefinedCode(c));
+            found(userDefinedCode(c), QString::fromUcs4(&c, 1));
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
             text += u' ';
         else

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace mirelo {
 
@@ -14,8 +13,13 @@ namespace mirelo {
 // FHIR strings hold none), a byte that stands for no character U+FFFD. The
 // characters no document may carry, user-defined ones (the gaiji area, kept
 // as their private-use characters) and undefined bytes, are named in
-// `unsendable` by their codes ("F040", "{FD}"), each once.
-QString documentText(const QByteArray &cp932, QStringList *unsendable = nullptr);
+// `unsendable`, each once.
+struct Unsendable {
+    QString code;      // "F040" for a user-defined character, "{FD}" for undefined bytes
+    QString character; // the user-defined character as the text holds it; empty for undefined bytes
+    friend bool operator==(const Unsendable &, const Unsendable &) = default;
+};
+QString documentText(const QByteArray &cp932, QList<Unsendable> *unsendable = nullptr);
 
 // Half-width katakana (U+FF61 to U+FF9F) as full-width, a voiced mark joined
 // to its kana (ｶﾞ as ガ); every other character as it is.

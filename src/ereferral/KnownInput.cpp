@@ -1,6 +1,7 @@
 #include "ereferral/KnownInput.h"
 
 #include "ereferral/DocumentText.h"
+#include "ereferral/LetterTexts.h"
 #include "ereferral/PersonName.h"
 #include "ereferral/ReferralCodes.h"
 
@@ -18,9 +19,11 @@ bool splitsName(const NameParts &parts, const QString &name)
     return givenNameSplit(parts, name).has_value();
 }
 
-QString nameWithoutBlank(const Letter &letter)
+// The patient's name as the document's check reads it (user-defined
+// characters in the forms given for them) when it has no blank; else empty.
+QString nameWithoutBlank(const Letter &letter, const QMap<QString, QString> &characterForms)
 {
-    const QString name = trimmedText(letter.patientName);
+    const QString name = withoutEndBlanks(withCharacterForms(decodeLetter(letter), characterForms).patientName);
     return name.isEmpty() || splitName(name) ? QString() : name;
 }
 
@@ -81,7 +84,9 @@ KnownInput knownReferralInput(const Letter &letter, const Clinic &clinic, const 
         known.destinationCode = InputOrigin::Remembered;
     }
 
-    const QString name = nameWithoutBlank(letter);
+    if (before)
+        known.input.characterForms = before->characters;
+    const QString name = nameWithoutBlank(letter, known.input.characterForms);
     if (before && before->name && !name.isEmpty() && splitsName(*before->name, name)) {
         known.input.name = before->name;
         known.name = InputOrigin::Remembered;
@@ -93,15 +98,19 @@ void rememberInput(RememberedInput &remembered, const Letter &letter, const Clin
 {
     if (letter.patientNumber.isEmpty())
         return;
-    RememberedPatient patient{letter.patientNumber, {}, {}, std::nullopt};
+    RememberedPatient patient{letter.patientNumber, {}, {}, std::nullopt, {}};
     if (const QString kana = input.kana.trimmed(); isKanaName(kana))
         patient.kana = kana;
     if (const QString insurance = input.insurance.trimmed(); insuranceMemberId(insurance))
         patient.insurance = insurance;
-    const QString name = nameWithoutBlank(letter);
+    const QString name = nameWithoutBlank(letter, input.characterForms);
     if (input.name && !name.isEmpty() && splitsName(*input.name, name))
         patient.name = input.name;
-    if (!patient.kana.isEmpty() || !patient.insurance.isEmpty() || patient.name)
+    for (auto it = input.characterForms.cbegin(); it != input.characterForms.cend(); ++it) {
+        if (const std::optional<QString> form = characterForm(it.value()))
+            patient.characters.insert(it.key(), *form);
+    }
+    if (!patient.kana.isEmpty() || !patient.insurance.isEmpty() || patient.name || !patient.characters.isEmpty())
         remembered.remember(patient);
 
     const QString hospital = trimmedText(letter.referralHospital);

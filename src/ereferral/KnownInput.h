@@ -37,7 +37,8 @@ QString exportLineValue(const QByteArray &line);
 // What is known for `letter`. The export's datum comes first when it has the
 // form the document takes (the record system knows the patient's insurance
 // of today), then what was given before, then the export's datum as it
-// stands, for the physician to mend. The destination's code is the one
+// stands, for the physician to mend. The forms of user-defined characters
+// are what was given for the patient before. The destination's code is the one
 // byouincode= line of its hospital, else the code given before; a split of
 // the name is known only when it still gives the letter's name.
 KnownInput knownReferralInput(const Letter &letter, const Clinic &clinic, const ExtraExportTexts &extras,
@@ -45,7 +46,8 @@ KnownInput knownReferralInput(const Letter &letter, const Clinic &clinic, const 
 
 // Keeps in `remembered` what `input` gives for the letter's patient and
 // destination that has the form the document takes: the kana name, the
-// insurance identifier, the split of the name, and the destination's code
+// insurance identifier, the split of the name, the forms of user-defined
+// characters, and the destination's code
 // when no byouincode= line gives its hospital one.
 void rememberInput(RememberedInput &remembered, const Letter &letter, const Clinic &clinic, const ReferralInput &input);
 

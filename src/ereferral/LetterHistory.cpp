@@ -3,6 +3,7 @@
 #include "ereferral/DocumentIdentity.h"
 #include "ereferral/ReferralDates.h"
 #include "letter/TextCodec.h"
+#include "saved/LetterSide.h"
 
 #include <algorithm>
 
@@ -10,7 +11,12 @@ namespace mirelo {
 
 bool electronicReferralSent(const QString &savedLetterPath)
 {
-    return loadDocumentIdentity(identityFilePath(savedLetterPath)).has_value();
+    // The side file records the document sent with the letter; a save that
+    // keeps the document's identity in "<name>.ereferral" beside it as well
+    // counts too.
+    const Result<QJsonObject> sideObject = readLetterSide(savedLetterPath);
+    return (sideObject && sideObject->value(side::document()).isObject())
+           || loadDocumentIdentity(identityFilePath(savedLetterPath)).has_value();
 }
 
 QList<EarlierLetter> letterHistory(const QByteArray &patientNumber, const QByteArray &workFolder)

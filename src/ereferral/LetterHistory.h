@@ -7,8 +7,8 @@
 
 namespace mirelo {
 
-// Whether an electronic referral went with the saved letter at `path`: the
-// document's identity is kept beside it.
+// Whether an electronic referral went with the saved letter at `path`: its
+// side file records the document.
 bool electronicReferralSent(const QString &savedLetterPath);
 
 // patientLetters() newest first (by the letter date when it reads as one,

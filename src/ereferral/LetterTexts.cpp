@@ -2,14 +2,16 @@
 
 #include "ereferral/DocumentText.h"
 
+#include <utility>
+
 namespace mirelo {
 
 QString decodeForDocument(const QByteArray &cp932, Field field, QList<UnsendableCharacter> &unsendable)
 {
-    QStringList codes;
-    const QString text = documentText(cp932, &codes);
-    for (const QString &code : codes) {
-        const UnsendableCharacter u{field, code};
+    QList<Unsendable> found;
+    const QString text = documentText(cp932, &found);
+    for (const Unsendable &c : found) {
+        const UnsendableCharacter u{field, c};
         if (!unsendable.contains(u))
             unsendable += u;
     }
@@ -53,6 +55,57 @@ LetterTexts decodeLetter(const Letter &letter)
     t.clinicName = one(letter.clinicName, Field::ClinicName);
     t.physicianName = one(letter.physicianName, Field::PhysicianName);
     return t;
+}
+
+QString characterFormProblem(const QString &form)
+{
+    if (withoutEndBlanks(form).isEmpty())
+        return QStringLiteral("電子紹介状での書き方を入力してください");
+    for (const char32_t c : form.toUcs4()) {
+        if ((c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000 || c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            return QStringLiteral("外字と制御文字は入れられません");
+    }
+    return {};
+}
+
+std::optional<QString> characterForm(const QString &typed)
+{
+    if (!characterFormProblem(typed).isEmpty())
+        return std::nullopt;
+    return withFullWidthKatakana(withoutEndBlanks(typed));
+}
+
+LetterTexts withCharacterForms(LetterTexts texts, const QMap<QString, QString> &forms)
+{
+    QList<UnsendableCharacter> left;
+    QMap<QString, QString> used; // character to its form
+    for (const UnsendableCharacter &u : std::as_const(texts.unsendable)) {
+        const std::optional<QString> form = characterForm(forms.value(u.character.code));
+        if (u.character.character.isEmpty() || !form)
+            left += u;
+        else
+            used.insert(u.character.character, *form);
+    }
+    texts.unsendable = left;
+    if (used.isEmpty())
+        return texts;
+    auto mend = [&used](QString &text) {
+        for (auto it = used.cbegin(); it != used.cend(); ++it)
+            text.replace(it.key(), it.value());
+    };
+    for (QString *text : {&texts.patientNumber, &texts.patientName, &texts.sex, &texts.birthDate, &texts.address,
+                          &texts.referralHospital, &texts.department, &texts.referralDoctor, &texts.letterDate,
+                          &texts.purpose, &texts.clinicName, &texts.physicianName})
+        mend(*text);
+    for (QList<TextEntry> *list : {&texts.diseases, &texts.prescriptions}) {
+        for (TextEntry &e : *list)
+            mend(e.text);
+    }
+    for (QStringList *rows : {&texts.letterBody, &texts.remarks, &texts.clinicAddress}) {
+        for (QString &row : *rows)
+            mend(row);
+    }
+    return texts;
 }
 
 } // namespace mirelo

@@ -5,12 +5,15 @@
 // every character no document may carry (a user-defined character of the
 // gaiji area, a byte that stands for no character) named with its field.
 
+#include "ereferral/DocumentText.h"
 #include "letter/Field.h"
 #include "letter/Letter.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace mirelo {
 
@@ -23,7 +26,7 @@ struct TextEntry {
 // A character that cannot go into a document, and where it stands.
 struct UnsendableCharacter {
     Field field;
-    QString shown; // its code: a user-defined character as "F040", undefined bytes as "{FD}"
+    Unsendable character;
     friend bool operator==(const UnsendableCharacter &, const UnsendableCharacter &) = default;
 };
 
@@ -52,6 +55,22 @@ struct LetterTexts {
 };
 
 LetterTexts decodeLetter(const Letter &letter);
+
+// What is wrong with the form given for a user-defined character: none
+// given, or a text that holds a user-defined or control character itself.
+// Empty when nothing is.
+QString characterFormProblem(const QString &form);
+
+// The text the document writes for a user-defined character, from what was
+// typed for it: without end blanks, half-width katakana full-width. None
+// when characterFormProblem() finds a fault.
+std::optional<QString> characterForm(const QString &typed);
+
+// The texts with each user-defined character that `forms` gives a form for
+// (its code to the text the document writes for it, without
+// characterFormProblem()) written in that form, half-width katakana made
+// full-width, and left out of `unsendable`.
+LetterTexts withCharacterForms(LetterTexts texts, const QMap<QString, QString> &forms);
 
 // One text as decodeLetter() decodes it; the characters no document may
 // carry are kept as they are, and put into `unsendable` under `field`.

@@ -9,9 +9,6 @@ namespace mirelo {
 
 namespace {
 
-// What a section says when the letter leaves it empty.
-const QString kNothingWritten = QStringLiteral("記載なし");
-
 class Checker {
 public:
     explicit Checker(QList<ReferralProblem> &problems) : m_problems(problems) {}
@@ -81,7 +78,7 @@ void readAddress(const QString &address, const ReferralInput &input, ReferralDat
     }
     if (input.address) {
         data.addressParts = {input.address->state.trimmed(), input.address->city.trimmed()};
-        if (data.addressParts.state.isEmpty() || data.addressParts.city.isEmpty())
+        if (!stateProblem(data.addressParts.state).isEmpty() || !cityProblem(data.addressParts.city).isEmpty())
             check.add(ReferralProblemKind::AddressCityUndecided, split.text);
         return;
     }
@@ -175,8 +172,9 @@ bool isSuspected(const QString &disease)
     return disease.contains(u'疑');
 }
 
-CheckedReferral checkReferral(const LetterTexts &letter, const Clinic &clinic, const ReferralInput &input)
+CheckedReferral checkReferral(const LetterTexts &decoded, const Clinic &clinic, const ReferralInput &input)
 {
+    const LetterTexts letter = withCharacterForms(decoded, input.characterForms);
     CheckedReferral checked;
     ReferralData &data = checked.data;
     Checker check(checked.problems);
@@ -238,10 +236,9 @@ CheckedReferral checkReferral(const LetterTexts &letter, const Clinic &clinic, c
             check.add(ReferralProblemKind::KanaMalformed, input.kana.trimmed());
     }
     for (const UnsendableCharacter &u : letter.unsendable)
-        check.add(
-            ReferralProblemKind::UnsendableCharacter,
-            QStringLiteral("%1の文字「%2」は利用者定義の文字（外字）か文字のないコードで、電子紹介状に入れられません")
-                .arg(fieldCaption(u.field), u.shown));
+        checked.problems += referralProblem(u.character.character.isEmpty() ? ReferralProblemKind::UndefinedBytes
+                                                                            : ReferralProblemKind::UserDefinedCharacter,
+                                            fieldCaption(u.field), u.character.code);
     readSections(letter, input, data);
     return checked;
 }

@@ -21,6 +21,9 @@
 
 namespace mirelo {
 
+// What a section says when the letter leaves it empty.
+inline const QString kNothingWritten = QStringLiteral("記載なし");
+
 struct Disease {
     QString name;   // as entered, without blanks at its ends
     bool suspected; // marked 疑い, 疑, (疑) ...

@@ -62,8 +62,10 @@ DateReading readDate(const QString &text, ReferralProblemKind unreadable, Referr
         const QDate date(eraYear, month, day);
         return date.isValid() ? DateReading{date, std::nullopt} : DateReading{{}, unreadable};
     }
+    // An era year has one or two digits: 令和2024年 is a Western year
+    // written after an era name, not a year of the era.
     const EraSpan *era = eraNamed(eraName);
-    if (!era)
+    if (!era || yearText.size() > 2)
         return {{}, unreadable};
     if (eraYear < 1)
         return {{}, ReferralProblemKind::BirthDateOutsideEra};

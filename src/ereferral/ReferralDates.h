@@ -19,7 +19,8 @@ struct DateReading {
 
 // A date in one of these forms, blanks allowed between its parts:
 // - era name (明治 大正 昭和 平成 令和, or M T S H R in either case) and year
-//   (元 for 1), then month and day, with 年月日 or with "." "/" "-" between;
+//   (one or two digits, 元 for 1), then month and day, with 年月日 or with
+//   "." "/" "-" between;
 // - a four-digit year, then month and day, in the same two ways.
 // `problem` is, in this order: `withoutEra` for a year of one to three
 // digits without an era name (it may be any era); BirthDateOutsideEra for an

@@ -134,8 +134,7 @@ private:
         QJsonArray structured{
             section(QStringLiteral("950"), QStringLiteral("紹介目的"), sectionDiv(QStringList{m_data.purpose})),
             section(QStringLiteral("340"), QStringLiteral("傷病名・主訴"),
-                    sectionDiv(diseaseLines.isEmpty() ? QStringList{QStringLiteral("記載なし")} : diseaseLines),
-                    conditionRefs),
+                    sectionDiv(diseaseLines.isEmpty() ? QStringList{kNothingWritten} : diseaseLines), conditionRefs),
             section(QStringLiteral("360"), QStringLiteral("現病歴"), sectionDiv(m_data.letterBody)),
         };
         if (!m_data.prescriptions.isEmpty())

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -34,6 +35,9 @@ struct ReferralInput {
     std::optional<NameParts> name;       // the patient's name split by the user, for a name without a blank
     std::optional<AddressParts> address; // state and city as the user confirmed them
     PagePdf page;                        // the page inside the document (pdfSection 230)
+    // A user-defined character's code ("F040") to the text the document
+    // writes for it.
+    QMap<QString, QString> characterForms;
 };
 
 struct ReferralDocument {

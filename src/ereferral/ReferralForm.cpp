@@ -2,9 +2,13 @@
 
 #include "ereferral/AddressParts.h"
 #include "ereferral/DocumentText.h"
+#include "ereferral/LetterTexts.h"
 #include "ereferral/PersonName.h"
 #include "ereferral/ReferralCodes.h"
 #include "ereferral/ReferralData.h"
+#include "letter/FieldCaption.h"
+
+#include <algorithm>
 
 namespace mirelo {
 
@@ -25,7 +29,8 @@ bool mendedByABox(ReferralProblemKind kind)
     case K::AddressWithoutPrefecture:
     case K::AddressCityUndecided:
     case K::InsuranceMissing:
-    case K::InsuranceMalformed: return true;
+    case K::InsuranceMalformed:
+    case K::UserDefinedCharacter: return true;
     default: return false;
     }
 }
@@ -84,15 +89,16 @@ QString namePartProblem(const QString &text, const QString &missing)
     return blankProblem(text);
 }
 
-QString cityProblem(const QString &text)
+// The patient's name with its user-defined characters in the forms typed
+// for them, as the document's check reads it.
+QString nameInDocument(const ReferralForm &form, const ReferralFormValues &values)
 {
-    if (text.isEmpty())
-        return QStringLiteral("市区町村を入力してください");
-    if (const QString blank = blankProblem(text); !blank.isEmpty())
-        return blank;
-    if (!QStringView(u"市区町村").contains(text.back()))
-        return QStringLiteral("市、区、町、村のどれかで終わる名前を入力してください");
-    return {};
+    QString name = form.patientName;
+    for (const AskedCharacter &c : form.characters) {
+        if (const std::optional<QString> written = characterForm(values.characters.value(c.code)))
+            name.replace(c.shownAs, *written);
+    }
+    return name;
 }
 
 } // namespace
@@ -152,6 +158,19 @@ ReferralForm referralForm(const Letter &letter, const Clinic &clinic, const Extr
                                      : QStringLiteral("住所から市区町村を決められません。確かめてください");
     form.notes.removeIf([](const auto &note) { return note.value().isEmpty(); });
 
+    for (const UnsendableCharacter &u : texts.unsendable) {
+        if (u.character.character.isEmpty())
+            continue;
+        auto asked = std::find_if(form.characters.begin(), form.characters.end(),
+                                  [&](const AskedCharacter &a) { return a.code == u.character.code; });
+        if (asked == form.characters.end()) {
+            form.characters += AskedCharacter{u.character.code, fieldCaption(u.field), u.character.character};
+            values.characters.insert(u.character.code, known.input.characterForms.value(u.character.code));
+        } else if (!asked->fields.contains(fieldCaption(u.field))) {
+            asked->fields += u'、' + fieldCaption(u.field);
+        }
+    }
+
     for (const ReferralProblem &problem : checkReferral(texts, clinic, referralInput(form, values)).problems) {
         if (!mendedByABox(problem.kind))
             form.blockers += problem.text;
@@ -183,7 +202,7 @@ QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, R
         if (const QString problem = namePartProblem(text, QStringLiteral("名を入力してください")); !problem.isEmpty())
             return problem;
         if (!values[Box::Family].isEmpty() && namePartProblem(values[Box::Family], {}).isEmpty()
-            && !givenNameSplit({values[Box::Family], text}, form.patientName))
+            && !givenNameSplit({values[Box::Family], text}, nameInDocument(form, values)))
             return QStringLiteral("姓と名を続けると患者氏名「%1」になるように分けてください").arg(form.patientName);
         return {};
     case Box::Insurer:
@@ -193,19 +212,25 @@ QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, R
     case Box::Symbol: return cardPartProblem(text);
     case Box::Number: return text.isEmpty() ? QStringLiteral("番号を入力してください") : cardPartProblem(text);
     case Box::Branch: return text.isEmpty() ? QString() : digitsProblem(text, QStringLiteral("2桁"), {2});
-    case Box::State:
-        if (text.isEmpty())
-            return QStringLiteral("都道府県を入力してください");
-        return isPrefecture(text) ? QString() : QStringLiteral("都道府県名ではありません（東京都、北海道のように）");
+    case Box::State: return stateProblem(text);
     case Box::City: return cityProblem(text);
     }
     return {};
+}
+
+QString characterBoxProblem(const ReferralFormValues &values, const QString &code)
+{
+    return characterFormProblem(values.characters.value(code));
 }
 
 bool readyToSend(const ReferralForm &form, const ReferralFormValues &values)
 {
     if (!form.blockers.isEmpty())
         return false;
+    for (const AskedCharacter &c : form.characters) {
+        if (!characterBoxProblem(values, c.code).isEmpty())
+            return false;
+    }
     for (const ReferralBox box : kReferralBoxes) {
         if (!boxProblem(form, values, box).isEmpty())
             return false;
@@ -226,6 +251,8 @@ ReferralInput referralInput(const ReferralForm &form, const ReferralFormValues &
         input.name = NameParts{values[Box::Family].trimmed(), values[Box::Given].trimmed()};
     if (form.asksAddress)
         input.address = AddressParts{values[Box::State].trimmed(), values[Box::City].trimmed()};
+    for (const AskedCharacter &c : form.characters)
+        input.characterForms.insert(c.code, values.characters.value(c.code));
     return input;
 }
 

@@ -38,9 +38,21 @@ inline constexpr ReferralBox kReferralBoxes[] = {
 // The text of every box.
 struct ReferralFormValues {
     QMap<ReferralBox, QString> texts;
+    // The boxes of user-defined characters: a character's code ("F040") to
+    // the text the document writes for it.
+    QMap<QString, QString> characters;
     QString operator[](ReferralBox box) const { return texts.value(box); }
     QString &operator[](ReferralBox box) { return texts[box]; }
     friend bool operator==(const ReferralFormValues &, const ReferralFormValues &) = default;
+};
+
+// A user-defined character of the letter, which the document cannot carry:
+// the dialog asks for the text to write in its place.
+struct AskedCharacter {
+    QString code;    // F040
+    QString fields;  // the captions of the fields it stands in, 患者氏名、備考
+    QString shownAs; // the character as the window shows it (a private-use character)
+    friend bool operator==(const AskedCharacter &, const AskedCharacter &) = default;
 };
 
 struct ReferralForm {
@@ -49,6 +61,7 @@ struct ReferralForm {
     QString address;                  // 住所, without its postal code
     bool asksName = false;            // 姓 and 名: the name has no blank between them
     bool asksAddress = false;         // 都道府県 and 市区町村: the rule cannot tell them for certain
+    QList<AskedCharacter> characters; // the letter's user-defined characters, each once
     ReferralFormValues values;        // what the boxes start with
     QMap<ReferralBox, QString> notes; // where a box's text came from, or what to know about it
     // What the dialog cannot mend (the settings, the letter's dates, ...),
@@ -79,6 +92,9 @@ bool isAsked(const ReferralForm &form, ReferralBox box);
 // What is wrong with a box's text, to show beside it; empty when nothing is
 // (or the box is not asked). An empty kana name, 記号 or 枝番 is no fault.
 QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box);
+
+// What is wrong with the form typed for a user-defined character.
+QString characterBoxProblem(const ReferralFormValues &values, const QString &code);
 
 // No blocker and no box at fault: 電子紹介状も保存 may be pressed.
 bool readyToSend(const ReferralForm &form, const ReferralFormValues &values);

@@ -10,7 +10,9 @@ QString sentence(ReferralProblemKind kind)
     switch (kind) {
     case K::ClinicCodeMissing: return QStringLiteral("設定に医療機関コード（kikancode=）がありません");
     case K::ClinicCodeMalformed:
-        return QStringLiteral("設定の医療機関コード（kikancode=）「%1」が10桁の医療機関コードではありません");
+        return QStringLiteral(
+            "設定の医療機関コード（kikancode=）「%"
+            "1」が医療機関コード（都道府県番号01〜47、点数表番号1〜3、7桁の番号の10桁）ではありません");
     case K::HospitalCodeLineMalformed:
         return QStringLiteral("設定の byouincode= の行「%1」が「10桁の医療機関コード 病院名」の形ではありません");
     case K::ClinicNameMissing: return QStringLiteral("診療所名がありません");
@@ -19,7 +21,9 @@ QString sentence(ReferralProblemKind kind)
     case K::DestinationCodeMissing: return QStringLiteral("紹介先「%1」の医療機関コードが設定にありません");
     case K::DestinationCodeAmbiguous: return QStringLiteral("紹介先「%1」の医療機関コードが設定に二つ以上あります");
     case K::DestinationCodeMalformed:
-        return QStringLiteral("紹介先の医療機関コード「%1」が10桁の医療機関コードではありません");
+        return QStringLiteral(
+            "紹介先の医療機関コード「%"
+            "1」が医療機関コード（都道府県番号01〜47、点数表番号1〜3、7桁の番号の10桁）ではありません");
     case K::PatientNumberMissing: return QStringLiteral("ファイル名（患者番号）がありません");
     case K::PatientNameMissing: return QStringLiteral("患者氏名がありません");
     case K::PatientNameNotSplit: return QStringLiteral("患者氏名「%1」の姓と名の間に空白がありません");
@@ -40,7 +44,10 @@ QString sentence(ReferralProblemKind kind)
                               "（生活保護の方の電子紹介状は、いまの規格では作成できません）");
     case K::InsuranceMalformed:
         return QStringLiteral("被保険者番号「%1」が 保険者番号:記号:番号:枝番 の形ではありません");
-    case K::UnsendableCharacter: return QStringLiteral("%1");
+    case K::UserDefinedCharacter:
+        return QStringLiteral(
+            "%1の外字（利用者定義の文字 %2）は電子紹介状に入れられません。電子紹介状での書き方が要ります");
+    case K::UndefinedBytes: return QStringLiteral("%1の「%2」は文字のないコードで、電子紹介状に入れられません");
     }
     Q_UNREACHABLE();
     return {};
@@ -56,40 +63,9 @@ ReferralProblem referralProblem(ReferralProblemKind kind, const QString &value)
     return {kind, text};
 }
 
-std::optional<Field> fieldOfProblem(ReferralProblemKind kind)
+ReferralProblem referralProblem(ReferralProblemKind kind, const QString &field, const QString &value)
 {
-    using K = ReferralProblemKind;
-    switch (kind) {
-    case K::ClinicNameMissing: return Field::ClinicName;
-    case K::PhysicianNameMissing: return Field::PhysicianName;
-    case K::DestinationMissing:
-    case K::DestinationCodeMissing:
-    case K::DestinationCodeAmbiguous: return Field::ReferralHospital;
-    case K::PatientNumberMissing: return Field::PatientNumber;
-    case K::PatientNameMissing:
-    case K::PatientNameNotSplit: return Field::PatientName;
-    case K::BirthDateMissing:
-    case K::BirthDateUnreadable:
-    case K::BirthDateWithoutEra:
-    case K::BirthDateOutsideEra:
-    case K::BirthDateAfterLetterDate: return Field::BirthDate;
-    case K::LetterDateMissing:
-    case K::LetterDateUnreadable:
-    case K::LetterDateOutsideEra: return Field::LetterDate;
-    case K::AddressMissing:
-    case K::AddressWithoutPrefecture:
-    case K::AddressCityUndecided: return Field::Address;
-    case K::ClinicCodeMissing:
-    case K::ClinicCodeMalformed:
-    case K::HospitalCodeLineMalformed:
-    case K::DestinationCodeMalformed:
-    case K::KanaMalformed:
-    case K::InsuranceMissing:
-    case K::InsuranceMalformed:
-    case K::UnsendableCharacter: return std::nullopt;
-    }
-    Q_UNREACHABLE();
-    return std::nullopt;
+    return {kind, sentence(kind).arg(field, value)};
 }
 
 QString refusalMessage(const QList<ReferralProblem> &problems)

@@ -3,11 +3,8 @@
 // as a kind the window can place beside its box and a sentence it can show.
 // The letter itself is never refused for these; only its electronic form is.
 
-#include "letter/Field.h"
-
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace mirelo {
 
@@ -38,9 +35,11 @@ enum class ReferralProblemKind {
     AddressCityUndecided,
     InsuranceMissing,
     InsuranceMalformed,
-    // A user-defined character (the gaiji area) or a byte that stands for no
-    // character: the text names the field and the character.
-    UnsendableCharacter,
+    // A user-defined character (the gaiji area) no form is given for, and
+    // bytes that stand for no character: the text names the field and the
+    // character's code.
+    UserDefinedCharacter,
+    UndefinedBytes,
 };
 
 struct ReferralProblem {
@@ -51,10 +50,9 @@ struct ReferralProblem {
 
 // The problem of `kind`, its sentence naming `value` (the text at fault) where it has one.
 ReferralProblem referralProblem(ReferralProblemKind kind, const QString &value = {});
-
-// The letter field whose box the problem belongs beside; none for the
-// settings and for the data the letter does not hold (insurance, kana).
-std::optional<Field> fieldOfProblem(ReferralProblemKind kind);
+// The same for a problem of a character in a field: the field's caption and
+// the character's code.
+ReferralProblem referralProblem(ReferralProblemKind kind, const QString &field, const QString &value);
 
 // "電子紹介状を作成できません", then one line per problem.
 QString refusalMessage(const QList<ReferralProblem> &problems);

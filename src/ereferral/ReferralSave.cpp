@@ -38,7 +38,7 @@ QStringList writeDocument(const Letter &letter, const QString &letterPath, const
 }
 
 // What was given, kept for the next time; the message of what went wrong.
-QStringList rememberGiven(const Letter &letter, const WindowState &state, const Clinic &clinic,
+QStringList rememberGiven(const Letter &letter, const RunContext &state, const Clinic &clinic,
                           const ReferralInput &input)
 {
     const QString path = rememberedInputPath(state.workFolder);
@@ -54,7 +54,7 @@ QStringList rememberGiven(const Letter &letter, const WindowState &state, const 
 
 } // namespace
 
-SaveOutcome saveLetterAndDocument(const Letter &letter, const WindowState &state, TodaysLetter todays,
+SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now)
 {
     SaveOutcome outcome = saveLetter(letter, state, todays);

@@ -7,7 +7,7 @@
 
 #include "ereferral/ReferralDocument.h"
 #include "letter/Letter.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 #include "saved/SaveCommands.h"
 
 #include <QDateTime>
@@ -29,7 +29,7 @@ struct DocumentRequest {
 // `todays` kept the earlier letter of today beside it); the identity kept
 // beside the letter; and what `request` gives for the patient and the
 // destination remembered in the save folder (RememberedInput).
-SaveOutcome saveLetterAndDocument(const Letter &letter, const WindowState &state, TodaysLetter todays,
+SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now);
 
 // The moment a document of a save on `today` carries: that day (the one the

@@ -68,6 +68,10 @@ void RememberedInput::remember(const RememberedPatient &patient)
             merged.insurance = before->insurance;
         if (!merged.name)
             merged.name = before->name;
+        for (auto it = before->characters.cbegin(); it != before->characters.cend(); ++it) {
+            if (!merged.characters.contains(it.key()))
+                merged.characters.insert(it.key(), it.value());
+        }
     }
     putFirst(
         patients, merged, [&](const RememberedPatient &p) { return p.number == patient.number; }, kMaxPatients);
@@ -93,6 +97,12 @@ QByteArray rememberedInputBytes(const RememberedInput &input)
         if (p.name) {
             o[QStringLiteral("family")] = p.name->family;
             o[QStringLiteral("given")] = p.name->given;
+        }
+        if (!p.characters.isEmpty()) {
+            QJsonObject characters;
+            for (auto it = p.characters.cbegin(); it != p.characters.cend(); ++it)
+                characters[it.key()] = it.value();
+            o[QStringLiteral("characters")] = characters;
         }
         patients += o;
     }
@@ -127,6 +137,15 @@ std::optional<RememberedInput> parseRememberedInput(const QByteArray &bytes)
             return std::nullopt;
         if (!family.isEmpty() || !given.isEmpty())
             p.name = NameParts{family, given};
+        const QJsonValue characters = o.value(QStringLiteral("characters"));
+        if (!characters.isUndefined() && !characters.isObject())
+            return std::nullopt;
+        const QJsonObject forms = characters.toObject();
+        for (auto it = forms.constBegin(); it != forms.constEnd(); ++it) {
+            if (!it.value().isString())
+                return std::nullopt;
+            p.characters.insert(it.key(), it.value().toString());
+        }
         if (input.patients.size() < kMaxPatients && !input.patient(p.number))
             input.patients += p;
     }

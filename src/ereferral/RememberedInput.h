@@ -1,7 +1,8 @@
 #pragma once
 // What the physician gave for the electronic referral, offered again the
 // next time: for a patient number its kana name, its insurance member
-// identifier and the split of a name without a blank; for a hospital the
+// identifier, the split of a name without a blank and the forms of its
+// user-defined characters; for a hospital the
 // settings give no code for, its 医療機関コード. Kept in one small file of the
 // program's own in the save folder, ".mirelo.ereferral-input", for its
 // user's eyes alone (it holds insurance numbers), written whole or not at all.
@@ -10,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -20,6 +22,9 @@ struct RememberedPatient {
     QString kana;                  // empty when none was given
     QString insurance;             // 保険者番号:記号:番号:枝番; empty when none was given
     std::optional<NameParts> name; // the split of a name without a blank
+    // The forms given for user-defined characters of the patient's letters:
+    // a character's code ("F040") to the text the document writes for it.
+    QMap<QString, QString> characters;
     friend bool operator==(const RememberedPatient &, const RememberedPatient &) = default;
 };
 

@@ -39,7 +39,9 @@ QByteArray numberOfFirstLine(const QByteArray &text)
     return paren > from ? text.sliced(from, paren - from) : QByteArray();
 }
 
-void readLines(Letter &letter, const QByteArray &data, const Date &today, bool numberFromFirstLine)
+// Reads the export into `letter`; a birth date that cannot be converted
+// ends the reading with its error. The section lines' readers throw theirs.
+Result<void> readLines(Letter &letter, const QByteArray &data, const Date &today, bool numberFromFirstLine)
 {
     ImportState state;
     PieceReader reader(data, kExportPieceSize);
@@ -57,11 +59,11 @@ void readLines(Letter &letter, const QByteArray &data, const Date &today, bool n
         case 10: {
             if (text.isEmpty())
                 throw emptyLineError(10);
-            const ConvertedBirthDate birth = convertExportBirthDate(text, today);
-            if (birth.error)
-                throw LetterError(*birth.error);
-            letter.birthDate = birth.birthDate;
-            letter.age = birth.age;
+            const Result<ConvertedBirthDate> birth = convertExportBirthDate(text, today);
+            if (!birth)
+                return birth.failure();
+            letter.birthDate = birth->birthDate;
+            letter.age = birth->age;
             break;
         }
         default:
@@ -70,6 +72,7 @@ void readLines(Letter &letter, const QByteArray &data, const Date &today, bool n
             break;
         }
     }
+    return {};
 }
 
 } // namespace
@@ -84,7 +87,8 @@ LetterRead importExport(const QByteArray &data, const Letter &base, const Date &
     LetterRead read{base, std::nullopt};
     emptyPatientFields(read.letter);
     try {
-        readLines(read.letter, data, today, numberFromFirstLine);
+        if (const Result<void> done = readLines(read.letter, data, today, numberFromFirstLine); !done)
+            read.error = done.message();
     } catch (const LetterError &e) {
         read.error = e.message();
     }
@@ -144,7 +148,7 @@ Result<ImportedExport> importExportFile(const QString &path, const Letter &base,
                           readExtraExportLines(file.bytes, extraLines)};
 }
 
-Result<ImportedExport> importByNumber(const QByteArray &patientNumber, const WindowState &state, const Letter &base,
+Result<ImportedExport> importByNumber(const QByteArray &patientNumber, const RunContext &state, const Letter &base,
                                       const ExtraExportLines &extraLines)
 {
     Q_ASSERT(!patientNumber.isEmpty());

@@ -6,7 +6,7 @@
 #include "letter/Letter.h"
 #include "letter/Result.h"
 #include "letter/TextFile.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 
 #include <QString>
 
@@ -48,7 +48,7 @@ Result<ImportedExport> importExportFile(const QString &path, const Letter &base,
 // over the letter shown (`base`), as the window and mirelo-batch --number
 // read it. A number that would name anything but a file in its folder is an
 // export that is not there.
-Result<ImportedExport> importByNumber(const QByteArray &patientNumber, const WindowState &state, const Letter &base,
+Result<ImportedExport> importByNumber(const QByteArray &patientNumber, const RunContext &state, const Letter &base,
                                       const ExtraExportLines &extraLines);
 
 // "当月診療の無いファイルです": the export could not be read.

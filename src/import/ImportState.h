@@ -1,6 +1,6 @@
 #pragma once
 // What one run of the export import keeps while it reads: created afresh by
-// each importPatientExport and dropped at its end, so nothing of it reaches the
+// each importExport() and dropped at its end, so nothing of it reaches the
 // next import.
 
 #include <QByteArray>

@@ -118,18 +118,19 @@ ConvertedBirthDate convertLine(const QByteArray &line, const Date &today)
     } while (i < 10);
 
     // Without an era's base year or all three numbers the age is not known.
-    return {built, era && taken == 3 ? ageText(today, birth.year, birth.month, birth.day) : QByteArray(), {}};
+    return ConvertedBirthDate{built,
+                              era && taken == 3 ? ageText(today, birth.year, birth.month, birth.day) : QByteArray()};
 }
 
 } // namespace
 
-ConvertedBirthDate convertExportBirthDate(const QByteArray &line, const Date &today)
+Result<ConvertedBirthDate> convertExportBirthDate(const QByteArray &line, const Date &today)
 {
     Q_ASSERT(!line.isEmpty());
     try {
         return convertLine(line, today);
     } catch (const LetterError &e) {
-        return {{}, {}, e.message()};
+        return Failure(e.message());
     }
 }
 

@@ -2,6 +2,7 @@
 // Birth dates in Japanese era form and the age they give on today's date.
 
 #include "letter/Date.h"
+#include "letter/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,15 +20,13 @@ struct BirthDate {
 struct ConvertedBirthDate {
     QByteArray birthDate; // 昭和63年5月12日
     QByteArray age;       // 21歳; empty when the era or a number is missing
-    // The conversion error ("'6x' は数値ではありません") of an era year, month
-    // or day that is not an integer; the two texts are then empty.
-    std::optional<QString> error;
     friend bool operator==(const ConvertedBirthDate &, const ConvertedBirthDate &) = default;
 };
 
 // Line 10 of an export ("s63 5 12", not empty) to the BirthDate text and the
-// age on `today`.
-ConvertedBirthDate convertExportBirthDate(const QByteArray &line, const Date &today);
+// age on `today`; or the conversion error ("'6x' は数値ではありません") of an
+// era year, month or day that is not an integer.
+Result<ConvertedBirthDate> convertExportBirthDate(const QByteArray &line, const Date &today);
 
 // A BirthDate text as shown (昭和63年5月12日) back to the birth date; nothing
 // when its year, month or day is not an integer (a date typed by hand).

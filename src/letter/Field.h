@@ -1,6 +1,7 @@
 #pragma once
 // The fields of the referral letter, as the window and every message name
-// them: their kind, their key in JSON and their place in the field table.
+// them: their kind, their name (the key of mirelo-batch's JSON) and the
+// control that shows each.
 
 #include <QByteArray>
 #include <QList>
@@ -41,7 +42,8 @@ const char *fieldName(Field f); // "PatientNumber", ...
 // The items a pick list holds when the window is built (CP932).
 QList<QByteArray> designTimeItems(Field f);
 
-// The eighteen fields of the letter, in the order of the field table.
+// The eighteen fields of the letter, in the order Field declares them
+// (WorkFolderDisplay, which is not part of the letter, left out).
 const QList<Field> &letterFields();
 
 } // namespace mirelo

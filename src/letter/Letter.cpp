@@ -100,15 +100,6 @@ QList<QByteArray> entryTexts(const QList<Entry> &entries)
     return texts;
 }
 
-QList<Entry> untickedEntries(const QList<QByteArray> &texts)
-{
-    QList<Entry> entries;
-    entries.reserve(texts.size());
-    for (const QByteArray &t : texts)
-        entries.append(Entry{t, false});
-    return entries;
-}
-
 const QList<QByteArray> &PickLists::items(Field f) const
 {
     return itemsOf(*this, f);

@@ -64,8 +64,6 @@ struct Letter {
 
 // The texts of the entries, without their ticks.
 QList<QByteArray> entryTexts(const QList<Entry> &entries);
-// Entries of the texts, all unticked, as every entry a command adds starts.
-QList<Entry> untickedEntries(const QList<QByteArray> &texts);
 
 // What a reader gives: the letter it read, and the error that stopped it at
 // a line (the letter then holds what was read before that line).

@@ -87,6 +87,12 @@ QString decodeBytes(const QByteArray &bytes, QList<qsizetype> *offsets)
             offsets->insert(offsets->size(), text.size(), from);
         out += text;
     };
+    // The usual case, one character of the table: no string made for it.
+    auto putCharacter = [&](char16_t c, qsizetype from) {
+        if (offsets)
+            offsets->append(from);
+        out += QChar(c);
+    };
     qsizetype i = 0;
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -96,7 +102,7 @@ QString decodeBytes(const QByteArray &bytes, QList<qsizetype> *offsets)
             const auto trail = static_cast<unsigned char>(bytes[i + 1]);
             const char16_t c = pairCharacter(b, trail);
             if (c != cp932::kNoCharacter) {
-                put(QString(QChar(c)), i);
+                putCharacter(c, i);
             } else {
                 // An undefined pair stays a pair: its second byte is not read
                 // as a character of its own.
@@ -108,7 +114,10 @@ QString decodeBytes(const QByteArray &bytes, QList<qsizetype> *offsets)
         }
         // A single byte, or a lead byte that has no second byte after it.
         const char16_t c = cp932::isLeadByte(b) ? cp932::kNoCharacter : cp932::kSingleByteTable[b];
-        put(c == cp932::kNoCharacter ? escaped(b) : QString(QChar(c)), i);
+        if (c == cp932::kNoCharacter)
+            put(escaped(b), i);
+        else
+            putCharacter(c, i);
         ++i;
     }
     if (offsets)

@@ -70,10 +70,15 @@ QStringList fillPage(LetterPage &page, const Letter &letter)
         page.empty(column);
     QStringList messages;
     if (!distributeDiseases(letter, page))
-        messages << QStringLiteral("病名多すぎます");
+        messages << tooManyDiseasesMessage();
     if (!packPrescriptions(letter, page))
         messages << prescriptionsLeftOutMessage();
     return messages;
+}
+
+QString tooManyDiseasesMessage()
+{
+    return QStringLiteral("病名多すぎます");
 }
 
 bool distributeDiseases(const Letter &letter, LetterPage &page)

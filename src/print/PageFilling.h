@@ -15,8 +15,11 @@ namespace mirelo {
 // Sets the field labels, the remarks and clinic-address boxes, empties the
 // disease boxes and prescription columns and fills them anew; leaves the
 // letter text box and the objects switched off alone. Gives the messages the
-// physician is to see: "病名多すぎます", "処方が一部記載できません".
+// physician is to see: tooManyDiseasesMessage(), prescriptionsLeftOutMessage().
 [[nodiscard]] QStringList fillPage(LetterPage &page, const Letter &letter);
+
+// "病名多すぎます": more printable diseases than the page's boxes hold.
+QString tooManyDiseasesMessage();
 
 // The letter field an object of the page is filled from: the field labels,
 // the disease boxes, the prescription columns, the letter text, remarks and

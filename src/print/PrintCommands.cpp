@@ -78,12 +78,13 @@ int pageRowsFor(Field field)
     }
 }
 
-QString notPrintedMessage(const Letter &letter, PrintKind kind)
+Result<void> printsWhole(const Letter &letter, PrintKind kind)
 {
     const QStringList lines = notPrintedLines(letter, kind);
     if (lines.isEmpty())
         return {};
-    return (QStringList{QStringLiteral("用紙に収まらないため、次の部分は印刷されません。")} + lines).join(u'\n');
+    return Failure(
+        (QStringList{QStringLiteral("用紙に収まらないため、次の部分は印刷されません。")} + lines).join(u'\n'));
 }
 
 QStringList notPrintedLines(const Letter &letter, PrintKind kind)

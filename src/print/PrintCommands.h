@@ -3,6 +3,7 @@
 // window's business (src/app/PrintPreview.h); mirelo-batch writes a PDF.
 
 #include "letter/Letter.h"
+#include "letter/Result.h"
 #include "print/LetterPage.h"
 
 #include <QByteArray>
@@ -28,7 +29,7 @@ enum class PrintKind {
 LetterPage createPrintPage(const Letter &letter, PrintKind kind);
 
 // What one generation of the page gives: whether it was drawn, and the
-// filling's messages ("病名多すぎます" ...), which are shown after the page is
+// filling's messages (tooManyDiseasesMessage() ...), which are shown after the page is
 // painted.
 struct Generated {
     bool drawn = false;
@@ -45,13 +46,14 @@ struct Generated {
 // (24), the remarks (2) and the clinic's address (3). Other fields: 0.
 int pageRowsFor(Field field);
 
-// What the page of a print command will not print, filled from the letter as
-// it stands: one line for each field with rows past its box or a text cut at
-// its room, under a heading. Empty when the letter prints whole. The filling's
-// own messages are not shown here; they come with the page's generation.
-QString notPrintedMessage(const Letter &letter, PrintKind kind);
+// Whether the page of a print command, filled from the letter as it stands,
+// prints the whole letter; or what it will not print: one line for each field
+// with rows past its box or a text cut at its room, under a heading, which
+// the print commands show before the page and then go on. The filling's own
+// messages are not told here; they come with the page's generation.
+Result<void> printsWhole(const Letter &letter, PrintKind kind);
 
-// notPrintedMessage()'s lines without its heading ("紹介文：6行"); none when
+// printsWhole()'s lines without its heading ("紹介文：6行"); none when
 // the letter prints whole.
 QStringList notPrintedLines(const Letter &letter, PrintKind kind);
 

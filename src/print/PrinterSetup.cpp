@@ -37,14 +37,14 @@ bool takesA4(const QPrinter &printer)
 
 } // namespace
 
-std::optional<QString> preparePrinter(QPrinter &printer, const Letter &letter)
+Result<void> preparePrinter(QPrinter &printer, const Letter &letter)
 {
     if (!takesA4(printer))
-        return noA4Message(printer.printerName());
+        return Failure(noA4Message(printer.printerName()));
     printer.setPageLayout(letterPageLayout());
     printer.setFullPage(true);
     printer.setDocName(printJobName(letter));
-    return std::nullopt;
+    return {};
 }
 
 } // namespace mirelo

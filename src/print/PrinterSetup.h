@@ -7,10 +7,9 @@
 // chose, and a queue that cannot take A4 is refused before anything is sent.
 
 #include "letter/Letter.h"
+#include "letter/Result.h"
 
 #include <QString>
-
-#include <optional>
 
 class QPrinter;
 
@@ -25,10 +24,10 @@ QString noA4Message(const QString &printer);
 
 // Sets `printer`, a printer queue (not a PDF file), up for one print of
 // `letter`: A4 portrait from the sheet's corner again, and the job's name.
-// Copies and the other choices of the print set-up stay as they are. Gives
-// noA4Message, and changes nothing, when the queue lists its paper sizes
+// Copies and the other choices of the print set-up stay as they are. Refused
+// with noA4Message, changing nothing, when the queue lists its paper sizes
 // without A4 and takes no size of its own; the print is then to be left
 // undone. A queue that lists no sizes (one without a driver) is given A4.
-[[nodiscard]] std::optional<QString> preparePrinter(QPrinter &printer, const Letter &letter);
+Result<void> preparePrinter(QPrinter &printer, const Letter &letter);
 
 } // namespace mirelo

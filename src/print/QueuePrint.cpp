@@ -35,8 +35,8 @@ PrintedToQueue printToQueue(const Letter &letter, PrintKind kind, const QString 
         return {false, {queue.isEmpty() ? noDefaultPrinterMessage() : printerNotFoundMessage(queue)}};
     QPrinter printer(info, QPrinter::HighResolution);
     applyPageSettings(printer);
-    if (const std::optional<QString> refused = preparePrinter(printer, letter))
-        return {false, {*refused}};
+    if (const Result<void> prepared = preparePrinter(printer, letter); !prepared)
+        return {false, prepared.messages()};
 
     LetterPage page = createPrintPage(letter, kind);
     PrintedToQueue printed;

@@ -6,7 +6,7 @@
 #include "letter/Letter.h"
 #include "letter/Result.h"
 #include "letter/TextFile.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 #include "saved/SaveFolder.h"
 
 #include <QString>
@@ -28,7 +28,7 @@ enum class TodaysLetter {
 // before anything under today's name is moved.
 // A letter read from a saved letter (`opened`) stays that letter, with its
 // identity, when the save finds it still there; any other is a new letter.
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays = TodaysLetter::Replace,
+SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays = TodaysLetter::Replace,
                        const OpenedLetter &opened = {});
 
 // Why the save refuses the letter itself (no number, a number that cannot

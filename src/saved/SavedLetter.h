@@ -8,7 +8,7 @@
 
 namespace mirelo {
 
-// The save folder: the work folder followed by the program's name (CP932).
+// The save folder: the work folder followed by savedLettersFolderName() (CP932).
 QByteArray saveFolderPath(const QByteArray &workFolder);
 
 // The save folder, separator, PatientNumber "-" month day ".mrl" (CP932).

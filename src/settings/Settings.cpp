@@ -74,9 +74,4 @@ Clinic readSettings(const QByteArray &data)
     return clinic;
 }
 
-Clinic loadSettings(const QString &path)
-{
-    return readSettings(readWholeFile(path).bytes);
-}
-
 } // namespace mirelo

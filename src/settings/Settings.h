@@ -20,11 +20,7 @@ inline QString settingsFileName()
 // before the key or its "=") are passed over, as are list lines past the
 // reader's bound.
 Clinic readSettings(const QByteArray &data);
-
-// The settings file at `path`, read as CP932; a file that cannot be read
-// gives the built-in pick lists only, in silence. Start-up reads through
-// loadSettingsFile() (SettingsFile.h), which finds the file and tells its
-// problems.
-Clinic loadSettings(const QString &path = settingsFileName());
+// Start-up reads the file through loadSettingsFile() (SettingsFile.h), which
+// finds it, decodes it and tells its problems.
 
 } // namespace mirelo

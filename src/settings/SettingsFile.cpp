@@ -140,17 +140,29 @@ const QList<SettingsKey> &settingsKeys()
     return keys;
 }
 
-SettingsEncoding settingsEncoding(const QByteArray &data)
+namespace {
+
+// Bytes beyond ASCII that are valid UTF-8 throughout. Shift-JIS text is
+// almost never that: its lead bytes 81 to 9F begin no UTF-8 character, and
+// its second bytes 40 to 7E end none.
+bool isUtf8BeyondAscii(const QByteArray &data)
 {
-    if (data.startsWith(kByteOrderMark))
-        return SettingsEncoding::Utf8;
     const bool beyondAscii = std::any_of(data.cbegin(), data.cend(), [](char c) { return uchar(c) >= 0x80; });
     if (!beyondAscii)
-        return SettingsEncoding::Cp932;
+        return false;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     // The decoder runs as its result becomes a string.
     [[maybe_unused]] const QString decoded = utf8.decode(data);
-    return utf8.hasError() ? SettingsEncoding::Cp932 : SettingsEncoding::Utf8;
+    return !utf8.hasError();
+}
+
+} // namespace
+
+SettingsEncoding settingsEncoding(const QByteArray &data)
+{
+    if (data.startsWith(kByteOrderMark) || isUtf8BeyondAscii(data))
+        return SettingsEncoding::Utf8;
+    return SettingsEncoding::Cp932;
 }
 
 const SettingsKey *settingsKey(const QByteArray &key)
@@ -241,6 +253,12 @@ SettingsFile readSettingsFile(const QByteArray &bytes, SettingsPlace place, cons
                 troubles << QStringLiteral("%1はShift-JISにない文字なので〓にしました")
                                 .arg(namedCharacters(converted.unholdable));
         }
+        // A line written in UTF-8 into a Shift-JIS file (pasted, or added by
+        // another editor) is read as Shift-JIS, which garbles it.
+        else if (!cut && isUtf8BeyondAscii(line))
+            troubles << QStringLiteral(
+                "この行はUTF-8で、ほかの行はShift-JISなので、Shift-JISとして読みました（文字化けします）。"
+                "ファイル全体を一つの文字コードで保存し直してください");
         if (cut)
             troubles << QStringLiteral("%1バイトを超えるので、そこで切れて残りは別の行として読まれます")
                             .arg(kSettingsPieceSize);

@@ -78,7 +78,7 @@ void checkCodes(const SettingsFile &file, QStringList &problems)
     const std::optional<SettingsLine> code = lastLine(file, "kikancode=");
     const QByteArray clinicCode = code ? code->value.trimmed() : QByteArray();
     if (!clinicCode.isEmpty() && !isInstitutionCode(QString::fromLatin1(clinicCode)))
-        problems << QStringLiteral("%1: %2 は医療機関コードの形（都道府県番号2桁、点数表番号1桁、"
+        problems << QStringLiteral("%1: %2 は医療機関コードの形（都道府県番号01〜47、点数表番号1〜3、"
                                    "医療機関コード7桁の数字10桁）ではありません")
                         .arg(at(*code), shown(clinicCode));
     const std::optional<SettingsLine> folder = lastLine(file, "densipath=");

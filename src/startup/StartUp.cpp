@@ -1,12 +1,14 @@
 #include "startup/StartUp.h"
 
 #include "import/Import.h"
+#include "startup/SetupCheck.h"
 
 namespace mirelo {
 
 StartUp startUp(const Clinic &clinic, const Date &today, const QStringList &arguments)
 {
     StartUp s;
+    s.clinic = clinic;
     s.state.today = today;
     s.state.workFolder = clinic.workFolder;
     s.letter = newLetter(clinic, today);
@@ -22,6 +24,16 @@ StartUp startUp(const Clinic &clinic, const Date &today, const QStringList &argu
     s.letter = imported->read.letter;
     s.importError = imported->read.error;
     s.extras = imported->extras;
+    return s;
+}
+
+StartUp startUp(const SettingsFile &settings, const Date &today, const QStringList &arguments)
+{
+    StartUp s = startUp(settings.clinic, today, arguments);
+    s.settingsProblems = settingsProblemsMessage(settings);
+    const SettingsPlaces places = SettingsPlaces::standard();
+    s.phrases = loadPhrases(settings, places);
+    s.ownPhrasesPath = ownPhrasesPath(places);
     return s;
 }
 

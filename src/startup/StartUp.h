@@ -5,7 +5,9 @@
 #include "letter/Letter.h"
 #include "letter/Result.h"
 #include "letter/TextFile.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
+#include "settings/Phrases.h"
+#include "settings/SettingsFile.h"
 
 #include <QStringList>
 
@@ -14,8 +16,15 @@
 namespace mirelo {
 
 struct StartUp {
-    WindowState state; // today, the work folder, the command-line file
-    Letter letter;     // the letter the window opens with
+    Clinic clinic; // the settings as start-up read them
+    // What is wrong in the settings file itself (settingsProblemsMessage()),
+    // told before the window opens; empty when nothing is.
+    QString settingsProblems;
+    // The letter text's phrases (定型文), and where the physician's own are added.
+    Phrases phrases;
+    QString ownPhrasesPath;
+    RunContext state; // today, the work folder, the command-line file
+    Letter letter;    // the letter the window opens with
     // The export given as the first argument could not be read: its
     // message, noExportMessage(), comes before the window, with why as its
     // cause; the letter is then the clinic's new letter.
@@ -31,5 +40,10 @@ struct StartUp {
 // first of `arguments` (the command-line arguments without the program name)
 // imported into it; further arguments are ignored.
 StartUp startUp(const Clinic &clinic, const Date &today, const QStringList &arguments);
+
+// The program's start-up, made before its window: startUp() on the clinic of
+// the settings file start-up found (loadSettingsFile()), with that file's
+// problems and the phrases beside it and in the user's folder.
+StartUp startUp(const SettingsFile &settings, const Date &today, const QStringList &arguments);
 
 } // namespace mirelo

@@ -108,6 +108,30 @@ TEST_F(BatchHistory, ReuseTakesTheEarlierLettersTextTodaysPatientStays)
     EXPECT_EQ(o["LetterDate"].toString(), QStringLiteral("2010年3月5日"));
 }
 
+// A letter made from an earlier one is a new letter, also when the SOURCE
+// was a saved letter: it continues neither.
+TEST_F(BatchHistory, AReusedLetterIsANewLetter)
+{
+    earlierLetter(QStringLiteral("1001-1010.mrl"), "県立さくら医療センター", "2009年10月10日");
+    auto letterId = [this](const QString &name) {
+        const QJsonObject side = QJsonDocument::fromJson(readFile(dir.filePath(saved(name)))).object();
+        return side.value("letter").toObject().value("id").toString();
+    };
+    // The demo clinic's densipath= asks for data these runs do not give: the
+    // letter is saved without its document.
+    run({"--today", "2010-03-05", "--number", "1001", "--save"});
+    const QString todays = letterId(QStringLiteral("1001-35.json"));
+    ASSERT_FALSE(todays.isEmpty());
+    const BatchRun r = run({"--today", "2010-03-05", "--open", saved(QStringLiteral("1001-35.mrl")), "--reuse",
+                            saved(QStringLiteral("1001-1010.mrl")), "--save"});
+    ASSERT_TRUE(readFile(dir.filePath(saved(QStringLiteral("1001-35.mrl")))).contains(sj("県立さくら医療センター")))
+        << r.err.constData();
+    const QString reused = letterId(QStringLiteral("1001-35.json"));
+    EXPECT_FALSE(reused.isEmpty());
+    EXPECT_NE(reused, todays);
+    EXPECT_NE(reused, letterId(QStringLiteral("1001-1010.json")));
+}
+
 TEST_F(BatchHistory, AnUnreadableReuseSavesNothing)
 {
     const BatchRun r = run({"--today", "2010-03-05", "--import", "work/1/1001", "--reuse",

@@ -186,3 +186,31 @@ TEST_F(SetupCheckRun, HelpSpeaksTheLanguageOfTheLocale)
         }
     }
 }
+
+TEST_F(SetupCheckRun, PhrasesTheLetterCannotHoldAreNamedByBothPrograms)
+{
+    // The clinic's beside mirelo.ini in Shift-JIS, the physician's own in
+    // UTF-8: one with a character Shift-JIS lacks, one longer than the
+    // letter text's room, measured with the window's face without a display.
+    ASSERT_TRUE(
+        writeFile(path("clinic/teikei.txt"), sj(u"いつもお世話になっております。\r\n\r\n御高診願います。\r\n")));
+    QString tooLong;
+    for (int i = 0; i < 30; ++i)
+        tooLong += QStringLiteral("経過%1\n").arg(i + 1);
+    ASSERT_TRUE(
+        writeFile(path("config/mirelo/jibun-teikei.txt"), (QStringLiteral("𠮷田先生へ\n\n") + tooLong).toUtf8()));
+    for (const QString &program : kPrograms) {
+        const ProgramRun r = run(program, {"--check"}, path("clinic"));
+        EXPECT_EQ(r.exitCode, 1) << qPrintable(program) << "\n" << qPrintable(r.out + r.err);
+        for (const QString &line :
+             {QStringLiteral("定型文: %1（2件）").arg(path("clinic/teikei.txt")),
+              QStringLiteral("自分の定型文: %1（2件）").arg(path("config/mirelo/jibun-teikei.txt")),
+              QStringLiteral("・jibun-teikei.txt の1番目の定型文「𠮷田先生へ」に紹介状に使えない文字があります: "
+                             "「𠮷」を「吉」に置き換えてください（U+20BB7）"),
+              QStringLiteral("・jibun-teikei.txt の2番目の定型文「経過1…」は30行あり、紹介文面の24行に収まりません")})
+            EXPECT_TRUE(r.out.contains(line)) << qPrintable(program) << " does not say\n"
+                                              << qPrintable(line) << "\nin\n"
+                                              << qPrintable(r.out);
+        EXPECT_TRUE(r.err.isEmpty()) << qPrintable(r.err);
+    }
+}

@@ -1,12 +1,14 @@
 #include "ereferral/LetterHistory.h"
 
 #include "ereferral/DocumentIdentity.h"
+#include "saved/LetterSide.h"
 #include "saved/SavedLetter.h"
 #include "support/FilledLetter.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -80,14 +82,20 @@ TEST_F(LetterHistory, OwnLettersOnlyNewestFirstUnreadableListed)
     ASSERT_TRUE(writeFile(path(QStringLiteral("1001-35.mrl.bak")), "x"));
     ASSERT_TRUE(writeFile(path(QStringLiteral(".1001-35.mrl.mirelo-tmp")), "x"));
 
-    // A document went with this one: its identity lies beside it.
+    // A document went with these: the side file of a letter kept under its
+    // dated name records it, and a letter of before side files has its
+    // identity beside it.
+    QJsonObject sideObject = newLetterSide("1001");
+    sideObject[side::document()] =
+        QJsonObject{{QStringLiteral("id"), QString(32, u'a')}, {QStringLiteral("version"), 1}};
+    ASSERT_TRUE(writeFile(letterSidePath(path(QStringLiteral("1001-111.20091101.mrl"))), letterSideBytes(sideObject)));
     ASSERT_TRUE(writeFile(path(QStringLiteral("1001-222.ereferral")),
                           identityFileBytes(newDocumentIdentity(QDate(2010, 2, 22)))));
     EXPECT_EQ(listed("1001"),
               QStringList({
                   QStringLiteral("1001-35.mrl|2010年3月5日|市立中央病院|"),
                   QStringLiteral("1001-222.mrl|2010年2月22日|県立医療センター|電子"),
-                  QStringLiteral("1001-111.20091101.mrl|2009年11月1日|髙橋クリニック|"),
+                  QStringLiteral("1001-111.20091101.mrl|2009年11月1日|髙橋クリニック|電子"),
                   QStringLiteral("1001-111.20091101-2.mrl|2009年11月1日|第二病院|"),
                   QStringLiteral("1001-1015.mrl|十月十五日|手書き日付病院|"),
                   QStringLiteral("1001-1010.mrl|2009年10月10日|読めない紹介状です（紹介状の形になっていません）|"),

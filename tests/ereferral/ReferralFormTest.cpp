@@ -171,8 +171,11 @@ ExtraExportTexts exportLines(const char16_t *kana, const char16_t *insurer, cons
 RememberedInput rememberedFor1001()
 {
     RememberedInput r;
-    r.remember(RememberedPatient{"1001", QStringLiteral("ミホン タロウ"), QStringLiteral("138057::99:"),
-                                 NameParts{QStringLiteral("見本"), QStringLiteral("太郎")}});
+    r.remember(RememberedPatient{"1001",
+                                 QStringLiteral("ミホン タロウ"),
+                                 QStringLiteral("138057::99:"),
+                                 NameParts{QStringLiteral("見本"), QStringLiteral("太郎")},
+                                 {}});
     r.remember(RememberedHospital{QStringLiteral("北部病院"), QStringLiteral("1311111119")});
     return r;
 }
@@ -318,6 +321,61 @@ TEST(ReferralForm, BlockersAreWhatNoBoxMends)
     EXPECT_TRUE(referralForm(letter, referralClinic(), {}, {}).blockers.contains(QStringLiteral("住所がありません")));
 }
 
+// A user-defined character of the letter is asked once, with the fields it
+// stands in; what was given is the document's form of it, remembered for
+// the patient and offered the next time.
+TEST(ReferralForm, UserDefinedCharactersAskedAndRemembered)
+{
+    Letter letter = referralLetter();
+    letter.patientName = "\xF0\x40" + sj(u"田　太郎");
+    letter.remarks += "\xF0\x40" + sj(u"田様の件");
+    letter.letterBody += QByteArray("\x85\x40", 2);
+    const ReferralForm form = referralForm(letter, referralClinic(), {}, {});
+    ASSERT_EQ(form.characters.size(), 1);
+    EXPECT_EQ(form.characters[0],
+              (AskedCharacter{QStringLiteral("F040"), QStringLiteral("患者氏名、備考"), QStringLiteral("\uE000")}));
+    EXPECT_EQ(form.values.characters.value(QStringLiteral("F040")), QString());
+    // Undefined bytes are the letter's to mend.
+    EXPECT_EQ(form.blockers,
+              QStringList{QStringLiteral("紹介文面の「{8540}」は文字のないコードで、電子紹介状に入れられません")});
+
+    letter.letterBody.removeLast();
+    ReferralFormValues values = referralForm(letter, referralClinic(), {}, {}).values;
+    values[ReferralBox::Insurer] = QStringLiteral("06130012");
+    values[ReferralBox::Number] = QStringLiteral("1");
+    const ReferralForm asked = referralForm(letter, referralClinic(), {}, {});
+    EXPECT_FALSE(readyToSend(asked, values));
+    values.characters[QStringLiteral("F040")] = QStringLiteral("髙");
+    EXPECT_TRUE(readyToSend(asked, values));
+    const ReferralInput input = referralInput(asked, values);
+    const ReferralDocument document =
+        buildReferralDocument(letter, referralClinic(), input, referralIdentity(), referralNow());
+    ASSERT_TRUE(document.ok()) << qPrintable(refusalMessage(document.problems));
+    EXPECT_TRUE(QString::fromUtf8(document.json).contains(QStringLiteral("\"family\": \"髙田\"")));
+    EXPECT_TRUE(QString::fromUtf8(document.json).contains(QStringLiteral("髙田様の件")));
+
+    // A name without a blank is split as the document reads it, with the form.
+    Letter unsplit = letter;
+    unsplit.patientName = "\xF0\x40" + sj(u"田太郎");
+    const ReferralForm splitAsked = referralForm(unsplit, referralClinic(), {}, {});
+    ReferralFormValues split = values;
+    split[ReferralBox::Family] = QStringLiteral("髙田");
+    split[ReferralBox::Given] = QStringLiteral("太郎");
+    EXPECT_EQ(boxProblem(splitAsked, split, ReferralBox::Given), QString());
+    EXPECT_TRUE(readyToSend(splitAsked, split));
+    RememberedInput splitRemembered;
+    rememberInput(splitRemembered, unsplit, referralClinic(), referralInput(splitAsked, split));
+    EXPECT_EQ(referralForm(unsplit, referralClinic(), {}, splitRemembered).values[ReferralBox::Given],
+              QStringLiteral("太郎"));
+
+    RememberedInput remembered;
+    rememberInput(remembered, letter, referralClinic(), input);
+    EXPECT_EQ(remembered.patient("1001")->characters,
+              (QMap<QString, QString>{{QStringLiteral("F040"), QStringLiteral("髙")}}));
+    EXPECT_EQ(referralForm(letter, referralClinic(), {}, remembered).values.characters.value(QStringLiteral("F040")),
+              QStringLiteral("髙"));
+}
+
 TEST(KnownInput, ExportLineValue)
 {
     struct Case {
@@ -359,6 +417,7 @@ TEST(KnownInput, WhatIsRemembered)
              QStringLiteral("1311111110"),
              NameParts{QStringLiteral("見"), QStringLiteral("太郎")},
              std::nullopt,
+             {},
              {}};
     rememberInput(remembered, letter, referralClinic(), input);
     EXPECT_EQ(remembered, rememberedFor1001());
@@ -367,12 +426,14 @@ TEST(KnownInput, WhatIsRemembered)
 TEST(RememberedInput, MostRecentFirstAndMerged)
 {
     RememberedInput r = rememberedFor1001();
-    r.remember(RememberedPatient{"1002", QStringLiteral("サンプル ハナコ"), {}, std::nullopt});
-    r.remember(RememberedPatient{"1001", {}, QStringLiteral("06130012:1:2:"), std::nullopt});
+    r.remember(RememberedPatient{"1002", QStringLiteral("サンプル ハナコ"), {}, std::nullopt, {}});
+    r.remember(RememberedPatient{"1001", {}, QStringLiteral("06130012:1:2:"), std::nullopt, {}});
     ASSERT_EQ(r.patients.size(), 2);
-    EXPECT_EQ(r.patients[0],
-              (RememberedPatient{"1001", QStringLiteral("ミホン タロウ"), QStringLiteral("06130012:1:2:"),
-                                 NameParts{QStringLiteral("見本"), QStringLiteral("太郎")}}));
+    EXPECT_EQ(r.patients[0], (RememberedPatient{"1001",
+                                                QStringLiteral("ミホン タロウ"),
+                                                QStringLiteral("06130012:1:2:"),
+                                                NameParts{QStringLiteral("見本"), QStringLiteral("太郎")},
+                                                {}}));
     EXPECT_EQ(r.patients[1].number, "1002");
     EXPECT_EQ(r.patient("1003"), nullptr);
     EXPECT_EQ(r.hospitalCode(QStringLiteral("北部病院")), QStringLiteral("1311111119"));
@@ -382,7 +443,7 @@ TEST(RememberedInput, MostRecentFirstAndMerged)
 
     // The oldest go past a few thousand patients.
     for (int i = 0; i < 6000; ++i)
-        r.remember(RememberedPatient{QByteArray::number(10000 + i), QStringLiteral("ア イ"), {}, std::nullopt});
+        r.remember(RememberedPatient{QByteArray::number(10000 + i), QStringLiteral("ア イ"), {}, std::nullopt, {}});
     EXPECT_EQ(r.patients.size(), 5000);
     EXPECT_EQ(r.patients.first().number, "15999");
     EXPECT_EQ(r.patient("1001"), nullptr);
@@ -391,14 +452,16 @@ TEST(RememberedInput, MostRecentFirstAndMerged)
 TEST(RememberedInput, FileRoundTripAndWhatIsNoSuchFile)
 {
     RememberedInput r = rememberedFor1001();
-    r.remember(RememberedPatient{"\xfa\x4a", QStringLiteral("ア イ"), {}, std::nullopt}); // an IBM extension number
+    r.remember(RememberedPatient{"\xfa\x4a", QStringLiteral("ア イ"), {}, std::nullopt, {}}); // an IBM extension number
+    r.remember(RememberedPatient{"1003", {}, {}, std::nullopt, {{QStringLiteral("F040"), QStringLiteral("髙")}}});
     const QByteArray bytes = rememberedInputBytes(r);
     EXPECT_EQ(parseRememberedInput(bytes), r);
     EXPECT_TRUE(bytes.contains("\"number\": \"fa4a\""));
 
     for (const QByteArray &bad :
          {QByteArray(), QByteArray("{}"), QByteArray("not json"), QByteArray(bytes).replace("input 1", "input 2"),
-          QByteArray(bytes).replace("\"fa4a\"", "\"xyz\""), QByteArray(bytes).replace("\"fa4a\"", "7")})
+          QByteArray(bytes).replace("\"fa4a\"", "\"xyz\""), QByteArray(bytes).replace("\"fa4a\"", "7"),
+          QByteArray(bytes).replace("\"髙\"", "7")})
         EXPECT_EQ(parseRememberedInput(bad), std::nullopt) << bad.constData();
 }
 

@@ -9,6 +9,7 @@
 #include "ereferral/ReferralData.h"
 #include "ereferral/ReferralDates.h"
 #include "support/ReferralJson.h"
+#include "support/ReferralTestData.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,8 @@ TEST(ReferralDates, EveryFormAClinicWrites)
         {u"X8.12.16", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
         {u"元年5月1日", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
         {u"令和0年5月1日", {}, K::LetterDateOutsideEra, K::BirthDateOutsideEra},
+        {u"令和2024年6月3日", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
+        {u"R100.1.1", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
         {u"", {}, K::LetterDateUnreadable, K::BirthDateUnreadable},
     };
     for (const Case &c : cases) {
@@ -296,9 +299,62 @@ TEST(LetterTexts, DecodedOnceForTheDocument)
     EXPECT_EQ(texts.address, t(u"東京都千代田区１－２ ガーデン101"));
     EXPECT_EQ(texts.prescriptions[0].text, t(u"アムロジピン錠5mg 1錠"));
     EXPECT_EQ(texts.prescriptions[1].text, t(u" 分1朝食後"));
-    EXPECT_EQ(texts.unsendable,
-              (QList<UnsendableCharacter>{
-                  {Field::Diseases, t(u"F040")}, {Field::Remarks, t(u"{8540FD}")}, {Field::Remarks, t(u"F9FC")}}));
+    EXPECT_EQ(texts.unsendable, (QList<UnsendableCharacter>{{Field::Diseases, {t(u"F040"), t(u"\uE000")}},
+                                                            {Field::Remarks, {t(u"{8540FD}"), {}}},
+                                                            {Field::Remarks, {t(u"F9FC"), t(u"\uE757")}}}));
+
+    // A form given for a user-defined character stands for it in every text.
+    letter.patientName = "\xF0\x40" + sj(u"　太郎");
+    const LetterTexts mended =
+        withCharacterForms(decodeLetter(letter), {{t(u"F040"), t(u"髙")}, {t(u"{8540FD}"), t(u"x")}});
+    EXPECT_EQ(mended.patientName, t(u"髙　太郎"));
+    EXPECT_EQ(mended.diseases[0].text, t(u"髙病"));
+    EXPECT_EQ(mended.unsendable, (QList<UnsendableCharacter>{{Field::Remarks, {t(u"{8540FD}"), {}}},
+                                                             {Field::Remarks, {t(u"F9FC"), t(u"\uE757")}}}));
+    EXPECT_EQ(characterFormProblem(t(u"")), t(u"電子紹介状での書き方を入力してください"));
+    EXPECT_EQ(characterFormProblem(t(u"\uE000")), t(u"外字と制御文字は入れられません"));
+    EXPECT_EQ(characterFormProblem(t(u"髙")), QString());
+}
+
+// The second stage: the referral's data read from the decoded letter, each
+// datum in the form the document writes it, before any JSON.
+TEST(ReferralData, EachDatumInTheFormTheDocumentWritesIt)
+{
+    Letter letter = test::referralLetter();
+    letter.referralDoctor = sj(u"循環器内科　佐藤先生");
+    letter.letterDate = sj(u"令和６年６月３日");
+    letter.birthDate = sj(u"令和元年5月1日");
+    letter.address = sj(u"東京都三宅島三宅村阿古497 〒100-1211");
+    letter.prescriptions = {Entry{sj(u"ｱﾑﾛｼﾞﾋﾟﾝ錠5mg 1錠"), true}, Entry{sj(u" 分1朝食後")},
+                            Entry{sj(u"ﾚﾊﾞﾐﾋﾟﾄﾞ錠100mg 3錠")}, Entry{sj(u" 分3毎食後 ")}, Entry{sj(u" ")}};
+    letter.clinicAddress += sj(u"info@mihon-clinic.jp");
+    ReferralInput input = test::referralInput();
+    input.page = PagePdf{"%PDF-", {t(u"紹介文面：2行")}};
+    const CheckedReferral checked = checkReferral(letter, test::referralClinic(), input);
+    ASSERT_EQ(checked.problems, QList<ReferralProblem>());
+    const ReferralData &d = checked.data;
+    EXPECT_EQ(d.letterDate, QDate(2024, 6, 3));
+    EXPECT_EQ(d.birthDate, QDate(2019, 5, 1));
+    EXPECT_EQ(d.patientName, (NameParts{t(u"見本"), t(u"太郎")}));
+    EXPECT_EQ(d.addressText, t(u"東京都三宅島三宅村阿古497"));
+    EXPECT_EQ(d.postalCode, t(u"100-1211"));
+    EXPECT_EQ(d.addressParts, (AddressParts{t(u"東京都"), t(u"三宅村")}));
+    EXPECT_EQ(d.doctor, (NameParts{t(u"佐藤"), {}}));
+    EXPECT_EQ(d.toLines, (QStringList{t(u"市立みどり中央病院"), t(u"循環器内科"), t(u"循環器内科　佐藤先生")}));
+    EXPECT_EQ(d.fromLines, (QStringList{t(u"みほん内科クリニック"), t(u"〒100-0001　東京都千代田区見本町一丁目2番3号"),
+                                        t(u"TEL/FAX 03-0000-0000"), t(u"info@mihon-clinic.jp"), t(u"見本 一郎")}));
+    EXPECT_EQ(d.clinicContact.telecoms.last(), (Telecom{t(u"email"), t(u"info@mihon-clinic.jp")}));
+    EXPECT_EQ(d.diseases, (QList<Disease>{{t(u"高血圧症"), false},
+                                          {t(u"胃潰瘍(疑い,再発)"), true},
+                                          {t(u"糖尿病 2型"), false},
+                                          {t(u"脂質異常症"), false}}));
+    EXPECT_EQ(d.prescriptions, (QList<QStringList>{{t(u"レバミピド錠100mg 3錠"), t(u" 分3毎食後")}}));
+    EXPECT_EQ(d.remarks, (QStringList{t(u"心電図を同封します。"),
+                                      {},
+                                      t(u"添付の紹介状（PDF）には次の記載が入りきっていません。"
+                                        u"この電子紹介状の各セクションにはすべて記載しています。"),
+                                      t(u"紹介文面：2行")}));
+    EXPECT_EQ(d.pagePdf, "%PDF-");
 }
 
 } // namespace

@@ -35,7 +35,8 @@ const QList<RefusalCase> &refusalCases()
         {"clinic code of 9 digits",
          [](Letter &, Clinic &c, ReferralInput &) { c.institutionCode = "131234567"; },
          {K::ClinicCodeMalformed},
-         u"設定の医療機関コード（kikancode=）「131234567」が10桁の医療機関コードではありません"},
+         u"設定の医療機関コード（kikancode="
+         u"）「131234567」が医療機関コード（都道府県番号01〜47、点数表番号1〜3、7桁の番号の10桁）ではありません"},
         {"clinic code with prefecture 53",
          [](Letter &, Clinic &c, ReferralInput &) { c.institutionCode = "5312345678"; },
          {K::ClinicCodeMalformed}},
@@ -64,7 +65,8 @@ const QList<RefusalCase> &refusalCases()
         {"destination code given malformed",
          [](Letter &, Clinic &, ReferralInput &in) { in.destinationCode = QStringLiteral("13198765"); },
          {K::DestinationCodeMalformed},
-         u"紹介先の医療機関コード「13198765」が10桁の医療機関コードではありません"},
+         u"紹介先の医療機関コード「13198765」が医療機関コード（都道府県番号01〜47、点数表番号1〜3、7桁の番号の10桁）で"
+         u"はありません"},
         {"no destination",
          [](Letter &l, Clinic &, ReferralInput &) { l.referralHospital = sj(u"　"); },
          {K::DestinationMissing}},
@@ -141,14 +143,27 @@ const QList<RefusalCase> &refusalCases()
          u"日付「平成36年6月3日」がその元号の期間にありません"},
         {"user-defined character in the patient's name",
          [](Letter &l, Clinic &, ReferralInput &) { l.patientName = "\xF0\x40" + sj(u"田　太郎"); },
-         {K::UnsendableCharacter},
-         u"患者氏名の文字「F040」は利用者定義の文字（外字）か文字のないコードで、電子紹介状に入れられません"},
+         {K::UserDefinedCharacter},
+         u"患者氏名の外字（利用者定義の文字 F040）は電子紹介状に入れられません。電子紹介状での書き方が要ります"},
+        {"a form for another user-defined character",
+         [](Letter &l, Clinic &, ReferralInput &in) {
+             l.patientName = "\xF0\x40" + sj(u"田　太郎");
+             in.characterForms.insert(QStringLiteral("F041"), QStringLiteral("髙"));
+         },
+         {K::UserDefinedCharacter}},
+        {"a form that is itself a user-defined character",
+         [](Letter &l, Clinic &, ReferralInput &in) {
+             l.patientName = "\xF0\x40" + sj(u"田　太郎");
+             in.characterForms.insert(QStringLiteral("F040"), QString(QChar(0xE001)));
+         },
+         {K::UserDefinedCharacter}},
         {"undefined bytes in the remarks and the letter text",
          [](Letter &l, Clinic &, ReferralInput &) {
              l.letterBody += QByteArray("\x85\x40", 2);
              l.remarks = {sj(u"心電図") + "\xFD"};
          },
-         {K::UnsendableCharacter, K::UnsendableCharacter}},
+         {K::UndefinedBytes, K::UndefinedBytes},
+         u"紹介文面の「{8540}」は文字のないコードで、電子紹介状に入れられません"},
         {"destination code with prefecture 48",
          [](Letter &, Clinic &, ReferralInput &in) { in.destinationCode = QStringLiteral("4819876543"); },
          {K::DestinationCodeMalformed}},
@@ -166,6 +181,12 @@ const QList<RefusalCase> &refusalCases()
          [](Letter &l, Clinic &, ReferralInput &) { l.address = sj(u"愛知県知多郡"); },
          {K::AddressCityUndecided},
          u"住所「愛知県知多郡」の市区町村が決められません"},
+        {"user's address parts with a city the dialog would not take",
+         [](Letter &l, Clinic &, ReferralInput &in) {
+             l.address = sj(u"愛知県知多郡");
+             in.address = AddressParts{QStringLiteral("愛知"), QStringLiteral("知多郡東浦")};
+         },
+         {K::AddressCityUndecided}},
         {"user's address parts without a city",
          [](Letter &l, Clinic &, ReferralInput &in) {
              l.address = sj(u"愛知県知多郡");
@@ -259,17 +280,6 @@ TEST(ReferralRefusal, OneMessageNamesEveryProblem)
                              "紹介先「北部病院」の医療機関コードが設定にありません\n"
                              "被保険者番号（保険者番号:記号:番号:枝番）がありません"
                              "（生活保護の方の電子紹介状は、いまの規格では作成できません）"));
-}
-
-// The window puts each problem beside the box it concerns.
-TEST(ReferralRefusal, ProblemsBelongToTheirBoxes)
-{
-    EXPECT_EQ(fieldOfProblem(K::DestinationCodeMissing), Field::ReferralHospital);
-    EXPECT_EQ(fieldOfProblem(K::BirthDateWithoutEra), Field::BirthDate);
-    EXPECT_EQ(fieldOfProblem(K::AddressCityUndecided), Field::Address);
-    EXPECT_EQ(fieldOfProblem(K::LetterDateUnreadable), Field::LetterDate);
-    EXPECT_EQ(fieldOfProblem(K::InsuranceMissing), std::nullopt);
-    EXPECT_EQ(fieldOfProblem(K::ClinicCodeMissing), std::nullopt);
 }
 
 } // namespace

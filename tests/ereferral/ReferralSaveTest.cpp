@@ -69,7 +69,7 @@ protected:
     QTemporaryDir m_dir;
     const QDate m_today = QDate::currentDate();
     Clinic m_clinic;
-    WindowState m_state;
+    RunContext m_state;
 };
 
 TEST_F(ReferralSaveTest, TheLetterThenItsDocument)

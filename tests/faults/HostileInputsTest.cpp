@@ -13,6 +13,7 @@
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -106,7 +107,13 @@ TEST_F(HostileInputs, ReadersTakeOnlyRegularFilesOfBoundedSize)
         EXPECT_EQ(importExportFile(path, {}, TestToday, false).failure().cause(), cause);
         EXPECT_EQ(openSavedLetter(path, TestToday).failure().cause(), cause);
 
-        EXPECT_TRUE(loadSettings(path).workFolder.isEmpty());
+        // Found as the settings file of a folder, as start-up finds it.
+        const QString folder = root.filePath(QStringLiteral("settings-%1").arg(name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::link(path, folder + "/mirelo.ini"));
+        const SettingsFile settings = loadSettingsFile(SettingsPlaces{folder, {}, {}});
+        EXPECT_EQ(settings.failure, QString(name) == "huge" ? ReadFailure::TooLarge : ReadFailure::NotRegular);
+        EXPECT_TRUE(settings.clinic.workFolder.isEmpty());
     }
     // The same through the batch tool's command line, which ends.
     const BatchRun r = batch({"--import", outside("fifo"), "--json"});
@@ -212,7 +219,7 @@ TEST_F(HostileInputs, SaveRefusesNumbersThatNameNoLetter)
         Letter letter;
         letter.patientNumber = c.number;
         letter.diseases = untickedEntries({"A"});
-        const WindowState state{{2010, 3, 5}, QFile::encodeName(clinic("work/")), exportFile};
+        const RunContext state{{2010, 3, 5}, QFile::encodeName(clinic("work/")), exportFile};
 
         EXPECT_EQ(saveLetter(letter, state), (SaveOutcome{false, {c.message}}));
         EXPECT_EQ(filesBelow(root.path()), before);

@@ -143,7 +143,7 @@ TEST(SaveAside, NoNameLeftKeepsTheOldLetterAndTheWindow)
     const QString exportFile = tmp.filePath("export.tmp");
     ASSERT_TRUE(writeFile(exportFile, "export"));
 
-    const WindowState state{{2011, 1, 11}, QFile::encodeName(tmp.filePath("work/")), exportFile};
+    const RunContext state{{2011, 1, 11}, QFile::encodeName(tmp.filePath("work/")), exportFile};
     Letter letter;
     letter.patientNumber = "123";
     letter.diseases = untickedEntries({sj(u"高血圧症")});

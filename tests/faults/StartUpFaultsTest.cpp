@@ -6,6 +6,8 @@
 
 #include "app/LetterForm.h"
 #include "app/MainWindow.h"
+#include "settings/SettingsFile.h"
+#include "startup/StartUp.h"
 #include "support/RecordingHost.h"
 
 #include <QComboBox>
@@ -56,9 +58,7 @@ TEST(StartUpImportError, WindowOpensWithWhatWasReadBeforeTheError)
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QString previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        ASSERT_TRUE(writeFile("mirelo.ini", sj(u"clinic=見本医院\nsyozai=架空県見本市\nqmxpath=work/\n")));
+        const QByteArray settings = sj(u"clinic=見本医院\nsyozai=架空県見本市\nqmxpath=work/\n");
         QByteArray data = exportOfPatient555(c.birthLine);
         for (const QByteArray &line : c.sectionLines)
             data += line + '\n';
@@ -67,8 +67,11 @@ TEST(StartUpImportError, WindowOpensWithWhatWasReadBeforeTheError)
 
         RecordingHost host({2010, 2, 22});
         std::unique_ptr<MainWindow> w;
-        EXPECT_NO_THROW(w = std::make_unique<MainWindow>(QStringList{exportFile}, &host));
-        QDir::setCurrent(previous);
+        EXPECT_NO_THROW(
+            w = std::make_unique<MainWindow>(
+                startUp(readSettingsFile(settings, SettingsPlace::WorkingFolder, dir.filePath("mirelo.ini")),
+                        host.today(), {exportFile}),
+                &host));
         ASSERT_TRUE(w);
 
         EXPECT_EQ(host.errors, QStringList{c.error});

@@ -4,6 +4,8 @@
 
 #include "app/LetterForm.h"
 #include "app/MainWindow.h"
+#include "settings/SettingsFile.h"
+#include "startup/StartUp.h"
 #include "support/RecordingHost.h"
 #include "support/TestSupport.h"
 #include "letter/TextCodec.h"
@@ -55,7 +57,7 @@ protected:
     }
     MainWindow &open(const QStringList &arguments = {})
     {
-        window = std::make_unique<MainWindow>(arguments, &host);
+        window = std::make_unique<MainWindow>(startUp(loadSettingsFile(), host.today(), arguments), &host);
         return *window;
     }
 

@@ -183,6 +183,14 @@ TEST(HistoryDialogTest, KeyboardChoosesAReadableLetter)
     EXPECT_EQ(dialog.choice(), (HistoryChoice{HistoryChoice::Kind::Open, readable.path}));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
+    // Before a patient is loaded the tab says so, and lists nothing.
+    HistoryDialog none({{}, {}, {}});
+    auto *heading = none.findChild<QLabel *>(QStringLiteral("PatientLettersHeading"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->text().startsWith(QStringLiteral("患者が読み込まれていません")))
+        << heading->text().toStdString();
+    EXPECT_FALSE(none.findChild<QPushButton *>(QStringLiteral("OpenEarlier"))->isEnabled());
+
     HistoryDialog again({"1001", {readable}, {}});
     auto *reuse = again.findChild<QPushButton *>(QStringLiteral("ReuseEarlier"));
     ASSERT_NE(reuse, nullptr);

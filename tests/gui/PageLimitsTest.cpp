@@ -215,7 +215,7 @@ TEST_P(Letterheads, PrintWholeFromTheWindowAndFromBatch)
     EXPECT_EQ(shownRows.join(u'|').toStdString(), l.lines.join(u'|').toStdString());
     EXPECT_EQ(label("ClinicAddressRows")->text().toStdString(),
               QStringLiteral("%1/3行").arg(l.lines.size()).toStdString());
-    EXPECT_TRUE(notPrintedMessage(shown(), PrintKind::All).isEmpty());
+    EXPECT_TRUE(printsWhole(shown(), PrintKind::All).message().isEmpty());
 
     // The window's page.
     const QString windowPdf = dir.filePath("window.pdf");
@@ -248,7 +248,7 @@ TEST_F(PageLimits, LaboratoryValuesAreOneRowInTheWindow)
                                       "γ-GTP 120 IU/l, Cl 101\n次の行"));
     EXPECT_EQ(shown().letterBody.size(), 2);
     EXPECT_EQ(label("LetterBodyRows")->text(), QStringLiteral("2/24行"));
-    EXPECT_TRUE(notPrintedMessage(shown(), PrintKind::All).isEmpty());
+    EXPECT_TRUE(printsWhole(shown(), PrintKind::All).message().isEmpty());
 }
 
 } // namespace

@@ -121,6 +121,27 @@ TEST_F(ReferralDialogTest, WhatItAsksAndWhatItCannotMend)
     EXPECT_EQ(blocked.windowTitle(), QStringLiteral("電子紹介状"));
 }
 
+// A user-defined character of the letter gets a box of its own: the text
+// the document writes in its place, which 電子紹介状も保存 waits for.
+TEST_F(ReferralDialogTest, AsksTheFormOfAUserDefinedCharacter)
+{
+    ReferralForm form = filledForm();
+    form.characters = {
+        AskedCharacter{QStringLiteral("F040"), QStringLiteral("患者氏名、備考"), QStringLiteral("\uE000")}};
+    ReferralDialog dialog(form);
+    QLineEdit *edit = dialog.characterBox(QStringLiteral("F040"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->accessibleName(), QStringLiteral("外字 F040（患者氏名、備考）"));
+    EXPECT_EQ(dialog.characterMessage(QStringLiteral("F040"))->text(),
+              QStringLiteral("電子紹介状での書き方を入力してください"));
+    EXPECT_FALSE(dialog.button(Kind::WithDocument)->isEnabled());
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("髙"), Qt::NoModifier);
+    EXPECT_EQ(dialog.characterMessage(QStringLiteral("F040"))->text(), QString());
+    EXPECT_TRUE(dialog.button(Kind::WithDocument)->isEnabled());
+    EXPECT_EQ(dialog.values().characters.value(QStringLiteral("F040")), QStringLiteral("髙"));
+    EXPECT_EQ(dialog.characterBox(QStringLiteral("F041")), nullptr);
+}
+
 TEST_F(ReferralDialogTest, EachButtonGivesItsChoice)
 {
     const struct {

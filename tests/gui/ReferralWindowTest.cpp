@@ -152,6 +152,22 @@ TEST_F(ReferralWindowTest, EachButtonsOutcome)
     }
 }
 
+// densipdf=0: the document without the page.
+TEST_F(ReferralWindowTest, Densipdf0LeavesThePageOut)
+{
+    withReferralSettings();
+    ASSERT_TRUE(writeFile(here("mirelo.ini"), readFile(here("mirelo.ini")) + "densipdf=0\r\n"));
+    handOver(true);
+    answer(Kind::WithDocument);
+    startAndSave();
+    ASSERT_EQ(documents().size(), 1);
+    const QJsonObject bundle = QJsonDocument::fromJson(readFile(here("densi/" + documents().first()))).object();
+    EXPECT_TRUE(referralResource(bundle, QStringLiteral("DocumentReference")).isEmpty());
+    EXPECT_TRUE(referralSection(bundle, QStringLiteral("230")).isEmpty());
+    EXPECT_TRUE(keepReferralDocument(QStringLiteral("gui"), here("densi/" + documents().first()),
+                                     QStringLiteral("without-page")));
+}
+
 // What was typed for the patient and for a hospital the settings do not
 // list is offered again the next time.
 TEST_F(ReferralWindowTest, WhatWasTypedIsOfferedAgain)

@@ -2,10 +2,13 @@
 // Japanese locale (LANG=ja_JP.UTF-8, set by the test command).
 
 #include "app/Program.h"
+#include "layout/Fonts.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,6 +36,25 @@ TEST(TranslationTest, StandardButtonsAreJapaneseUnderAJapaneseLocale)
     EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("開く"));
     // The print preview's tool tips come from the same catalogue.
     EXPECT_NE(QCoreApplication::translate("QPrintPreviewDialog", "Page setup"), QStringLiteral("Page setup"));
+}
+
+// Under a Japanese locale the font database lists the installed faces by
+// their Japanese names ("IPA Pゴシック"); the window's and the page's faces
+// are asked for by the name it lists, and no face that is not installed is
+// asked for first (which would make every text ask fontconfig for fallbacks).
+TEST(TranslationTest, FacesAreFoundByTheirLocalisedNames)
+{
+    ensureApplication<QApplication>();
+    const QStringList installed = QFontDatabase::families();
+    for (const QFont &font : {windowFont(12), pageFont(10.5)}) {
+        ASSERT_FALSE(font.families().isEmpty());
+        EXPECT_TRUE(installed.contains(font.families().first()))
+            << font.families().join(u',').toStdString() << " is not among the installed families";
+    }
+    if (installed.contains(QStringLiteral("IPA Pゴシック"))) {
+        EXPECT_EQ(windowFont(12).families(), QStringList{QStringLiteral("IPA Pゴシック")});
+    }
+    EXPECT_EQ(QFontInfo(windowFont(12)).family(), windowFont(12).families().first());
 }
 
 // A locale Qt has no catalogue for keeps Qt's English and installs nothing.

@@ -15,18 +15,25 @@
 namespace mirelo::test {
 namespace {
 
+// The zoom file goes into a configuration folder of the test's own, so that
+// no other test's window (those of the suite's other programs run alongside)
+// starts zoomed.
 class WindowZoomTest : public WindowFixture {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(config.isValid());
+        oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
         WindowFixture::SetUp();
-        QFile::remove(zoomFilePath());
     }
     void TearDown() override
     {
         WindowFixture::TearDown();
-        QFile::remove(zoomFilePath());
+        qputenv("XDG_CONFIG_HOME", oldConfig);
     }
+    QTemporaryDir config;
+    QByteArray oldConfig;
     void press(QWidget &w, QKeyCombination keys) { QTest::keyClick(&w, keys.key(), keys.keyboardModifiers()); }
 };
 
@@ -108,7 +115,7 @@ TEST_F(WindowZoomTest, TheZoomIsRememberedInAFileOfItsOwn)
         window.reset();
     }
     EXPECT_EQ(readZoomPercent(zoomFilePath()), 125);
-    EXPECT_EQ(QFileInfo(zoomFilePath()).dir().path(), SettingsPlaces::standard().userFolder);
+    EXPECT_EQ(QFileInfo(zoomFilePath()).dir().path(), config.path() + QStringLiteral("/mirelo"));
     EXPECT_FALSE(QFile::exists(SettingsPlaces::standard().userFolder + QStringLiteral("/mirelo.ini")));
     MainWindow &again = open();
     EXPECT_EQ(again.zoom().percent(), 125);

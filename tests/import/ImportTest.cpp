@@ -50,7 +50,7 @@ Letter filled()
 
 QList<Entry> unticked(std::initializer_list<QByteArray> texts)
 {
-    return untickedEntries(QList<QByteArray>(texts));
+    return test::untickedEntries(QList<QByteArray>(texts));
 }
 
 } // namespace
@@ -260,7 +260,7 @@ TEST(Import, NewByPatientNumber)
     auto byNumber = [&](const QByteArray &number) {
         Letter base = filled();
         base.patientNumber = number;
-        return importByNumber(number, WindowState{test::TestToday, workFolder, {}}, base, {});
+        return importByNumber(number, RunContext{test::TestToday, workFolder, {}}, base, {});
     };
     QDir(dir.path()).mkpath("1");
     write("1/1001");
@@ -317,7 +317,7 @@ TEST(Import, DemoExportsImportWhole)
         Letter base;
         base.patientNumber = c.number;
         const Result<ImportedExport> found = importByNumber(
-            c.number, WindowState{{2024, 6, 3}, MIRELO_SOURCE_DIR "/examples/clinic/work/", {}}, base, {});
+            c.number, RunContext{{2024, 6, 3}, MIRELO_SOURCE_DIR "/examples/clinic/work/", {}}, base, {});
         ASSERT_TRUE(found) << c.number.constData();
         const ImportedExport &o = *found;
         EXPECT_EQ(o.read.error, std::nullopt) << c.number.constData();

@@ -49,8 +49,8 @@ TEST(SectionLines, ExampleLineByLine)
         for (const char16_t *p : rows[i].prescriptions)
             prescriptions.append(sj(p));
         EXPECT_EQ(read.error, std::nullopt) << "line " << 25 + i;
-        EXPECT_EQ(read.letter.diseases, untickedEntries(diseases)) << "line " << 25 + i;
-        EXPECT_EQ(read.letter.prescriptions, untickedEntries(prescriptions)) << "line " << 25 + i;
+        EXPECT_EQ(read.letter.diseases, test::untickedEntries(diseases)) << "line " << 25 + i;
+        EXPECT_EQ(read.letter.prescriptions, test::untickedEntries(prescriptions)) << "line " << 25 + i;
     }
 }
 
@@ -107,8 +107,8 @@ TEST(SectionLines, LinesOfAnImport)
     for (const auto &c : cases) {
         const LetterRead read = withSections(c.lines);
         EXPECT_EQ(read.error, std::nullopt) << c.what;
-        EXPECT_EQ(read.letter.diseases, untickedEntries(c.diseases)) << c.what;
-        EXPECT_EQ(read.letter.prescriptions, untickedEntries(c.prescriptions)) << c.what;
+        EXPECT_EQ(read.letter.diseases, test::untickedEntries(c.diseases)) << c.what;
+        EXPECT_EQ(read.letter.prescriptions, test::untickedEntries(c.prescriptions)) << c.what;
     }
 }
 

@@ -41,8 +41,7 @@ TEST(EraDate, ExportLineGivesBirthDateAndAge)
         {"x63 5 12", u"63年5月12日", u""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(convertExportBirthDate(c.line, c.today), (ConvertedBirthDate{sj(c.birthDate), sj(c.age), {}}))
-            << c.line;
+        EXPECT_EQ(convertExportBirthDate(c.line, c.today), (ConvertedBirthDate{sj(c.birthDate), sj(c.age)})) << c.line;
 }
 
 TEST(EraDate, ExportLineThatIsNoDateGivesTheConversionError)
@@ -57,7 +56,7 @@ TEST(EraDate, ExportLineThatIsNoDateGivesTheConversionError)
         {"s6x 5 12", u"'6x' は数値ではありません"},   {"s63 5 x", u"'x' は数値ではありません"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(convertExportBirthDate(c.line, kToday), (ConvertedBirthDate{{}, {}, QString::fromUtf16(c.message)}))
+        EXPECT_EQ(convertExportBirthDate(c.line, kToday).messages(), QStringList{QString::fromUtf16(c.message)})
             << c.line;
 }
 

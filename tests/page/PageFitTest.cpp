@@ -62,7 +62,7 @@ TEST_P(LongNames, PrintWholeAndClearOfTheirNeighbour)
     const QList<Word> beside = wordsNamed(r.words, QString::fromUtf16(c.neighbourText));
     ASSERT_EQ(beside.size(), 1);
     EXPECT_NEAR(beside[0].left, next.left, Tolerance);
-    EXPECT_TRUE(notPrintedMessage(letter, PrintKind::All).isEmpty());
+    EXPECT_TRUE(printsWhole(letter, PrintKind::All).message().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +122,7 @@ TEST(PrescriptionLines, GenericNamesKeepTheirDose)
         EXPECT_EQ(joined(row).toStdString(), QString(e.text).remove(u' ').toStdString());
         EXPECT_LE(row.last().right, next.left);
     }
-    EXPECT_TRUE(notPrintedMessage(letter, PrintKind::All).isEmpty());
+    EXPECT_TRUE(printsWhole(letter, PrintKind::All).message().isEmpty());
 }
 
 // A long line is drawn condensed to the frame's inner edge and no further: the
@@ -170,7 +170,7 @@ TEST_P(Letterheads, PrintOneRowALineEachWhole)
         EXPECT_NEAR(row.first().left, box.left, Tolerance);
         EXPECT_LE(row.last().right, box.left + box.room + 0.1);
     }
-    EXPECT_TRUE(notPrintedMessage(letter, PrintKind::All).isEmpty());
+    EXPECT_TRUE(printsWhole(letter, PrintKind::All).message().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Letterheads, testing::ValuesIn(test::letterheads()),
@@ -198,7 +198,7 @@ TEST(Letterheads, ARowPastHalfItsWidthIsCutAndNamed)
     EXPECT_LE(first.last().right, box.left + box.room + 0.1);
     EXPECT_EQ(joined(wordsOnRow(r.words, box.top + linePitchMm(box.fontPt), box.left - Tolerance, 210)),
               QStringLiteral("TEL03-0000-0000"));
-    EXPECT_EQ(notPrintedMessage(letter, PrintKind::All),
+    EXPECT_EQ(printsWhole(letter, PrintKind::All).message(),
               QStringLiteral("用紙に収まらないため、次の部分は印刷されません。\n医院所在地、電話、Fax：末尾の一部"));
 }
 
@@ -235,7 +235,7 @@ TEST_P(WhatWillNotPrint, IsNamedFieldByField)
     letter.rows(Field::ClinicAddress) = test::lines(numberedRows(QStringLiteral("所在"), c.addressRows));
     letter.text(Field::PatientName) = (sj(QString::fromUtf16(c.patientName)));
 
-    const QString message = notPrintedMessage(letter, c.kind);
+    const QString message = printsWhole(letter, c.kind).message();
     if (c.expected.isEmpty()) {
         EXPECT_TRUE(message.isEmpty()) << message.toStdString();
         return;
@@ -317,7 +317,7 @@ TEST(LetterTextRows, ARowALittleWiderOnThePageStaysOneRow)
     EXPECT_LE(first.last().right, box.left + box.width + 0.1);
     const QList<Word> next = wordsOnRow(r.words, box.top + pitch, box.left - Tolerance, 210);
     EXPECT_EQ(joined(next), QStringLiteral("次の行"));
-    EXPECT_TRUE(notPrintedMessage(letter, PrintKind::All).isEmpty());
+    EXPECT_TRUE(printsWhole(letter, PrintKind::All).message().isEmpty());
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The page as printed: rendered to PDF through the print command's path and
 // read back with the places of its words.
 
+#include "print/PageFilling.h"
 #include "PageTestSupport.h"
 
+#include "print/PageFilling.h"
 #include "print/LetterPage.h"
+#include "print/PageFilling.h"
 #include "print/PageDrawing.h"
+#include "print/PageFilling.h"
 #include "print/PrintCommands.h"
 
 #include <QFontDatabase>
@@ -113,7 +117,7 @@ TEST_F(FilledPage, DiseaseBoxesHoldThreeLinesEach)
                      box.top + (i % 3) * linePitchMm(12));
     }
     EXPECT_TRUE(wordsNamed(rendered->words, QStringLiteral("病名十")).isEmpty());
-    EXPECT_EQ(rendered->messages, QStringList{QStringLiteral("病名多すぎます")});
+    EXPECT_EQ(rendered->messages, QStringList{tooManyDiseasesMessage()});
 }
 
 TEST_F(FilledPage, PrescriptionColumnsHoldSevenLinesEach)
@@ -246,7 +250,7 @@ TEST(PageRender, LetterDateKeepsToItsLabel)
         EXPECT_NEAR(found[0].left, label.left, Tolerance);
         EXPECT_NEAR(found[0].top, label.top, Tolerance);
         EXPECT_LE(found[0].right, label.left + label.width + 0.1);
-        EXPECT_EQ(notPrintedMessage(letter, PrintKind::All).isEmpty(), c.whole);
+        EXPECT_EQ(printsWhole(letter, PrintKind::All).message().isEmpty(), c.whole);
     }
 }
 

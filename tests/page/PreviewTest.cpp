@@ -2,10 +2,14 @@
 // print, and gone with its page when closed; the command that opens it
 // returns at once.
 
+#include "print/PageFilling.h"
 #include "PageTestSupport.h"
 
+#include "print/PageFilling.h"
 #include "print/LetterPage.h"
+#include "print/PageFilling.h"
 #include "app/PrintPreview.h"
+#include "print/PageFilling.h"
 #include "support/RecordingHost.h"
 
 #include <QAction>
@@ -77,7 +81,7 @@ struct Shown {
     RecordingHost host{test::TestToday};
 };
 
-const QString TooManyDiseases = QStringLiteral("病名多すぎます");
+const QString TooManyDiseases = tooManyDiseasesMessage();
 
 // Deletes what closed windows left for deletion.
 void flushDeletes()

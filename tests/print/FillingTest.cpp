@@ -1,6 +1,7 @@
 #include "print/PageFilling.h"
 
 #include "print/LetterPage.h"
+#include "print/PrescriptionPacking.h"
 #include "letter/TextCodec.h"
 
 #include "support/TestSupport.h"
@@ -14,7 +15,7 @@ using mirelo::test::sj;
 
 namespace {
 
-const QString TooManyDiseases = QStringLiteral("病名多すぎます");
+const QString TooManyDiseases = tooManyDiseasesMessage();
 
 struct DiseaseCase {
     const char *name;
@@ -54,6 +55,7 @@ TEST_P(Diseases, ThreeToABoxNineAtMost)
     }
     EXPECT_EQ(printed, printable.mid(0, 9)); // in list order
     EXPECT_EQ(messages, QStringList(c.messages, TooManyDiseases));
+    EXPECT_EQ(TooManyDiseases, QStringLiteral("病名多すぎます"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +144,7 @@ TEST(PageFilling, EveryGenerationStartsAfresh)
     page.switchOff("QRShape19");
     page.setLines(page::LetterTextBox, {"body"});
 
-    const QStringList both{TooManyDiseases, QStringLiteral("処方が一部記載できません")};
+    const QStringList both{TooManyDiseases, prescriptionsLeftOutMessage()};
     EXPECT_EQ(fillPage(page, letter), both);
     const QList<PageObject> first = page.objects();
     EXPECT_EQ(fillPage(page, letter), both);
@@ -158,7 +160,7 @@ TEST(PageFilling, EveryGenerationStartsAfresh)
     // An edit between two generations shows in the second.
     letter.patientName = "edited";
     letter.diseases[0].unprinted = true;
-    EXPECT_EQ(fillPage(page, letter), QStringList{QStringLiteral("処方が一部記載できません")});
+    EXPECT_EQ(fillPage(page, letter), QStringList{prescriptionsLeftOutMessage()});
     EXPECT_EQ(page.object("QRLabel10").text, QByteArray("edited"));
     EXPECT_EQ(page.object("QRMemo1").lines.first(), QByteArray("D1"));
     EXPECT_EQ(page.object("QRMemo3").lines.last(), QByteArray("D9"));

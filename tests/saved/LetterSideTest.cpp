@@ -40,7 +40,7 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_todays; // today's name without ".mrl"
-    WindowState m_state;
+    RunContext m_state;
     Letter m_letter;
 };
 

@@ -35,7 +35,7 @@ protected:
 
     QTemporaryDir tmp;
     QString root;
-    WindowState state;
+    RunContext state;
 };
 
 TEST_F(SaveCheck, LettersThatWouldReadBackOtherwiseAreNotWritten)

@@ -1,9 +1,7 @@
 #include "settings/Phrases.h"
-#include "startup/SetupCheck.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -79,35 +77,6 @@ TEST(Phrases, AddingMakesTheFolderAndRefusesNothingSelected)
     const QString folder = root.filePath("taken");
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_FALSE(addOwnPhrase(folder, QStringLiteral("文")).ok());
-}
-
-TEST(Phrases, TheCheckNamesPhrasesTheLetterCannotHold)
-{
-    test::ensureApplication<QGuiApplication>();
-    QTemporaryDir root;
-    for (const char *name : {"clinic/work", "user", "system"})
-        ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(name)));
-    const SettingsPlaces places{root.filePath("clinic"), root.filePath("user"), root.filePath("system")};
-    ASSERT_TRUE(test::writeFile(root.filePath("clinic/mirelo.ini"), "qmxpath=work/\n"));
-    QString tooLong;
-    for (int i = 0; i < 40; ++i)
-        tooLong += QStringLiteral("長い定型文の%1行目\n").arg(i + 1);
-    ASSERT_TRUE(
-        test::writeFile(root.filePath("clinic/teikei.txt"),
-                        (QStringLiteral("いつもお世話になっております。\n\n𠮷野先生へ\n\n") + tooLong).toUtf8()));
-    const SetupReport report = checkSetup(loadSettingsFile(places), places);
-    EXPECT_TRUE(report.lines.contains(QStringLiteral("定型文: %1（3件）").arg(root.filePath("clinic/teikei.txt"))))
-        << qPrintable(report.text());
-    EXPECT_TRUE(
-        report.lines.contains(QStringLiteral("自分の定型文: なし（%1）").arg(root.filePath("user/jibun-teikei.txt"))))
-        << qPrintable(report.text());
-    EXPECT_EQ(
-        report.problems,
-        QStringList({QStringLiteral("teikei.txt の2番目の定型文「𠮷野先生へ」に紹介状に使えない文字があります: "
-                                    "「𠮷」を「吉」に置き換えてください（U+20BB7）"),
-                     QStringLiteral(
-                         "teikei.txt の3番目の定型文「長い定型文の1行目…」は40行あり、紹介文面の24行に収まりません")}))
-        << qPrintable(report.text());
 }
 
 } // namespace

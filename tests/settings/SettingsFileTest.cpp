@@ -258,6 +258,21 @@ TEST(SettingsFile, WhatUtf8CannotCarryOverIsNamed)
     }
 }
 
+// A file of Shift-JIS lines and UTF-8 lines (one pasted from a UTF-8 file)
+// is read as Shift-JIS, as before, and each UTF-8 line of a key is named.
+TEST(SettingsFile, MixedEncodingsAreNamedLineByLine)
+{
+    const QByteArray utf8Line = QStringLiteral("clinic=みほん内科クリニック").toUtf8();
+    const QByteArray settings =
+        "byouin=" + sj(u"市立病院") + "\n" + utf8Line + "\n# " + utf8Line + "\nsimei=" + sj(u"見本　一郎") + "\n";
+    const SettingsFile file = read(settings);
+    EXPECT_EQ(file.encoding, SettingsEncoding::Cp932);
+    EXPECT_EQ(file.clinic, readSettings(settings)) << "read as it always was";
+    ASSERT_EQ(file.problems.size(), 1) << qPrintable(file.problems.join('\n'));
+    EXPECT_TRUE(file.problems[0].startsWith(QStringLiteral("2行目（clinic=）: この行はUTF-8で")))
+        << qPrintable(file.problems[0]);
+}
+
 TEST(SettingsFile, ALongSettingInCp932IsNamedAndReadAsBefore)
 {
     const QByteArray settings =

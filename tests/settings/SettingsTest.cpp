@@ -1,6 +1,8 @@
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <utility>
@@ -123,9 +125,10 @@ TEST(Settings, LongLineIsCutInto126BytePieces)
 TEST(Settings, FileThatCannotBeReadGivesTheBuiltInListsOnly)
 {
     const Clinic builtIn = builtInWith([](Clinic &) {});
-    EXPECT_EQ(loadSettings(QStringLiteral("/nonexistent/mirelo.ini")), builtIn);
+    EXPECT_EQ(loadSettingsFile(SettingsPlaces{QStringLiteral("/nonexistent"), {}, {}}).clinic, builtIn);
     QTemporaryDir dir;
-    EXPECT_EQ(loadSettings(dir.path()), builtIn); // a folder
+    ASSERT_TRUE(QDir(dir.path()).mkdir(settingsFileName()));
+    EXPECT_EQ(loadSettingsFile(SettingsPlaces{dir.path(), {}, {}}).clinic, builtIn); // a folder
     EXPECT_EQ(builtIn.lists.departments.size(), 6);
     EXPECT_TRUE(builtIn.lists.referralHospitals.isEmpty());
 }

@@ -41,7 +41,7 @@ TEST(StartUp, NoArgumentLeavesTheLetterToTheSettings)
     const StartUp s = startUp(clinic, test::TestToday, {});
     EXPECT_EQ(s.letter, newLetter(clinic, test::TestToday));
     EXPECT_EQ(s.letter.referralHospital, sj(u"甲病院"));
-    EXPECT_EQ(s.state, (WindowState{test::TestToday, "work/", {}}));
+    EXPECT_EQ(s.state, (RunContext{test::TestToday, "work/", {}}));
     EXPECT_EQ(s.exportFailure, std::nullopt);
     EXPECT_EQ(s.importError, std::nullopt);
 }

@@ -22,7 +22,7 @@ public:
     ReferralChoice askReferral(const ReferralForm &form) override;
     HistoryChoice askHistory(const HistoryRequest &request) override;
     void closeMainWindow() override { closed = true; }
-    Date today() const override { return m_today; }
+    Date today() const { return m_today; } // the date the window starts on
     void setToday(Date d) { m_today = d; }
 
     QStringList messages;      // message boxes, in order

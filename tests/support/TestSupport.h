@@ -32,6 +32,16 @@ inline QByteArray sj(const char *utf8)
     return sj(QString::fromUtf8(utf8));
 }
 
+// Entries of the texts, all unticked, as every entry a command adds starts.
+inline QList<Entry> untickedEntries(const QList<QByteArray> &texts)
+{
+    QList<Entry> entries;
+    entries.reserve(texts.size());
+    for (const QByteArray &t : texts)
+        entries.append(Entry{t, false});
+    return entries;
+}
+
 // The rows of a multi-line text as a plain text box holds them: one per line,
 // no empty last one after a final line break.
 inline QList<QByteArray> lines(const QByteArray &text)

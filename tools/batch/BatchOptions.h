@@ -4,7 +4,7 @@
 #include "letter/Field.h"
 #include "letter/Date.h"
 #include "letter/Result.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 
 #include <QList>
 #include <QString>

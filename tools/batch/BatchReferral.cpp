@@ -9,7 +9,7 @@
 namespace mirelo::batch {
 
 ReferralInput referralInput(const Options &options, const Letter &letter, const Clinic &clinic,
-                            const ExtraExportTexts &extras, const WindowState &state)
+                            const ExtraExportTexts &extras, const RunContext &state)
 {
     const RememberedInput remembered =
         loadRememberedInput(rememberedInputPath(state.workFolder)).value_or(RememberedInput{});
@@ -24,7 +24,7 @@ ReferralInput referralInput(const Options &options, const Letter &letter, const 
 }
 
 ReferralDocument referralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
-                                  const WindowState &state, const QDateTime &now)
+                                  const RunContext &state, const QDateTime &now)
 {
     const Date &today = state.today;
     const QString letterPath =

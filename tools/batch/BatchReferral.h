@@ -6,7 +6,7 @@
 #include "ereferral/ReferralDocument.h"
 #include "letter/ExtraExportLines.h"
 #include "letter/Letter.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,13 +18,13 @@ namespace mirelo::batch {
 // remembered input) and byouincode=. The split of a name without a blank is
 // only ever what was given before: the batch has no way to ask for one.
 ReferralInput referralInput(const Options &options, const Letter &letter, const Clinic &clinic,
-                            const ExtraExportTexts &extras, const WindowState &state);
+                            const ExtraExportTexts &extras, const RunContext &state);
 
 // --fhir's document: the next version of the document of today's saved
 // letter when it has one (what --save would send now), else a new one; or
 // the problems that refuse it.
 ReferralDocument referralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
-                                  const WindowState &state, const QDateTime &now);
+                                  const RunContext &state, const QDateTime &now);
 
 // The message for a --fhir file that could not be written ("-": standard output).
 QString referralNotWrittenMessage(const QString &path);

@@ -41,7 +41,7 @@ QByteArray entryList(const QList<Entry> &entries)
 
 } // namespace
 
-QByteArray letterJson(const Letter &letter, const PickLists &lists, const WindowState &state)
+QByteArray letterJson(const Letter &letter, const PickLists &lists, const RunContext &state)
 {
     QList<QByteArray> members;
     for (Field f : letterFields()) {

@@ -1,13 +1,13 @@
 #pragma once
-// The letter as JSON (UTF-8), field names as in the letter's field table.
+// The letter as JSON (UTF-8), each field under its name (fieldName()).
 
 #include "letter/Letter.h"
-#include "letter/WindowState.h"
+#include "letter/RunContext.h"
 
 #include <QByteArray>
 
 namespace mirelo::batch {
 
-QByteArray letterJson(const Letter &letter, const PickLists &lists, const WindowState &state);
+QByteArray letterJson(const Letter &letter, const PickLists &lists, const RunContext &state);
 
 } // namespace mirelo::batch

@@ -141,7 +141,7 @@ int main(int argc, char **argv)
     const Clinic clinic = loadSettingsFile().clinic;
     const StartUp started =
         startUp(clinic, today, o.source == Source::Import ? QStringList{o.sourceValue} : QStringList{});
-    const WindowState &state = started.state;
+    const RunContext &state = started.state;
     Letter letter = started.letter;
     ExtraExportTexts extras = started.extras;
     bool sourceFailed = false;
@@ -206,16 +206,16 @@ int main(int argc, char **argv)
         shown(savedLetterNotWrittenMessage());
     if (o.pdf) {
         const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
-        if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
-            shown(message);
+        if (const Result<void> whole = printsWhole(letter, kind); !whole)
+            shown(whole.message());
         for (const QString &message : writePagePdf(letter, kind, *o.pdf).messages)
             shown(message);
     }
     // --print runs as --pdf does: the page, then what it has to tell.
     if (o.print) {
         const PrintKind kind = o.withoutLetterText ? PrintKind::WithoutLetterText : PrintKind::All;
-        if (const QString message = notPrintedMessage(letter, kind); !message.isEmpty())
-            shown(message);
+        if (const Result<void> whole = printsWhole(letter, kind); !whole)
+            shown(whole.message());
         for (const QString &message : printToQueue(letter, kind, *o.print).messages)
             shown(message);
     }

@@ -30,7 +30,7 @@ QString letterSaveRefusal(const Letter &letter)
     return savedLetterProblems(letter);
 }
 
-SaveOutcome saveLetter(const Letter &letter, const WindowState &state, TodaysLetter todays, const OpenedLetter &opened)
+SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays, const OpenedLetter &opened)
 {
     if (const QString refusal = letterSaveRefusal(letter); !refusal.isEmpty())
         return {false, {refusal}};
