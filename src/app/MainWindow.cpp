@@ -143,10 +143,10 @@ bool MainWindow::askToDiscard(const QString &text)
     return m_host->ask(q) == 0;
 }
 
-void MainWindow::letterLoaded(const QString &openedFile)
+void MainWindow::letterLoaded(const OpenedLetter &opened)
 {
     m_origin = {m_form->text(Field::PatientNumber).value_or(QByteArray()),
-                m_form->text(Field::PatientName).value_or(QByteArray()), openedFile};
+                m_form->text(Field::PatientName).value_or(QByteArray()), opened};
     m_loaded = m_form->shownTexts(comparedFields());
     m_loadedReused = m_form->shownTexts(reusedFields());
 }
@@ -247,8 +247,8 @@ void MainWindow::saveAndClose()
 
     // A letter the save would refuse is told before the 電子紹介状 dialog
     // asks for what its document needs.
-    if (const QString refusal = letterSaveRefusal(shown.letter); !refusal.isEmpty()) {
-        m_host->showMessage(refusal);
+    if (const Result<void> taken = checkLetterForSave(shown.letter); !taken) {
+        m_host->showMessage(taken.message());
         return;
     }
     // Without densipath= the letter alone, as the plain save writes it.
@@ -260,8 +260,8 @@ void MainWindow::saveAndClose()
         const PrintedPage page = printedPage(shown.letter);
         request->input.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
     }
-    const SaveOutcome outcome =
-        saveLetterAndDocument(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today));
+    const SaveOutcome outcome = saveLetterAndDocument(shown.letter, m_state, todays, m_clinic, *request,
+                                                      documentTime(m_state.today), m_origin.opened);
     for (const QString &message : outcome.messages)
         m_host->showMessage(message);
     if (outcome.saved)
@@ -302,7 +302,8 @@ void MainWindow::openSavedFile(const QString &path)
 {
     // The letter shown is replaced only once the chosen file has been read
     // whole: a cancel or an unreadable file leaves it as it was.
-    const Result<LetterRead> opened = openSavedLetter(path, m_state.today);
+    OpenedLetter which;
+    const Result<LetterRead> opened = openSavedLetter(path, m_state.today, &which);
     if (!opened) {
         m_host->showMessage(opened.message());
         return;
@@ -310,7 +311,7 @@ void MainWindow::openSavedFile(const QString &path)
     m_form->show(opened->letter);
     if (opened->error)
         m_host->showError(*opened->error);
-    letterLoaded(path);
+    letterLoaded(which);
     // A saved letter has no export lines.
     m_extras = {};
 }
@@ -353,7 +354,7 @@ void MainWindow::reuseEarlierLetter(const QString &path)
     m_form->show(reused, reusedFields());
     // A new letter: it replaces no saved letter, so the save asks before it
     // takes the place of a letter written today.
-    m_origin.openedFile.clear();
+    m_origin.opened = {};
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

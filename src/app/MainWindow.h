@@ -72,7 +72,7 @@ private:
     // Asks whether to discard what `text` names; true when the physician agrees.
     bool askToDiscard(const QString &text);
     // The letter now shown came from outside: it is the one the guards compare with.
-    void letterLoaded(const QString &openedFile);
+    void letterLoaded(const OpenedLetter &opened);
 
     // With densipath= set, the dialog 電子紹介状 before the save: what goes
     // with the letter, or nothing when the physician cancelled.

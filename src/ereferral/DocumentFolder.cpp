@@ -2,53 +2,107 @@
 
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
+#include "files/OwnFile.h"
 #include "letter/Paths.h"
+#include "saved/SaveFolder.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace mirelo {
 
 namespace {
+
+// The most names tried for one patient and second.
+constexpr int kMaxNameNumber = 99;
 
 DocumentFolderWrite refused(const QString &error)
 {
     return {{}, error, {}};
 }
 
+QString notWrittenMessage(fs::Failure failure, const QString &folder, const QString &path)
+{
+    switch (failure) {
+    case fs::Failure::NoSpace:
+        return QStringLiteral("電子紹介状のフォルダ「%1」のディスクに空きがないため、電子紹介状を書き込めません")
+            .arg(folder);
+    case fs::Failure::NoPermission:
+        return QStringLiteral("電子紹介状のフォルダ「%1」に書き込む権限がないため、電子紹介状を書き込めません")
+            .arg(folder);
+    case fs::Failure::Absent:
+    case fs::Failure::IsFolder: return documentFolderProblem(folder);
+    default: return QStringLiteral("電子紹介状を「%1」に書き込めません").arg(path);
+    }
+}
+
 } // namespace
 
-QString referralDocumentFileName(const QByteArray &patientNumber, const QDateTime &now)
+QString referralDocumentFileName(const QByteArray &patientNumber, const QDateTime &now, int n)
 {
-    return nativePath(patientNumber) + u'-' + now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".json");
+    const QString stem =
+        nativePath(fileNameOfNumber(patientNumber)) + u'-' + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return (n == 1 ? stem : stem + u'-' + QString::number(n)) + QStringLiteral(".json");
+}
+
+QString documentFolderProblem(const QString &folder)
+{
+    const fs::Status status = fs::statusOf(folder, true);
+    if (status.kind == NameKind::Folder)
+        return QString();
+    if (status.kind == NameKind::Absent)
+        return QStringLiteral("電子紹介状のフォルダ「%1」がありません").arg(folder);
+    return QStringLiteral("電子紹介状のフォルダ「%1」はフォルダではありません").arg(folder);
+}
+
+QString hiddenDocumentName(const QString &name)
+{
+    return u'.' + name;
+}
+
+Result<QString> freeDocumentName(const QString &folder, const QByteArray &patientNumber, const QDateTime &now)
+{
+    if (patientNumber.isEmpty() || !isPlainFileName(patientNumber))
+        return Failure(QStringLiteral("ファイル名（患者番号）「%1」では電子紹介状を保存できません")
+                           .arg(nativePath(patientNumber)));
+    const QDir dir(folder);
+    for (int n = 1; n <= kMaxNameNumber; ++n) {
+        const QString name = referralDocumentFileName(patientNumber, now, n);
+        if (nameKind(dir.filePath(name)) == NameKind::Absent
+            && nameKind(dir.filePath(hiddenDocumentName(name))) == NameKind::Absent)
+            return name;
+    }
+    return Failure(QStringLiteral("電子紹介状「%1」がすでにあります")
+                       .arg(dir.filePath(referralDocumentFileName(patientNumber, now))));
+}
+
+Result<void> writeDocumentFile(const QString &folder, const QString &name, const QByteArray &json)
+{
+    const QDir dir(folder);
+    const QString path = dir.filePath(name);
+    AtomicFile file(path, dir.filePath(hiddenDocumentName(name)));
+    FileAccess access{0640, std::nullopt};
+    if (const fs::Status status = fs::statusOf(folder, true); status.kind == NameKind::Folder)
+        access.group = status.group;
+    file.setAccess(access);
+    if (!(file.open() && file.write(json) && file.commit(AtomicFile::Replace::No))) {
+        if (file.failure() == fs::Failure::Exists)
+            return Failure(QStringLiteral("電子紹介状「%1」がすでにあります").arg(path));
+        return Failure(notWrittenMessage(file.failure(), folder, path));
+    }
+    return {};
 }
 
 DocumentFolderWrite writeReferralDocument(const QString &folder, const QByteArray &patientNumber, const QDateTime &now,
                                           const QByteArray &json)
 {
-    if (nameKind(folder) != NameKind::Folder)
-        return refused(QStringLiteral("電子紹介状のフォルダ「%1」がありません").arg(folder));
-    if (patientNumber.isEmpty() || !isPlainFileName(patientNumber))
-        return refused(QStringLiteral("ファイル名（患者番号）「%1」では電子紹介状を保存できません")
-                           .arg(nativePath(patientNumber)));
-    const QString name = referralDocumentFileName(patientNumber, now);
-    const QString path = QDir(folder).filePath(name);
-    const QString taken = QStringLiteral("電子紹介状「%1」がすでにあります").arg(path);
-    if (nameKind(path) != NameKind::Absent)
-        return refused(taken);
-
-    // Written whole and synced under the hidden name first.
-    const QString hidden = QDir(folder).filePath(u'.' + name);
-    AtomicFile file(hidden);
-    if (!(file.open() && file.write(json) && file.commit()))
-        return refused(QStringLiteral("電子紹介状を「%1」に書き込めません").arg(path));
-    if (fs::renameNoReplace(hidden, path) != fs::Failure::None) {
-        QFile::remove(hidden);
-        return refused(nameKind(path) != NameKind::Absent
-                           ? taken
-                           : QStringLiteral("電子紹介状を「%1」に書き込めません").arg(path));
-    }
-    return {path, {}, {}};
+    if (const QString problem = documentFolderProblem(folder); !problem.isEmpty())
+        return refused(problem);
+    const Result<QString> name = freeDocumentName(folder, patientNumber, now);
+    if (!name)
+        return refused(name.message());
+    if (const Result<void> written = writeDocumentFile(folder, *name, json); !written)
+        return refused(written.message());
+    return {QDir(folder).filePath(*name), {}, {}};
 }
 
 DocumentFolderWrite saveReferralDocument(const QString &folder, const Letter &letter, const Clinic &clinic,

@@ -1,10 +1,14 @@
 #pragma once
 // Putting a document into the folder the clinic's connection to the service
 // watches (densipath=). The connection must never read half a document or
-// lose one: the document is written whole under a temporary name that begins
-// with a dot, then takes its name in one rename that never replaces a file.
+// lose one: the document is made new under a hidden name (a dot before its
+// name), written whole and synced, then takes its name in one rename that
+// never replaces a file, and the folder is synced. It is readable by the
+// folder's group (0640, given the folder's group), through which the
+// connection's account reads it, and by nobody else.
 
 #include "ereferral/ReferralDocument.h"
+#include "letter/Result.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,8 +17,25 @@
 
 namespace mirelo {
 
-// "<patient number>-<yyyymmdd>-<hhmmss>.json", the date and time of `now`.
-QString referralDocumentFileName(const QByteArray &patientNumber, const QDateTime &now);
+// "<number>-<yyyymmdd>-<hhmmss>.json" at `now`, then "...-2.json" and so
+// on: the number as its saved letter's name writes it, so that numbers
+// whose bytes differ get names of their own.
+QString referralDocumentFileName(const QByteArray &patientNumber, const QDateTime &now, int n = 1);
+
+// Why `folder` takes no document (missing, not a folder), in words; empty
+// when it does. A link to a folder is the folder.
+QString documentFolderProblem(const QString &folder);
+
+// The first of the names above that is free in `folder`, its hidden name
+// too; looks up only those names.
+Result<QString> freeDocumentName(const QString &folder, const QByteArray &patientNumber, const QDateTime &now);
+
+// The hidden name a document is written under before it takes `name`.
+QString hiddenDocumentName(const QString &name);
+
+// Writes `json` into `folder` under `name` as above; the failure names its
+// cause (no space, no permission, not a folder).
+Result<void> writeDocumentFile(const QString &folder, const QString &name, const QByteArray &json);
 
 struct DocumentFolderWrite {
     QString path;                    // the document's path when written
@@ -23,14 +44,12 @@ struct DocumentFolderWrite {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Writes `json` into `folder` under referralDocumentFileName(). Refused,
-// with nothing left behind, when the folder is missing, the patient number
-// is no plain file name, the name is taken, or any write fails.
+// Writes `json` into `folder` under the first free name at `now`.
 DocumentFolderWrite writeReferralDocument(const QString &folder, const QByteArray &patientNumber, const QDateTime &now,
                                           const QByteArray &json);
 
-// What the save does with densipath=: the letter's document built and written
-// into `folder`, or refused with every problem and nothing written.
+// The letter's document built and written into `folder`, or refused with
+// every problem and nothing written.
 DocumentFolderWrite saveReferralDocument(const QString &folder, const Letter &letter, const Clinic &clinic,
                                          const ReferralInput &input, const DocumentIdentity &identity,
                                          const QDateTime &now);

@@ -11,12 +11,7 @@ namespace mirelo {
 
 bool electronicReferralSent(const QString &savedLetterPath)
 {
-    // The side file records the document sent with the letter; a save that
-    // keeps the document's identity in "<name>.ereferral" beside it as well
-    // counts too.
-    const Result<QJsonObject> sideObject = readLetterSide(savedLetterPath);
-    return (sideObject && sideObject->value(side::document()).isObject())
-           || loadDocumentIdentity(identityFilePath(savedLetterPath)).has_value();
+    return documentSent(readLetterSide(savedLetterPath).valueOr({}));
 }
 
 QList<EarlierLetter> letterHistory(const QByteArray &patientNumber, const QByteArray &workFolder)

@@ -1,6 +1,7 @@
 #include "ereferral/LetterTexts.h"
 
 #include "ereferral/DocumentText.h"
+#include "saved/SaveFolder.h"
 
 #include <utility>
 
@@ -37,7 +38,9 @@ LetterTexts decodeLetter(const Letter &letter)
         }
         return out;
     };
-    t.patientNumber = one(letter.patientNumber, Field::PatientNumber);
+    // The number as the saved letter's name writes it: numbers whose bytes
+    // differ but read alike (an IBM code and its NEC copy) stay two patients.
+    t.patientNumber = one(fileNameOfNumber(letter.patientNumber), Field::PatientNumber);
     t.patientName = one(letter.patientName, Field::PatientName);
     t.sex = one(letter.sex, Field::Sex);
     t.birthDate = one(letter.birthDate, Field::BirthDate);

@@ -4,36 +4,74 @@
 #include "ereferral/DocumentIdentity.h"
 #include "ereferral/KnownInput.h"
 #include "ereferral/RememberedInput.h"
-#include "files/FolderLock.h"
+#include "files/FileSystem.h"
 #include "letter/Paths.h"
 #include "saved/SaveFolder.h"
 #include "saved/SavedLetter.h"
 
-#include <chrono>
+#include <QDir>
 
 namespace mirelo {
 
 namespace {
 
-// As long as the save waits for the folder's lock.
-constexpr std::chrono::seconds kLockWait{10};
+// What the two steps of the document share.
+struct DocumentWrite {
+    QString folder; // densipath=
+    QString name;   // the document's name, once its write is recorded
+    QByteArray json;
+};
 
-// The document and its identity; the message of what went wrong, if anything.
-QStringList writeDocument(const Letter &letter, const QString &letterPath, const Date &today, TodaysLetter todays,
-                          const Clinic &clinic, const ReferralInput &input, const QDateTime &now)
+// Before the letter is written: the leftovers of earlier writes removed, the
+// document built and its identity and names recorded in the side object.
+QStringList prepareDocument(SavingLetter &saving, DocumentWrite &write, const LetterFileSave &save,
+                            const Letter &letter, const Clinic &clinic, const DocumentRequest &request,
+                            const QDateTime &now)
 {
-    const QString identityPath = identityFilePath(letterPath);
-    const std::optional<DocumentIdentity> stored =
-        todays == TodaysLetter::Replace ? loadDocumentIdentity(identityPath) : std::nullopt;
-    const DocumentIdentity identity = nextDocumentIdentity(stored, QDate(today.year, today.month, today.day));
-    const DocumentFolderWrite written =
-        saveReferralDocument(nativePath(clinic.referralFolder), letter, clinic, input, identity, now);
-    if (!written.ok())
-        return {written.error};
-    if (!saveDocumentIdentity(identityPath, identity))
-        return {QStringLiteral("電子紹介状は保存しましたが、その番号を「%1」に保存できません。"
-                               "この紹介状を今日もう一度保存すると、別の電子紹介状として送られます")
-                    .arg(identityPath)};
+    const bool folderThere = documentFolderProblem(write.folder).isEmpty();
+    // Exactly the names a killed or failed write recorded, never a listing.
+    if (folderThere) {
+        for (const QJsonObject *side : {&saving.side, &saving.replaced}) {
+            for (const QString &name : pendingDocumentNames(*side))
+                fs::removeName(QDir(write.folder).filePath(name));
+        }
+    }
+    clearPendingDocument(saving.side);
+    if (!request.send)
+        return {};
+    if (!folderThere)
+        return {documentFolderProblem(write.folder)};
+
+    const std::optional<DocumentIdentity> previous = documentOfSide(saving.side);
+    DocumentIdentity identity =
+        previous ? DocumentIdentity{previous->id, previous->version + 1, save.today} : newDocumentIdentity(save.today);
+    ReferralDocument document = buildReferralDocument(letter, clinic, request.input, identity, now);
+    if (!document.ok())
+        return {refusalMessage(document.problems)};
+    const Result<QString> name = freeDocumentName(write.folder, letter.patientNumber, now);
+    if (!name)
+        return {name.message()};
+    const Result<int> version = reserveDocumentVersion(save.folder, identity.id, identity.version);
+    if (!version)
+        return {version.message()};
+    if (*version != identity.version) {
+        identity.version = *version;
+        document = buildReferralDocument(letter, clinic, request.input, identity, now);
+    }
+    recordPendingDocument(saving.side, identity, {hiddenDocumentName(*name)});
+    write.name = *name;
+    write.json = document.json;
+    return {};
+}
+
+// Once the letter and its side file have their names: the document.
+QStringList writeDocument(SavingLetter &saving, const DocumentWrite &write)
+{
+    if (write.name.isEmpty())
+        return {};
+    if (const Result<void> written = writeDocumentFile(write.folder, write.name, write.json); !written)
+        return written.messages();
+    recordWrittenDocument(saving.side, write.name);
     return {};
 }
 
@@ -55,33 +93,47 @@ QStringList rememberGiven(const Letter &letter, const RunContext &state, const C
 } // namespace
 
 SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
-                                  const Clinic &clinic, const DocumentRequest &request, const QDateTime &now)
+                                  const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
+                                  const OpenedLetter &opened, const QList<SaveStep> &steps)
 {
-    SaveOutcome outcome = saveLetter(letter, state, todays);
-    if (!outcome.saved || clinic.referralFolder.isEmpty())
-        return outcome;
-
-    const Date &today = state.today;
-    const QString letterPath =
-        nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month, today.day));
-    // The identity beside the letter and the remembered input are read and
-    // written again: no other save may do so meanwhile.
-    const FolderLock lock(folderLockPath(letterPath), kLockWait);
-    if (lock.state() != FolderLock::State::Held) {
-        outcome.messages << QStringLiteral("保存フォルダのロックファイル「%1」が使えないため、"
-                                           "電子紹介状は保存していません")
-                                .arg(lock.path());
-        return outcome;
+    Result<LetterFileSave> save = letterFileSave(letter, state, todays, opened);
+    if (!save)
+        return {false, save.messages()};
+    DocumentWrite write{nativePath(clinic.referralFolder), {}, {}};
+    const LetterFileSave &saving = *save;
+    if (!clinic.referralFolder.isEmpty()) {
+        save->beforeWrite <<
+            [&](SavingLetter &s) { return prepareDocument(s, write, saving, letter, clinic, request, now); };
+        save->afterWrite << [&](SavingLetter &s) {
+            return writeDocument(s, write) + rememberGiven(letter, state, clinic, request.input);
+        };
     }
-    if (request.send)
-        outcome.messages << writeDocument(letter, letterPath, today, todays, clinic, request.input, now);
-    outcome.messages << rememberGiven(letter, state, clinic, request.input);
-    return outcome;
+    save->beforeWrite << steps;
+    return saveLetterFile(*save);
 }
 
-QDateTime documentTime(const Date &today)
+Result<DocumentIdentity> documentIdentityFor(const RunContext &state, const OpenedLetter &opened,
+                                             const QByteArray &patientNumber)
 {
-    return QDateTime(QDate(today.year, today.month, today.day), QTime::currentTime());
+    const QDate &day = state.today;
+    if (opened.path.isEmpty())
+        return newDocumentIdentity(day);
+    const Result<QJsonObject> side = readLetterSide(opened.path);
+    if (!side)
+        return side.failure();
+    const std::optional<DocumentIdentity> previous = documentOfSide(*side);
+    if (!previous || !sideIsOfPatient(*side, patientNumber))
+        return newDocumentIdentity(day);
+    const Result<int> version =
+        peekDocumentVersion(nativePath(saveFolderPath(state.workFolder)), previous->id, previous->version + 1);
+    if (!version)
+        return version.failure();
+    return DocumentIdentity{previous->id, *version, day};
+}
+
+QDateTime documentTime(const QDate &today)
+{
+    return QDateTime(today, QTime::currentTime());
 }
 
 } // namespace mirelo

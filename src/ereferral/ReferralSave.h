@@ -1,9 +1,11 @@
 #pragma once
 // The save with densipath= set, for the window and mirelo-batch alike: the
-// letter saved and checked as always, the export deleted, and only then its
-// electronic referral written into densipath=. The paper letter is never
-// held back by its document: a document that cannot be made or written
-// leaves the saved letter as a plain save would, and the messages say why.
+// letter, its side file, its document in densipath= and what was given for
+// it, all in the save's one hold of the save folder's lock, so that two
+// saves of one patient never mix their letters and documents. The paper
+// letter is never held back by its document: a document that cannot be
+// made or written leaves the saved letter as a plain save would, and the
+// messages say why.
 
 #include "ereferral/ReferralDocument.h"
 #include "letter/Letter.h"
@@ -21,19 +23,31 @@ struct DocumentRequest {
     ReferralInput input; // what the document needs that the letter lacks
 };
 
-// Saves the letter (saveLetter()). Without densipath= that is all. With it,
-// once the letter is saved, under the save folder's lock: the document
-// written into densipath= (as saveReferralDocument() writes it), sent as
-// the next version of today's document of this letter when the letter was
-// saved again under today's name, as a new document otherwise (also when
-// `todays` kept the earlier letter of today beside it); the identity kept
-// beside the letter; and what `request` gives for the patient and the
-// destination remembered in the save folder (RememberedInput).
+// Saves the letter (saveLetter(), with `opened` the saved letter it was
+// read from). Without densipath= that is all. With it, in the same hold of
+// the lock: what a killed or failed write of this letter's document (or of
+// the letter it replaces) left in densipath= removed; the document written
+// into densipath=, as the next version of this letter's document when it
+// had one, else as a new document, its identity and the names of its write
+// recorded in the letter's side file before the document becomes visible;
+// and what `request` gives for the patient and the destination remembered in
+// the save folder (RememberedInput).
+//
+// `steps` run in the same hold of the lock once the document has its
+// identity, before the letter and its side file are written: where another
+// part of the program writes its own key of the side object (a ledger's row
+// of the letter).
 SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
-                                  const Clinic &clinic, const DocumentRequest &request, const QDateTime &now);
+                                  const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
+                                  const OpenedLetter &opened = {}, const QList<SaveStep> &steps = {});
+
+// The identity the save would send for `letter` read from `opened` (none:
+// a new letter) now, without giving out its version: what --fhir writes.
+Result<DocumentIdentity> documentIdentityFor(const RunContext &state, const OpenedLetter &opened,
+                                             const QByteArray &patientNumber);
 
 // The moment a document of a save on `today` carries: that day (the one the
 // letter's name holds) at the current local time.
-QDateTime documentTime(const Date &today);
+QDateTime documentTime(const QDate &today);
 
 } // namespace mirelo

@@ -1,6 +1,8 @@
 #include "ereferral/RememberedInput.h"
 
 #include "files/AtomicFile.h"
+#include "files/FileSystem.h"
+#include "files/OwnFile.h"
 #include "letter/Paths.h"
 #include "letter/TextFile.h"
 #include "saved/SavedLetter.h"
@@ -168,17 +170,23 @@ QString rememberedInputPath(const QByteArray &workFolder)
 
 std::optional<RememberedInput> loadRememberedInput(const QString &path)
 {
-    const FileContent file = readWholeFile(path);
-    if (file.failure == ReadFailure::Missing)
+    const OwnFile file = readOwnFile(path, fs::folderOf(path));
+    if (file.state == OwnFile::State::Absent)
         return RememberedInput{};
-    if (!file.ok())
+    if (file.state != OwnFile::State::Read)
         return std::nullopt;
     return parseRememberedInput(file.bytes);
 }
 
 bool saveRememberedInput(const QString &path, const RememberedInput &input)
 {
-    return writePrivateFileAtomically(path, rememberedInputBytes(input));
+    // One temporary name of its own, under the save folder's lock: a
+    // killed write's is removed by the next, without a look at the folder.
+    const QString temporary = savingTemporaryPath(path);
+    fs::removeName(temporary);
+    AtomicFile file(path, temporary);
+    file.setAccess(sharedFileAccess(fs::folderOf(path)));
+    return file.open() && file.write(rememberedInputBytes(input)) && file.commit();
 }
 
 } // namespace mirelo

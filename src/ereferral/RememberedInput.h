@@ -4,8 +4,8 @@
 // identifier, the split of a name without a blank and the forms of its
 // user-defined characters; for a hospital the
 // settings give no code for, its 医療機関コード. Kept in one small file of the
-// program's own in the save folder, ".mirelo.ereferral-input", for its
-// user's eyes alone (it holds insurance numbers), written whole or not at all.
+// program's own in the save folder, ".mirelo.ereferral-input", never
+// world-readable (it holds insurance numbers), written whole or not at all.
 
 #include "ereferral/PersonName.h"
 
@@ -63,7 +63,9 @@ QString rememberedInputPath(const QByteArray &workFolder);
 // by one that would lose its entries.
 std::optional<RememberedInput> loadRememberedInput(const QString &path);
 
-// Writes the file whole, readable and writable by its owner alone (0600).
+// Writes the file whole, under the save folder's lock, as the program's
+// files of the save folder are (letter/OwnFile.h: 0660 with the folder's
+// group under umask 002, 0600 otherwise).
 [[nodiscard]] bool saveRememberedInput(const QString &path, const RememberedInput &input);
 
 } // namespace mirelo

@@ -28,6 +28,9 @@ FileAccess sharedFileAccess(const QString &folder);
 // The process's umask.
 uint processUmask();
 
+// The program's own files are small; a larger one is no file of its own.
+inline constexpr qint64 kMaxOwnFileSize = 8 * 1024 * 1024;
+
 struct OwnFile {
     enum class State {
         Absent,

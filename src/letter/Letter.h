@@ -9,7 +9,7 @@
 // Readers give a Letter, writers take a const Letter&, and the window shows
 // one and gives back the one the physician sees. Compare them with ==.
 
-#include "letter/Date.h"
+#include <QDate>
 #include "letter/ExtraExportLines.h"
 #include "letter/Field.h"
 
@@ -110,9 +110,9 @@ struct Clinic {
 // The letter a window starts with for a clinic: the first hospital and the
 // first physician of the settings shown, the clinic's name and address, and
 // the letter date of `today`.
-Letter newLetter(const Clinic &clinic, const Date &today);
+Letter newLetter(const Clinic &clinic, const QDate &today);
 
 // "2010年2月22日" (CP932).
-QByteArray letterDateText(const Date &d);
+QByteArray letterDateText(const QDate &d);
 
 } // namespace mirelo

@@ -30,7 +30,11 @@ QString printRefusedMessage(const QString &printer, const QString &cause)
 
 PrintedToQueue printToQueue(const Letter &letter, PrintKind kind, const QString &queue)
 {
-    const QPrinterInfo info = queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue);
+    QPrinterInfo info = queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue);
+    // An instance ("queue/instance") the queue does not have is no printer:
+    // the lookup would give the queue itself.
+    if (queue.contains(u'/') && !QPrinterInfo::availablePrinterNames().contains(queue))
+        info = QPrinterInfo();
     if (info.isNull())
         return {false, {queue.isEmpty() ? noDefaultPrinterMessage() : printerNotFoundMessage(queue)}};
     QPrinter printer(info, QPrinter::HighResolution);

@@ -152,8 +152,8 @@ fs::Failure writeLetterSide(const QString &letterPath, const QJsonObject &object
 Result<void> updateLetterSide(const QString &letterPath, const std::function<void(QJsonObject &)> &edit)
 {
     const FolderLock lock(folderLockPath(letterPath), kSaveLockWait);
-    if (const QString problem = folderLockProblem(lock, fs::folderOf(letterPath)); !problem.isEmpty())
-        return Failure(problem);
+    if (const Result<void> locked = checkLockHeld(lock, fs::folderOf(letterPath)); !locked)
+        return locked;
     if (nameKind(letterPath) != NameKind::RegularFile)
         return Failure(savedLetterNotWrittenMessage());
     if (Result<void> settled = settleLetterSide(letterPath); !settled)
@@ -183,6 +183,12 @@ QString letterIdOf(const QJsonObject &object)
     return object.value(side::letter()).toObject().value(QStringLiteral("id")).toString();
 }
 
+bool sideIsOfPatient(const QJsonObject &object, const QByteArray &patientNumber)
+{
+    const QJsonValue number = object.value(side::letter()).toObject().value(QStringLiteral("number"));
+    return number.isUndefined() || number.toString() == QString::fromLatin1(patientNumber.toHex());
+}
+
 QJsonObject newLetterSide(const QByteArray &patientNumber)
 {
     return {{side::format(), kFormat},
@@ -195,10 +201,9 @@ QString letterDigest(const QByteArray &letterBytes)
     return QString::fromLatin1(QCryptographicHash::hash(letterBytes, QCryptographicHash::Sha256).toHex());
 }
 
-OpenedLetter openedLetter(const QString &path, const QByteArray &bytes)
+OpenedLetter openedLetter(const QString &path)
 {
-    const Result<QJsonObject> object = readLetterSide(path);
-    return {path, object ? letterIdOf(*object) : QString(), letterDigest(bytes)};
+    return {path, readLetterSide(path).valueOr({})};
 }
 
 QString sideUntrustedMessage(const QString &path)

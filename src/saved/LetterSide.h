@@ -27,7 +27,10 @@
 //   folder's lock (a reply recorded against a letter).
 // - LetterFileSave::beforeWrite / afterWrite (saved/SaveFolder.h): steps run
 //   inside the save's one hold of the lock, with the side object that is
-//   written beside the new letter (a row of the letter's own).
+//   written beside the new letter (a row of the letter's own); the window's
+//   and mirelo-batch's save takes such steps as saveLetterAndDocument()'s
+//   last argument (ereferral/ReferralSave.h), after the document's identity
+//   is recorded in the side object.
 //
 // Side files are read without following links and trusted only as regular
 // files of this user or of the save folder's group (letter/OwnFile.h); one
@@ -81,23 +84,27 @@ inline QString document()
 // The letter's id in a side object (empty when none).
 QString letterIdOf(const QJsonObject &side);
 
+// Whether a side object is of a letter of `patientNumber` (CP932); one
+// that names no number may be.
+bool sideIsOfPatient(const QJsonObject &object, const QByteArray &patientNumber);
+
 // A new side object for a new letter of `patientNumber` (CP932).
 QJsonObject newLetterSide(const QByteArray &patientNumber);
 
 // The sha256 of a letter file's bytes, in hexadecimal.
 QString letterDigest(const QByteArray &letterBytes);
 
-// The saved letter a letter was read from (保存から, --open): the save keeps
-// its identity when that file still holds it.
+// The saved letter a letter was read from (保存から, --open): the letter
+// keeps its identity, whatever became of that file since.
 struct OpenedLetter {
     QString path;     // empty for a letter not read from a saved letter
-    QString letterId; // its side file's letter id when it was read; empty for none
-    QString digest;   // letterDigest() of the bytes read
+    QJsonObject side; // its side object when it was read; empty for none
     friend bool operator==(const OpenedLetter &, const OpenedLetter &) = default;
 };
 
-// What openSavedLetter() records of the file it read.
-OpenedLetter openedLetter(const QString &path, const QByteArray &bytes);
+// What openSavedLetter() records of the file it read: its side object when
+// it can be read (one that cannot stops the save that needs it).
+OpenedLetter openedLetter(const QString &path);
 
 // For the save, under the folder's lock:
 // - the pending side file of `letterPath` put in force when it belongs to the

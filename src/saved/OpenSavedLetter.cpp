@@ -18,13 +18,13 @@ OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArra
             prefix + QLatin1String("*.") + savedLetterExtension()};
 }
 
-Result<LetterRead> openSavedLetter(const QString &path, const Date &today, OpenedLetter *opened)
+Result<LetterRead> openSavedLetter(const QString &path, const QDate &today, OpenedLetter *opened)
 {
     const FileContent file = readWholeFile(path);
     if (!file.ok())
         return Failure(unknownFileMessage(), readFailureText(file.failure));
     if (opened)
-        *opened = openedLetter(path, file.bytes);
+        *opened = openedLetter(path);
     return readSavedLetter(file.bytes, today);
 }
 

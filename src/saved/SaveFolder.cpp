@@ -111,8 +111,32 @@ bool freeForLetter(const QString &path)
     return absent(path) && absent(letterSidePath(path)) && absent(legacySidePath(path));
 }
 
-// Moves the letter at `path` aside with its side files, never replacing a
-// name: Exists when none is left. The side files go first, so that a save
+// A letter saved before side files, with only "<name>.ereferral": its side
+// file is written from that, which then goes, so that the letter moves with
+// one side file that says by its digest whose it is.
+QString giveSideFile(const QString &path, const QString &folder)
+{
+    if (!absent(letterSidePath(path)) || absent(legacySidePath(path)))
+        return QString();
+    Result<QJsonObject> legacy = readLetterSide(path);
+    if (!legacy)
+        return legacy.message();
+    const FileContent bytes = readWholeFile(path);
+    if (!bytes.ok())
+        return savedLetterNotWrittenMessage();
+    QJsonObject object = *legacy;
+    QJsonObject letter = newLetterSide({}).value(side::letter()).toObject();
+    letter.remove(QStringLiteral("number"));
+    letter[QStringLiteral("sha256")] = letterDigest(bytes.bytes);
+    object[side::letter()] = letter;
+    if (const fs::Failure f = writeLetterSide(path, object); f != fs::Failure::None)
+        return messageFor(f, folder);
+    fs::removeName(legacySidePath(path));
+    return QString();
+}
+
+// Moves the letter at `path` aside with its side file, never replacing a
+// name: Exists when none is left. The side file goes first, so that a save
 // killed in between leaves the letter under its name, and the next save
 // finds its side file under the first free name (restoreMovedSide()). The
 // name is moved, never what a link points at.
@@ -122,22 +146,20 @@ fs::Failure moveAside(const QString &path, const QDate &written)
         const QString aside = asideName(path, written, n);
         if (!freeForLetter(aside))
             continue;
-        for (const auto &sideOf : {letterSidePath, legacySidePath}) {
-            if (const fs::Failure f = fs::renameNoReplace(sideOf(path), sideOf(aside));
-                f != fs::Failure::None && f != fs::Failure::Absent)
-                return f;
-        }
+        if (const fs::Failure f = fs::renameNoReplace(letterSidePath(path), letterSidePath(aside));
+            f != fs::Failure::None && f != fs::Failure::Absent)
+            return f;
         return fs::renameNoReplace(path, aside);
     }
     return fs::Failure::Exists;
 }
 
-// The side files of the letter at `path` that a killed save moved aside
-// without the letter: put back beside it. They lie under the first free
-// name, and a side file says by its digest that it is this letter's.
+// The side file of the letter at `path` that a killed save moved aside
+// without the letter: put back beside it. It lies under the first free
+// name, and says by its digest that it is this letter's.
 void restoreMovedSide(const QString &path, const QDate &written)
 {
-    if (!absent(letterSidePath(path)) || !absent(legacySidePath(path)))
+    if (!absent(letterSidePath(path)))
         return;
     for (int n = 1; n <= kMaxAsideNumber; ++n) {
         const QString aside = asideName(path, written, n);
@@ -150,8 +172,6 @@ void restoreMovedSide(const QString &path, const QDate &written)
             && object.value(side::letter()).toObject().value(QStringLiteral("sha256")).toString()
                    == letterDigest(letter.bytes))
             fs::renameNoReplace(letterSidePath(aside), letterSidePath(path));
-        else if (absent(letterSidePath(aside)))
-            fs::renameNoReplace(legacySidePath(aside), legacySidePath(path));
         return;
     }
 }
@@ -163,10 +183,12 @@ bool sameFolder(const QString &a, const QString &b)
     return x.kind == NameKind::Folder && y.kind == NameKind::Folder && x.id == y.id;
 }
 
-// The side object of the letter this one continues: the opened letter's,
-// when its file still holds that letter (its id, or for a letter without a
-// side file its very bytes) and it is of the same patient; else empty, and
-// the letter is a new one.
+// The side object of the letter this one continues: the opened letter's as
+// its file holds it now (a reply recorded since included) while that file
+// still holds that letter; else the one it had when it was read, as the
+// letter was moved aside or replaced since and keeps its identity. Empty,
+// and the letter is a new one, when it was not read from a saved letter or
+// is saved under another patient's number.
 Result<QJsonObject> continuedSide(const LetterFileSave &save)
 {
     const OpenedLetter &opened = save.opened;
@@ -176,21 +198,13 @@ Result<QJsonObject> continuedSide(const LetterFileSave &save)
         if (Result<void> settled = settleLetterSide(opened.path); !settled)
             return settled.failure();
     }
-    Result<QJsonObject> object = readLetterSide(opened.path);
-    if (!object)
-        return object;
-    const QString id = letterIdOf(*object);
-    if (opened.letterId.isEmpty()) {
-        const FileContent bytes = readWholeFile(opened.path);
-        if (!id.isEmpty() || !bytes.ok() || letterDigest(bytes.bytes) != opened.digest)
-            return QJsonObject();
-    } else if (id != opened.letterId) {
+    Result<QJsonObject> now = readLetterSide(opened.path);
+    if (!now)
+        return now;
+    const QJsonObject &side = letterIdOf(*now) == letterIdOf(opened.side) ? *now : opened.side;
+    if (!sideIsOfPatient(side, save.patientNumber))
         return QJsonObject();
-    }
-    const QJsonValue number = object->value(side::letter()).toObject().value(QStringLiteral("number"));
-    if (!number.isUndefined() && number.toString() != QString::fromLatin1(save.patientNumber.toHex()))
-        return QJsonObject();
-    return object;
+    return side;
 }
 
 // Whether the file handed over is one of the save folder's, or the letter
@@ -208,28 +222,28 @@ bool isLetterOfFolder(const QString &file, const QString &folder, const QString 
     return itsFolder.kind == NameKind::Folder && saveFolder.kind == NameKind::Folder && itsFolder.id == saveFolder.id;
 }
 
-// The save itself, under the folder's lock: gives its failure's message, or
-// an empty text; the steps' messages go to `notes`.
-QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
+// The save itself, under the folder's lock, or why it failed; the steps'
+// messages go to `notes`.
+Result<void> saveUnderLock(const LetterFileSave &save, QStringList &notes)
 {
     const QString name = QFileInfo(save.path).fileName();
     const FolderLock lock(folderLockPath(save.path), kSaveLockWait);
-    if (const QString problem = folderLockProblem(lock, save.folder); !problem.isEmpty())
-        return problem;
+    if (const Result<void> locked = checkLockHeld(lock, save.folder); !locked)
+        return locked;
 
     // What a killed save left under this letter's names: no other save runs
     // while the lock is held.
     const QString temporary = savingTemporaryPath(save.path);
     if (const fs::Failure f = fs::removeName(temporary); f != fs::Failure::None && f != fs::Failure::Absent)
-        return messageFor(f, save.folder);
+        return Failure(messageFor(f, save.folder));
     if (Result<void> settled = settleLetterSide(save.path); !settled)
-        return settled.message();
+        return settled.failure();
 
     const fs::Status current = fs::statusOf(save.path);
     if (current.failure != fs::Failure::None)
-        return dateUnknownMessage(name);
+        return Failure(dateUnknownMessage(name));
     if (current.kind == NameKind::Folder)
-        return nameIsFolderMessage(name);
+        return Failure(nameIsFolderMessage(name));
 
     // The name holds no year, and month and day run together (1 November
     // and 11 January both give 111), so today's name may belong to a letter
@@ -239,15 +253,20 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     // through a link.
     const QDate written = current.kind == NameKind::RegularFile ? current.modified.date() : save.today;
     if (current.kind != NameKind::Absent && !written.isValid())
-        return dateUnknownMessage(name);
+        return Failure(dateUnknownMessage(name));
     const bool replacing = current.kind == NameKind::RegularFile && written == save.today && save.replaceTodays;
     if (current.kind == NameKind::RegularFile)
         restoreMovedSide(save.path, written);
+    // A letter that is moved aside goes with one side file.
+    if (current.kind == NameKind::RegularFile && !replacing) {
+        if (const QString failure = giveSideFile(save.path, save.folder); !failure.isEmpty())
+            return Failure(failure);
+    }
 
     // Which letter this is, and the one it replaces.
     Result<QJsonObject> continued = continuedSide(save);
     if (!continued)
-        return continued.message();
+        return continued.failure();
     SavingLetter saving{save.path, save.bytes, *continued, {}};
     if (letterIdOf(saving.side).isEmpty()) {
         const QJsonObject fresh = newLetterSide(save.patientNumber);
@@ -258,7 +277,7 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     if (replacing && !continuesTodays) {
         Result<QJsonObject> replaced = readLetterSide(save.path);
         if (!replaced)
-            return replaced.message();
+            return replaced.failure();
         saving.replaced = *replaced;
     }
 
@@ -266,7 +285,7 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     // moves.
     AtomicFile file(save.path, temporary);
     if (!file.open() || !file.write(save.bytes) || !file.finish())
-        return messageFor(file.failure(), save.folder);
+        return Failure(messageFor(file.failure(), save.folder));
     for (const SaveStep &step : save.beforeWrite)
         notes << step(saving);
 
@@ -279,44 +298,46 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     AtomicFile sideFile(letterSidePath(save.path), letterSidePendingPath(save.path));
     sideFile.setAccess(sharedFileAccess(save.folder));
     if (!sideFile.open() || !sideFile.write(letterSideBytes(saving.side)) || !sideFile.finish())
-        return messageFor(sideFile.failure(), save.folder);
+        return Failure(messageFor(sideFile.failure(), save.folder));
 
     if (current.kind != NameKind::Absent && !replacing) {
         const fs::Failure f = moveAside(save.path, written);
         if (f == fs::Failure::Exists)
-            return noAsideNameMessage(name);
+            return Failure(noAsideNameMessage(name));
         if (f != fs::Failure::None)
-            return messageFor(f, save.folder);
+            return Failure(messageFor(f, save.folder));
     }
     if (!file.commit(replacing ? AtomicFile::Replace::Yes : AtomicFile::Replace::No))
-        return messageFor(file.failure(), save.folder);
+        return Failure(messageFor(file.failure(), save.folder));
     if (!sideFile.commit()) {
         // Never the side file of the letter it replaced beside this one.
         fs::removeName(letterSidePath(save.path));
         notes << sideNotWrittenMessage(letterSidePath(save.path));
     }
+    // A letter saved before side files: its side file holds its document now.
+    fs::removeName(legacySidePath(save.path));
 
     const QJsonObject recorded = saving.side;
     for (const SaveStep &step : save.afterWrite)
         notes << step(saving);
     if (saving.side != recorded && writeLetterSide(save.path, saving.side) != fs::Failure::None)
         notes << sideNotWrittenMessage(letterSidePath(save.path));
-    return QString();
+    return {};
 }
 
 } // namespace
 
-QString folderLockProblem(const FolderLock &lock, const QString &folder)
+Result<void> checkLockHeld(const FolderLock &lock, const QString &folder)
 {
     switch (lock.state()) {
-    case FolderLock::State::Held: return QString();
-    case FolderLock::State::Busy: return busyMessage();
-    case FolderLock::State::LeftBehind: return lockLeftMessage(lock.path());
+    case FolderLock::State::Held: return {};
+    case FolderLock::State::Busy: return Failure(busyMessage());
+    case FolderLock::State::LeftBehind: return Failure(lockLeftMessage(lock.path()));
     case FolderLock::State::Failed: break;
     }
-    return lock.failure() == fs::Failure::NoPermission || lock.failure() == fs::Failure::NoSpace
-               ? messageFor(lock.failure(), folder)
-               : lockNotMadeMessage(lock.path());
+    return Failure(lock.failure() == fs::Failure::NoPermission || lock.failure() == fs::Failure::NoSpace
+                       ? messageFor(lock.failure(), folder)
+                       : lockNotMadeMessage(lock.path()));
 }
 
 QString folderLockPath(const QString &pathInFolder)
@@ -350,24 +371,26 @@ QByteArray fileNameOfNumber(const QByteArray &number, const fs::NameRules &rules
     return name;
 }
 
-QString savedNameProblem(const QByteArray &number, const fs::NameRules &rules)
+Result<void> checkSavedName(const QByteArray &number, const fs::NameRules &rules)
 {
     if (number == "." || number == "..")
-        return QStringLiteral("ファイル名「%1」は保存ファイルの名前にできません").arg(QString::fromLatin1(number));
+        return Failure(
+            QStringLiteral("ファイル名「%1」は保存ファイルの名前にできません").arg(QString::fromLatin1(number)));
     if (const QString refused = refusedCharacters(number, rules); !refused.isEmpty())
-        return QStringLiteral(
-                   "ファイル名に保存ファイルの名前に使えない文字（%1）があり保存できません。取り除いてください")
-            .arg(QStringList(refused.begin(), refused.end()).join(u'、'));
+        return Failure(
+            QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（%1）があり保存できません。取り除いてください")
+                .arg(QStringList(refused.begin(), refused.end()).join(u'、')));
     if (!isPlainFileName(number, rules))
-        return QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（/、\\、制御文字）があり保存できません。"
-                              "取り除いてください");
+        return Failure(
+            QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（/、\\、制御文字）があり保存できません。"
+                           "取り除いてください"));
     if (fs::nameLength(codec::decode(fileNameOfNumber(number, rules))) > kMaxNumberLength) {
         const qsizetype fullWidth = fs::nameLength(QStringLiteral("あ"));
-        return QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%2文字）以内にしてください")
-            .arg(kMaxNumberLength)
-            .arg(kMaxNumberLength / fullWidth);
+        return Failure(QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%2文字）以内にしてください")
+                           .arg(kMaxNumberLength)
+                           .arg(kMaxNumberLength / fullWidth));
     }
-    return QString();
+    return {};
 }
 
 SaveOutcome saveLetterFile(const LetterFileSave &save)
@@ -387,8 +410,8 @@ SaveOutcome saveLetterFile(const LetterFileSave &save)
     }
 
     QStringList notes;
-    if (const QString failure = saveUnderLock(save, notes); !failure.isEmpty()) {
-        outcome.messages << failure;
+    if (const Result<void> done = saveUnderLock(save, notes); !done) {
+        outcome.messages << done.messages();
         return outcome;
     }
     outcome.saved = true;

@@ -3,7 +3,9 @@
 // is never filed under another patient or put silently in place of another
 // letter of the same day. The window asks; mirelo-batch's save does not.
 
-#include "letter/Date.h"
+#include "saved/LetterSide.h"
+
+#include <QDate>
 
 #include <QByteArray>
 #include <QString>
@@ -17,8 +19,8 @@ struct LetterOrigin {
     // an empty number when none was.
     QByteArray patientNumber;
     QByteArray patientName;
-    // The saved letter this window filled itself from, or empty.
-    QString openedFile;
+    // The saved letter this window filled itself from, or none.
+    OpenedLetter opened;
 };
 
 // The letter is to be saved under a number other than the patient loaded
@@ -30,6 +32,6 @@ bool savesUnderAnotherPatient(const QByteArray &patientNumber, const LetterOrigi
 // say): its file name. A letter of another day under today's name is moved
 // aside by the save itself and gives nothing.
 std::optional<QString> todaysLetterWrittenElsewhere(const QByteArray &patientNumber, const QByteArray &workFolder,
-                                                    const Date &today, const LetterOrigin &origin);
+                                                    const QDate &today, const LetterOrigin &origin);
 
 } // namespace mirelo

@@ -16,39 +16,48 @@ QString noPatientNumberMessage()
 
 } // namespace
 
-QString letterSaveRefusal(const Letter &letter)
+Result<void> checkLetterForSave(const Letter &letter)
 {
     const QByteArray &number = letter.patientNumber;
     // Without a number the letter would be saved as "-<month><day>.mrl",
     // which belongs to no patient.
     if (number.isEmpty())
-        return noPatientNumberMessage();
-    if (const QString problem = savedNameProblem(number); !problem.isEmpty())
-        return problem;
+        return Failure(noPatientNumberMessage());
+    if (Result<void> named = checkSavedName(number); !named)
+        return named;
     // A letter that would read back otherwise is not written, and the export
     // stays: it may be the only whole copy.
-    return savedLetterProblems(letter);
+    return checkReadsBack(letter);
+}
+
+Result<LetterFileSave> letterFileSave(const Letter &letter, const RunContext &state, TodaysLetter todays,
+                                      const OpenedLetter &opened)
+{
+    if (const Result<void> taken = checkLetterForSave(letter); !taken)
+        return taken.failure();
+    const QByteArray &number = letter.patientNumber;
+
+    const QDate today = state.today;
+    LetterFileSave save;
+    save.folder = nativePath(saveFolderPath(state.workFolder));
+    save.path = nativePath(savedLetterPath(state.workFolder, number, today.month(), today.day()));
+    save.bytes = writeSavedLetter(letter);
+    save.patientNumber = number;
+    save.today = today;
+    save.replaceTodays = todays == TodaysLetter::Replace;
+    save.handedOverFile = state.commandLineFile;
+    save.opened = opened;
+    return save;
 }
 
 SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays, const OpenedLetter &opened)
 {
-    if (const QString refusal = letterSaveRefusal(letter); !refusal.isEmpty())
-        return {false, {refusal}};
-    const QByteArray &number = letter.patientNumber;
-
-    const Date today = state.today;
-    LetterFileSave save;
-    save.folder = nativePath(saveFolderPath(state.workFolder));
-    save.path = nativePath(savedLetterPath(state.workFolder, number, today.month, today.day));
-    save.bytes = writeSavedLetter(letter);
-    save.patientNumber = number;
-    save.today = QDate(today.year, today.month, today.day);
-    save.replaceTodays = todays == TodaysLetter::Replace;
-    save.handedOverFile = state.commandLineFile;
-    save.opened = opened;
+    const Result<LetterFileSave> save = letterFileSave(letter, state, todays, opened);
+    if (!save)
+        return {false, save.messages()};
     // A letter that did not reach the disk whole is reported, and the
     // command-line file stays, so the save can be given again.
-    return saveLetterFile(save);
+    return saveLetterFile(*save);
 }
 
 } // namespace mirelo

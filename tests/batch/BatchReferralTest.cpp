@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -147,6 +148,13 @@ TEST_F(BatchReferral, FhirDocuments)
         const QByteArray json = c.output == u"-" ? r.out : readFile(dir.filePath(c.output));
         EXPECT_EQ(QJsonDocument::fromJson(json).object()[QStringLiteral("resourceType")].toString(),
                   QStringLiteral("Bundle"));
+#ifdef Q_OS_UNIX
+        // It holds an insurance number: for its user alone.
+        if (c.output != u"-") {
+            EXPECT_EQ(QFileInfo(dir.filePath(c.output)).permissions() & QFileDevice::Permissions(0x0777),
+                      QFileDevice::Permissions(0x0600));
+        }
+#endif
         ASSERT_TRUE(writeFile(referralDocumentsFolder(QStringLiteral("batch")) + u'/' + QString::fromLatin1(c.name)
                                   + QStringLiteral(".json"),
                               json));

@@ -308,16 +308,21 @@ TEST_F(BatchPrint, RefusalsAreOneLineAndStatusOne)
         {QStringLiteral("nosuch"), QStringLiteral("mirelo: プリンタ「nosuch」が見つかりません")},
         {LetterOnlyQueue, QStringLiteral("mirelo: プリンタ「letteronly」はA4用紙に印刷できません")},
         {ClosedQueue, QStringLiteral("mirelo: プリンタ「closed」が印刷を受け付けません: ")},
+        // An instance the queue does not have is no printer, not the queue.
+        {A4Queue + QStringLiteral("/nosuch"),
+         QStringLiteral("mirelo: プリンタ「%1/nosuch」が見つかりません").arg(A4Queue)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.queue.toStdString());
         QFile::remove(dir.filePath(QStringLiteral("page.pdf")));
+        const QString printer = c.queue.section(u'/', 0, 0);
+        const qsizetype jobsBefore = server->jobs(printer).size();
         const Outcome r = run({"--import", "work/1/1001", "--pdf", "page.pdf", "--print", c.queue});
         EXPECT_EQ(r.exitCode, 1);
         ASSERT_EQ(r.err.size(), 1) << r.err.join(u'\n').toStdString();
         EXPECT_TRUE(r.err[0].startsWith(c.message)) << r.err[0].toStdString();
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("page.pdf"))));
-        EXPECT_TRUE(server->jobs(c.queue).isEmpty());
+        EXPECT_EQ(server->jobs(printer).size(), jobsBefore);
     }
 }
 

@@ -6,13 +6,23 @@
 #include "ereferral/DocumentFolder.h"
 #include "files/FileSystem.h"
 #include "ereferral/DocumentIdentity.h"
+#include "support/ReferralJson.h"
 #include "support/TestSupport.h"
+#include "saved/SaveFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace mirelo;
 using namespace mirelo::test;
@@ -29,52 +39,51 @@ TEST(DocumentIdentity, NewIdentityIsRandomAndFitsBothIdentifiers)
     EXPECT_EQ(a.day, QDate(2024, 6, 3));
 }
 
-// Saved again today: the same id, the next version. Saved on another day
-// (the letter name recurs a year later): a new document.
-TEST(DocumentIdentity, NextVersionOnlyForTodaysDocument)
+// A document's versions are given out once, whatever file of its letter
+// is saved: a version recorded is never given again.
+TEST(DocumentIdentity, VersionsAreGivenOutOnce)
 {
-    const QDate today(2024, 6, 3);
-    const DocumentIdentity stored{QStringLiteral("0123456789abcdef0123456789abcdef"), 2, today};
-    EXPECT_EQ(nextDocumentIdentity(stored, today), (DocumentIdentity{stored.id, 3, today}));
-
-    const DocumentIdentity lastYear{stored.id, 2, today.addYears(-1)};
-    const DocumentIdentity fresh = nextDocumentIdentity(lastYear, today);
-    EXPECT_NE(fresh.id, stored.id);
-    EXPECT_EQ(fresh.version, 1);
-    EXPECT_EQ(nextDocumentIdentity(std::nullopt, today).version, 1);
-}
-
-TEST(DocumentIdentity, FileBytesRoundTrip)
-{
-    const DocumentIdentity identity{QStringLiteral("0123456789abcdef0123456789abcdef"), 12, QDate(2024, 6, 3)};
-    const QByteArray bytes = identityFileBytes(identity);
-    EXPECT_EQ(bytes, QByteArray("mirelo electronic referral identity\n"
-                                "id=0123456789abcdef0123456789abcdef\n"
-                                "version=12\n"
-                                "day=2024-06-03\n"));
-    EXPECT_EQ(parseIdentityFile(bytes), identity);
-
-    // Anything else counts as no identity, so the save starts a new document.
-    for (const QByteArray &bad : {QByteArray(), bytes.chopped(1), QByteArray(bytes).replace("=12", "=0"),
-                                  QByteArray(bytes).replace("=12", "=x"), QByteArray(bytes).replace("-03", "-31"),
-                                  QByteArray(bytes).replace("id=0", "id=g"), bytes + "more\n"})
-        EXPECT_EQ(parseIdentityFile(bad), std::nullopt) << bad.constData();
-}
-
-TEST(DocumentIdentity, FileBesideTheSavedLetter)
-{
-    EXPECT_EQ(identityFilePath(QStringLiteral("/w/mirelo/123-35.mrl")), u"/w/mirelo/123-35.ereferral");
-
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = identityFilePath(dir.filePath(QStringLiteral("1001-63.mrl")));
-    EXPECT_EQ(loadDocumentIdentity(path), std::nullopt);
-    const DocumentIdentity identity = newDocumentIdentity(QDate(2024, 6, 3));
-    ASSERT_TRUE(saveDocumentIdentity(path, identity));
-    EXPECT_EQ(loadDocumentIdentity(path), identity);
-    ASSERT_TRUE(saveDocumentIdentity(path, nextDocumentIdentity(identity, identity.day)));
-    EXPECT_EQ(loadDocumentIdentity(path)->version, 2);
-    EXPECT_EQ(filesBelow(dir.path()).keys(), QStringList{QStringLiteral("1001-63.ereferral")});
+    const QString id = referralIdentity().id;
+    EXPECT_EQ(reserveDocumentVersion(dir.path(), id, 1), 1);
+    EXPECT_EQ(reserveDocumentVersion(dir.path(), id, 1), 2);
+    EXPECT_EQ(peekDocumentVersion(dir.path(), id, 1), 3);
+    EXPECT_EQ(reserveDocumentVersion(dir.path(), id, 5), 5) << "a letter of before knew version 4";
+    EXPECT_EQ(reserveDocumentVersion(dir.path(), id, 2), 6);
+    EXPECT_EQ(reserveDocumentVersion(dir.path(), newDocumentIdentity({}).id, 1), 1);
+
+    // A count that cannot be trusted stops the document, and stays.
+    const QString count = dir.filePath(QStringLiteral(".mirelo-documents/") + id);
+#ifdef Q_OS_UNIX
+    const bool links[] = {false, true};
+#else
+    const bool links[] = {false};
+#endif
+    for (const bool link : links) {
+        ASSERT_TRUE(QFile::remove(count));
+        ASSERT_TRUE(link ? QFile::link(dir.filePath(QStringLiteral("elsewhere")), count) : writeFile(count, "{"));
+        const QString message =
+            QStringLiteral("電子紹介状の版数のファイル「%1」が読めないため、電子紹介状は保存していません").arg(count);
+        EXPECT_EQ(reserveDocumentVersion(dir.path(), id, 1).messages(), QStringList{message});
+    }
+}
+
+// The side file names the hidden documents of a write that has begun; the
+// next save removes exactly those, so nothing but such a name counts.
+TEST(DocumentIdentity, OnlyHiddenDocumentNamesArePending)
+{
+    QJsonObject side;
+    recordPendingDocument(side, referralIdentity(),
+                          {QStringLiteral(".1001-20240603-140509.json"), QStringLiteral("1001-20240603-140509.json"),
+                           QStringLiteral("../.x.json"), QStringLiteral(".json"), QStringLiteral("/tmp/.x.json"),
+                           QStringLiteral(".x.json\\..")});
+    EXPECT_EQ(pendingDocumentNames(side), QStringList{QStringLiteral(".1001-20240603-140509.json")});
+    EXPECT_EQ(documentOfSide(side), (DocumentIdentity{referralIdentity().id, 1, {}}));
+    recordWrittenDocument(side, QStringLiteral("1001-20240603-140509.json"));
+    EXPECT_EQ(pendingDocumentNames(side), QStringList());
+    EXPECT_EQ(side[QStringLiteral("document")][QStringLiteral("file")].toString(),
+              QStringLiteral("1001-20240603-140509.json"));
 }
 
 class DocumentFolderTest : public ::testing::Test {
@@ -96,28 +105,54 @@ TEST_F(DocumentFolderTest, WritesTheDocumentUnderItsName)
     EXPECT_TRUE(files.first().startsWith("{"));
 }
 
-// Another document of the same name (the same patient in the same second)
-// is never replaced.
-TEST_F(DocumentFolderTest, NeverReplacesAFile)
+// Another document of the same name (the same patient in the same second),
+// or a file planted at its hidden name, is never replaced nor adopted: the
+// document takes the next name, made new, 0640 with the folder's group.
+TEST_F(DocumentFolderTest, NeverReplacesNorAdoptsAFile)
 {
-    const QString path = folder() + QStringLiteral("/1001-20240603-140509.json");
-    ASSERT_TRUE(writeFile(path, "earlier"));
-    const DocumentFolderWrite write = writeReferralDocument(folder(), "1001", referralNow(), "{}");
-    EXPECT_FALSE(write.ok());
-    EXPECT_EQ(write.error, QStringLiteral("電子紹介状「%1」がすでにあります").arg(path));
-    EXPECT_EQ(filesBelow(folder()),
-              (QMap<QString, QByteArray>{{QStringLiteral("1001-20240603-140509.json"), "earlier"}}));
-}
-
-// A killed write leaves its hidden name behind; the next write of that name
-// goes through it and still arrives whole.
-TEST_F(DocumentFolderTest, WritesThroughAHiddenTemporaryName)
-{
-    ASSERT_TRUE(writeFile(folder() + QStringLiteral("/.1001-20240603-140509.json"), "half a docu"));
+    ASSERT_TRUE(writeFile(folder() + QStringLiteral("/1001-20240603-140509.json"), "earlier"));
+    ASSERT_TRUE(writeFile(folder() + QStringLiteral("/.1001-20240603-140509-2.json"), "planted"));
+    ASSERT_TRUE(QFile::setPermissions(folder() + QStringLiteral("/.1001-20240603-140509-2.json"),
+                                      QFileDevice::Permissions(0x7777)));
     const DocumentFolderWrite write = writeReferralDocument(folder(), "1001", referralNow(), "{\"whole\": true}");
     ASSERT_TRUE(write.ok()) << qPrintable(write.error);
-    EXPECT_EQ(filesBelow(folder()),
-              (QMap<QString, QByteArray>{{QStringLiteral("1001-20240603-140509.json"), "{\"whole\": true}"}}));
+    const QString written = folder() + QStringLiteral("/1001-20240603-140509-3.json");
+    EXPECT_EQ(write.path, written);
+    EXPECT_EQ(filesBelow(folder()), (QMap<QString, QByteArray>{
+                                        {QStringLiteral("1001-20240603-140509.json"), "earlier"},
+                                        {QStringLiteral(".1001-20240603-140509-2.json"), "planted"},
+                                        {QStringLiteral("1001-20240603-140509-3.json"), "{\"whole\": true}"},
+                                    }));
+#ifdef Q_OS_UNIX
+    const fs::Status status = fs::statusOf(written);
+    EXPECT_EQ(status.permissions, 0640u);
+    EXPECT_EQ(status.group, fs::statusOf(folder()).group);
+#endif
+}
+
+// Numbers whose bytes differ but read alike (the NEC and the IBM code of Ⅰ)
+// give documents of their own, named as their letters are.
+TEST_F(DocumentFolderTest, TwinNumbersGetNamesOfTheirOwn)
+{
+    EXPECT_EQ(referralDocumentFileName("\x87\x54", referralNow()), QStringLiteral("Ⅰ-20240603-140509.json"));
+    EXPECT_EQ(referralDocumentFileName("\xfa\x4a", referralNow()), QStringLiteral("{FA4A}-20240603-140509.json"));
+    QStringList identifiers;
+    for (const QByteArray &number : {QByteArray("\x87\x54"), QByteArray("\xfa\x4a")}) {
+        Letter letter = referralLetter();
+        letter.patientNumber = number;
+        const ReferralDocument document =
+            buildReferralDocument(letter, referralClinic(), referralInput(), referralIdentity(), referralNow());
+        ASSERT_TRUE(document.ok());
+        const QJsonObject patient = referralResource(QJsonDocument::fromJson(document.json).object(), "Patient");
+        identifiers << patient["identifier"][0]["value"].toString();
+    }
+    EXPECT_EQ(identifiers, (QStringList{QStringLiteral("Ⅰ"), QStringLiteral("{FA4A}")}));
+
+    // The longest number a letter takes has a name for its document too.
+    const QByteArray longest(219, 'A');
+    EXPECT_EQ(checkSavedName(longest).message(), QString());
+    EXPECT_EQ(checkSavedName(longest + 'A').ok(), false);
+    EXPECT_TRUE(writeReferralDocument(folder(), longest, referralNow(), "{}").ok());
 }
 
 TEST_F(DocumentFolderTest, RefusesWhatItCannotWrite)
@@ -129,16 +164,44 @@ TEST_F(DocumentFolderTest, RefusesWhatItCannotWrite)
     } cases[] = {
         {folder() + QStringLiteral("/missing"), "1001",
          QStringLiteral("電子紹介状のフォルダ「%1/missing」がありません").arg(folder())},
+        {folder() + QStringLiteral("/a file"), "1001",
+         QStringLiteral("電子紹介状のフォルダ「%1/a file」はフォルダではありません").arg(folder())},
         {folder(), "../1001", QStringLiteral("ファイル名（患者番号）「../1001」では電子紹介状を保存できません")},
         {folder(), "", QStringLiteral("ファイル名（患者番号）「」では電子紹介状を保存できません")},
     };
+    ASSERT_TRUE(writeFile(folder() + QStringLiteral("/a file"), ""));
     for (const Case &c : cases) {
         const DocumentFolderWrite write = writeReferralDocument(c.folder, c.patientNumber, referralNow(), "{}");
         EXPECT_EQ(write.error, c.error);
         EXPECT_TRUE(write.path.isEmpty());
     }
-    EXPECT_TRUE(filesBelow(folder()).isEmpty());
+    EXPECT_EQ(filesBelow(folder()).keys(), QStringList{QStringLiteral("a file")});
+
+#ifdef Q_OS_UNIX
+    // A folder it may not write into says so.
+    if (::geteuid() != 0) {
+        const QString readOnly = folder() + QStringLiteral("/read-only");
+        ASSERT_TRUE(QDir().mkdir(readOnly));
+        ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        EXPECT_EQ(writeReferralDocument(readOnly, "1001", referralNow(), "{}").error,
+                  QStringLiteral("電子紹介状のフォルダ「%1」に書き込む権限がないため、電子紹介状を書き込めません")
+                      .arg(readOnly));
+    }
+#endif
 }
+
+#ifdef Q_OS_UNIX
+// densipath= written as a link to the folder, without its trailing "/".
+TEST_F(DocumentFolderTest, AFolderReachedThroughALink)
+{
+    ASSERT_TRUE(QDir().mkdir(folder() + QStringLiteral("/real")));
+    ASSERT_TRUE(QFile::link(folder() + QStringLiteral("/real"), folder() + QStringLiteral("/link")));
+    const DocumentFolderWrite write =
+        writeReferralDocument(folder() + QStringLiteral("/link"), "1001", referralNow(), "{}");
+    ASSERT_TRUE(write.ok()) << qPrintable(write.error);
+    EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("/real/1001-20240603-140509.json")));
+}
+#endif
 
 TEST_F(DocumentFolderTest, RenameNeverReplaces)
 {

@@ -90,7 +90,8 @@ TEST_F(LetterHistory, OwnLettersOnlyNewestFirstUnreadableListed)
         QJsonObject{{QStringLiteral("id"), QString(32, u'a')}, {QStringLiteral("version"), 1}};
     ASSERT_TRUE(writeFile(letterSidePath(path(QStringLiteral("1001-111.20091101.mrl"))), letterSideBytes(sideObject)));
     ASSERT_TRUE(writeFile(path(QStringLiteral("1001-222.ereferral")),
-                          identityFileBytes(newDocumentIdentity(QDate(2010, 2, 22)))));
+                          "mirelo electronic referral identity\nid=0123456789abcdef0123456789abcdef\n"
+                          "version=1\nday=2010-02-22\n"));
     EXPECT_EQ(listed("1001"),
               QStringList({
                   QStringLiteral("1001-35.mrl|2010年3月5日|市立中央病院|"),

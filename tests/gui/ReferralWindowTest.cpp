@@ -21,7 +21,7 @@ using Kind = ReferralChoice::Kind;
 
 // A letter dated in the years the service takes (its documents are
 // checked against the profiles).
-constexpr Date Today{2024, 6, 3};
+const QDate Today{2024, 6, 3};
 
 class ReferralWindowTest : public WindowFixture {
 protected:
@@ -206,6 +206,61 @@ TEST_F(ReferralWindowTest, WhatWasTypedIsOfferedAgain)
     EXPECT_EQ(again.values[Box::Number], QStringLiteral("105"));
     for (const Box b : {Box::DestinationCode, Box::Insurer})
         EXPECT_EQ(again.notes.value(b), QStringLiteral("前回の入力から"));
+}
+
+// A letter reopened with 保存から and saved again sends its own document's
+// next version; a new letter of the same day, kept beside it (両方残す),
+// a document of its own.
+TEST_F(ReferralWindowTest, AReopenedLetterSendsItsDocumentsNextVersion)
+{
+    // The identifier and version of the document the last save added.
+    QStringList seen;
+    auto lastSent = [&] {
+        QStringList added = documents();
+        for (const QString &name : seen)
+            added.removeAll(name);
+        seen = documents();
+        if (added.size() != 1)
+            return QStringList{};
+        const QJsonObject composition =
+            referralResource(QJsonDocument::fromJson(readFile(here("densi/" + added.first()))).object(), "Composition");
+        return QStringList{composition["identifier"]["value"].toString(),
+                           composition["extension"][0]["valueString"].toString()};
+    };
+    withReferralSettings();
+    handOver(true);
+    answer(Kind::WithDocument);
+    startAndSave();
+    const QStringList first = lastSent();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first[1], QStringLiteral("1"));
+    const QString todays = here("work/mirelo/1001-63.mrl");
+    ASSERT_TRUE(setModified(todays, QDateTime(QDate(2024, 6, 3), QTime(9, 30))));
+
+    // Reopened in a window started by hand.
+    window.reset();
+    host = RecordingHost(Today);
+    host.dialogAnswer = todays;
+    answer(Kind::WithDocument);
+    open();
+    QTest::mouseClick(button(WindowCommand::OpenSaved), Qt::LeftButton);
+    QTest::mouseClick(button(WindowCommand::SaveAndClose), Qt::LeftButton);
+    ASSERT_TRUE(host.closed) << host.shown.join(u'\n').toStdString();
+    EXPECT_EQ(lastSent(), (QStringList{first[0], QStringLiteral("2")}));
+    ASSERT_TRUE(setModified(todays, QDateTime(QDate(2024, 6, 3), QTime(9, 40))));
+
+    // A new letter of that day, kept beside it.
+    window.reset();
+    host = RecordingHost(Today);
+    host.answers = {QStringLiteral("両方残す")};
+    handOver(true);
+    answer(Kind::WithDocument);
+    startAndSave();
+    ASSERT_TRUE(host.closed) << host.shown.join(u'\n').toStdString();
+    const QStringList kept = lastSent();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_NE(kept[0], first[0]);
+    EXPECT_EQ(kept[1], QStringLiteral("1"));
 }
 
 // A document that cannot be made or written: the letter is saved, the

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -158,6 +159,12 @@ TEST(PrintPreview, PrintsThePageGeneratedAgain)
                 choosePdfFile(*setup, pdf);
                 setup->accept();
             }
+            // On Windows the preview asks for the PDF's name in a save dialog
+            // instead of the print set-up (Qt's own dialog here: see main).
+            if (auto *save = preview->findChild<QFileDialog *>(); save && save->isVisible()) {
+                save->selectFile(pdf);
+                static_cast<QDialog *>(save)->accept(); // QFileDialog hides its accept()
+            }
         });
         print->trigger();
         printed = true;
@@ -214,6 +221,7 @@ TEST(PrintPreview, WorksFromTheKeyboard)
     EXPECT_TRUE(reached.contains(print));
     EXPECT_TRUE(reached.contains(pageSetup));
 
+#ifndef Q_OS_WIN // where Ctrl+P opens Windows' own print dialog, which no test can answer
     // Ctrl+P: the print set-up opens, as from the print button; the preview
     // stays open.
     bool printSetUp = false;
@@ -227,6 +235,7 @@ TEST(PrintPreview, WorksFromTheKeyboard)
     EXPECT_TRUE(printSetUp);
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->isVisible());
+#endif
 
     preview->close();
     flushDeletes();
@@ -250,6 +259,9 @@ TEST(PrintPreview, WorksFromTheKeyboard)
 
 int main(int argc, char **argv)
 {
+    // Windows' own print and file dialogs are modal windows that no test can
+    // answer, and they wait for ever under Wine: Qt's dialogs stand in.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

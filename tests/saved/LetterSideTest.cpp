@@ -3,6 +3,7 @@
 // know, and one that is a link, corrupt or of a letter saved before side
 // files is read as it is or named in a failure, never taken silently.
 
+#include "files/FileSystem.h"
 #include "saved/LetterSide.h"
 #include "saved/SaveCommands.h"
 #include "saved/SavedLetter.h"
@@ -13,6 +14,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace mirelo;
 using namespace mirelo::test;
@@ -54,15 +60,16 @@ TEST_F(LetterSideTest, EveryLetterHasItsOwnIdentityThatTravelsWithIt)
               letterDigest(readFile(todays)));
 
     // Saved again from its own file: the same letter.
-    const OpenedLetter opened = openedLetter(todays, readFile(todays));
-    EXPECT_EQ(opened.letterId, first);
+    const OpenedLetter opened = openedLetter(todays);
+    EXPECT_EQ(letterIdOf(opened.side), first);
     ASSERT_TRUE(save(TodaysLetter::Replace, opened).saved);
     EXPECT_EQ(idOf(todays), first);
 
     // A second letter of the day, both kept: the first moves aside with its
     // identity, the second is a letter of its own.
     m_letter.purpose = "another hospital";
-    ASSERT_TRUE(save(TodaysLetter::Keep).saved);
+    const SaveOutcome kept = save(TodaysLetter::Keep);
+    ASSERT_TRUE(kept.saved) << kept.messages.join(u'\n').toStdString();
     const QString aside = saved(m_todays + QStringLiteral(".%1.mrl").arg(QDate::currentDate().toString(u"yyyyMMdd")));
     EXPECT_EQ(idOf(aside), first);
     EXPECT_NE(idOf(todays), first);
@@ -71,14 +78,14 @@ TEST_F(LetterSideTest, EveryLetterHasItsOwnIdentityThatTravelsWithIt)
     // (the second kept aside again) is still the first letter.
     const QString second = idOf(todays);
     m_letter = openSavedLetter(aside, m_state.today)->letter;
-    ASSERT_TRUE(save(TodaysLetter::Keep, openedLetter(aside, readFile(aside))).saved);
+    ASSERT_TRUE(save(TodaysLetter::Keep, openedLetter(aside)).saved);
     EXPECT_EQ(idOf(todays), first);
     EXPECT_EQ(idOf(saved(m_todays + QStringLiteral(".%1-2.mrl").arg(QDate::currentDate().toString(u"yyyyMMdd")))),
               second);
 
     // A letter of another patient opened and saved under this number is new.
     m_letter.patientNumber = "1002";
-    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays, readFile(todays))).saved);
+    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays)).saved);
     EXPECT_NE(idOf(saved(QStringLiteral("1002") + m_todays.mid(4) + QStringLiteral(".mrl"))), first);
 }
 
@@ -90,11 +97,38 @@ TEST_F(LetterSideTest, WritersKeepKeysTheyDoNotKnow)
     ASSERT_TRUE(updateLetterSide(todays, [](QJsonObject &o) {
         o[QStringLiteral("ledger")] = QJsonObject{{QStringLiteral("reply"), QStringLiteral("受診されました")}};
     }));
-    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays, readFile(todays))).saved);
+    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays)).saved);
     const QJsonObject side = *readLetterSide(todays);
     EXPECT_EQ(letterIdOf(side), id);
     EXPECT_EQ(side[QStringLiteral("ledger")][QStringLiteral("reply")].toString(), QStringLiteral("受診されました"));
 }
+
+#ifdef Q_OS_UNIX
+// Side files hold what identifies a patient's documents: readable by every
+// desk of a shared save folder (its group) where the umask lets a group
+// write, by their user alone otherwise, never by everyone.
+TEST_F(LetterSideTest, SideFilesAreForTheFoldersGroupAtMost)
+{
+    const QString sidePath = saved(m_todays + QStringLiteral(".json"));
+    for (const auto &[mask, mode] : {std::pair{mode_t(002), 0660u}, std::pair{mode_t(022), 0600u}}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        const bool saved = save().saved;
+        ::umask(before);
+        ASSERT_TRUE(saved);
+        const fs::Status status = fs::statusOf(sidePath);
+        EXPECT_EQ(status.permissions, mode);
+        EXPECT_EQ(status.group, fs::statusOf(m_dir.filePath(QStringLiteral("work/mirelo"))).group);
+    }
+    // A folder of another group (root may give any): the side file takes it.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(m_dir.filePath(QStringLiteral("work/mirelo"))).constData(), uid_t(-1), 4321), 0);
+        ASSERT_TRUE(save().saved);
+        EXPECT_EQ(fs::statusOf(sidePath).group, 4321u);
+    }
+}
+#endif
 
 // What cannot be trusted is named, and the save that needs it stops.
 TEST_F(LetterSideTest, SideFilesThatCannotBeTrusted)
@@ -109,14 +143,26 @@ TEST_F(LetterSideTest, SideFilesThatCannotBeTrusted)
     } cases[] = {
         {"corrupt", [&] { ASSERT_TRUE(writeFile(sidePath, "{\"format\": \"mirelo letter 1\"")); },
          sideCorruptMessage(sidePath)},
+#ifdef Q_OS_UNIX
         {"a link", [&] { ASSERT_TRUE(QFile::link(saved(QStringLiteral("other.json")), sidePath)); },
          sideUntrustedMessage(sidePath)},
+#endif
         {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(sidePath)); }, sideUntrustedMessage(sidePath)},
+#ifdef Q_OS_UNIX
+        {"another user's of another group",
+         [&] {
+             ASSERT_TRUE(writeFile(sidePath, readFile(saved(QStringLiteral("other.json")))));
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(QFile::encodeName(sidePath).constData(), 4321, 4321), 0);
+             }
+         },
+         ::geteuid() == 0 ? sideUntrustedMessage(sidePath) : sideCorruptMessage(sidePath)},
+#endif
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(save().saved);
-        const OpenedLetter opened = openedLetter(todays, readFile(todays));
+        const OpenedLetter opened = openedLetter(todays);
         QFile::remove(sidePath);
         QDir().rmdir(sidePath);
         c.make();
@@ -138,6 +184,21 @@ TEST_F(LetterSideTest, LettersSavedBeforeSideFiles)
     const QJsonObject document = readLetterSide(letter)->value(side::document()).toObject();
     EXPECT_EQ(document[QStringLiteral("id")].toString(), QStringLiteral("0123456789abcdef0123456789abcdef"));
     EXPECT_EQ(document[QStringLiteral("version")].toInt(), 3);
+
+    // Moved aside by a second letter of its day, it takes its identity along.
+    const QString todays = saved(m_todays + QStringLiteral(".mrl"));
+    ASSERT_TRUE(QFile::copy(letter, todays));
+    ASSERT_TRUE(
+        QFile::copy(saved(QStringLiteral("1001-34.ereferral")), saved(m_todays + QStringLiteral(".ereferral"))));
+    m_letter.purpose = "another hospital";
+    const SaveOutcome kept = save(TodaysLetter::Keep);
+    ASSERT_TRUE(kept.saved) << kept.messages.join(u'\n').toStdString();
+    const QString aside = saved(m_todays + QStringLiteral(".%1.mrl").arg(QDate::currentDate().toString(u"yyyyMMdd")));
+    EXPECT_EQ(readLetterSide(aside)->value(side::document()), QJsonValue(document));
+    EXPECT_EQ(readLetterSide(aside)->value(side::letter()).toObject().value(QStringLiteral("sha256")).toString(),
+              letterDigest(readFile(aside)));
+    EXPECT_FALSE(readLetterSide(todays)->contains(side::document())) << "the new letter has none";
+    EXPECT_FALSE(QFile::exists(saved(m_todays + QStringLiteral(".ereferral"))));
 
     ASSERT_TRUE(writeFile(saved(QStringLiteral("1001-34.ereferral")), "not an identity"));
     EXPECT_EQ(readLetterSide(letter).messages(),

@@ -1,6 +1,7 @@
 // The page and the electronic referrals of compare-platforms: the words of
 // page.html (pdftotext -bbox) with their boxes within 0.25 pt, and
-// referral.json and densi.json once identifiers and times are blanked.
+// referral.json and densi.json once identifiers and times are blanked (the
+// times of the page inside them too).
 //   node compare-outputs.js LINUX_FOLDER WINDOWS_FOLDER
 'use strict';
 const fs = require('fs');
@@ -32,19 +33,29 @@ if (a.length === 0) {
   }
 }
 
-// Identifiers (UUIDs) and times differ from run to run, nothing else may.
+// Identifiers (UUIDs, with their hyphens or without) and times differ from
+// run to run, nothing else may.
 function blanked(file) {
   const text = fs.readFileSync(file, 'utf8')
-    .replace(/[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/g, 'UUID')
+    .replace(/[0-9a-f]{8}-?[0-9a-f]{4}-?[0-9a-f]{4}-?[0-9a-f]{4}-?[0-9a-f]{12}/g, 'UUID')
     .replace(/\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|[+-]\d{2}:\d{2})/g, 'TIME');
-  return JSON.stringify(JSON.parse(text), null, 1);
+  // The page inside the document (a base64 PDF) holds its creation time.
+  const pages = (key, value) => {
+    if (key !== 'data' || typeof value !== 'string') return value;
+    const pdf = Buffer.from(value, 'base64').toString('latin1');
+    if (!pdf.startsWith('%PDF')) return value;
+    const page = pdf.replace(/\/CreationDate \(D:[^)]*\)/g, '/CreationDate (TIME)');
+    return 'PDF ' + require('crypto').createHash('sha256').update(page, 'latin1').digest('hex');
+  };
+  return JSON.stringify(JSON.parse(text, pages), null, 1);
 }
 for (const name of ['referral.json', 'densi.json']) {
   const x = blanked(path.join(linux, name)), y = blanked(path.join(windows, name));
   if (x !== y) {
     const xl = x.split('\n'), yl = y.split('\n');
     const i = xl.findIndex((l, k) => l !== yl[k]);
-    console.log(`differs: ${name}, first at line ${i + 1}: ${xl[i]} (Linux) / ${yl[i]} (Windows)`);
+    const cut = (line) => (line || '').trim().slice(0, 160);
+    console.log(`differs: ${name}, first at line ${i + 1}: ${cut(xl[i])} (Linux) / ${cut(yl[i])} (Windows)`);
     failed = true;
   }
 }

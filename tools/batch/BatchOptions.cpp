@@ -177,7 +177,7 @@ Result<Options> parseOptions(const QStringList &args)
         const QDate d = QDate::fromString(*v, Qt::ISODate);
         if (!d.isValid() || v->size() != 10)
             return Failure(QStringLiteral("--today: not a date of the form YYYY-MM-DD: %1").arg(*v));
-        o.today = Date{d.year(), d.month(), d.day()};
+        o.today = d;
     }
     const struct {
         const char *name;

@@ -2,7 +2,7 @@
 // The command line of mirelo-batch.
 
 #include "letter/Field.h"
-#include "letter/Date.h"
+#include <QDate>
 #include "letter/Result.h"
 #include "letter/RunContext.h"
 
@@ -19,7 +19,7 @@ struct Tick {
 };
 
 struct Options {
-    std::optional<Date> today;
+    std::optional<QDate> today;
     enum class Source {
         None,
         Import,

@@ -1,6 +1,7 @@
 #include "BatchReferral.h"
 
 #include "ereferral/DocumentIdentity.h"
+#include "ereferral/ReferralSave.h"
 #include "ereferral/KnownInput.h"
 #include "ereferral/RememberedInput.h"
 #include "letter/Paths.h"
@@ -23,15 +24,16 @@ ReferralInput referralInput(const Options &options, const Letter &letter, const 
     return input;
 }
 
-ReferralDocument referralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
-                                  const RunContext &state, const QDateTime &now)
+Result<QByteArray> referralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
+                                    const RunContext &state, const OpenedLetter &opened, const QDateTime &now)
 {
-    const Date &today = state.today;
-    const QString letterPath =
-        nativePath(savedLetterPath(state.workFolder, letter.patientNumber, today.month, today.day));
-    const DocumentIdentity identity = nextDocumentIdentity(loadDocumentIdentity(identityFilePath(letterPath)),
-                                                           QDate(today.year, today.month, today.day));
-    return buildReferralDocument(letter, clinic, input, identity, now);
+    const Result<DocumentIdentity> identity = documentIdentityFor(state, opened, letter.patientNumber);
+    if (!identity)
+        return identity.failure();
+    const ReferralDocument document = buildReferralDocument(letter, clinic, input, *identity, now);
+    if (!document.ok())
+        return Failure(refusalMessage(document.problems));
+    return document.json;
 }
 
 QString referralNotWrittenMessage(const QString &path)

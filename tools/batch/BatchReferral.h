@@ -6,6 +6,8 @@
 #include "ereferral/ReferralDocument.h"
 #include "letter/ExtraExportLines.h"
 #include "letter/Letter.h"
+#include "letter/Result.h"
+#include "saved/LetterSide.h"
 #include "letter/RunContext.h"
 
 #include <QDateTime>
@@ -20,11 +22,12 @@ namespace mirelo::batch {
 ReferralInput referralInput(const Options &options, const Letter &letter, const Clinic &clinic,
                             const ExtraExportTexts &extras, const RunContext &state);
 
-// --fhir's document: the next version of the document of today's saved
-// letter when it has one (what --save would send now), else a new one; or
-// the problems that refuse it.
-ReferralDocument referralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
-                                  const RunContext &state, const QDateTime &now);
+// --fhir's document: the next version of the document of the saved letter
+// it was read from (`opened`) when that had one (what --save would send
+// now), else a new one; or why not (its problems, a side file that cannot
+// be read).
+Result<QByteArray> referralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
+                                    const RunContext &state, const OpenedLetter &opened, const QDateTime &now);
 
 // The message for a --fhir file that could not be written ("-": standard output).
 QString referralNotWrittenMessage(const QString &path);

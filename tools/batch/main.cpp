@@ -43,11 +43,12 @@ void printLine(FILE *to, const QString &text)
     std::fflush(to);
 }
 
-// A file is written whole or not at all; "-" is standard output.
-bool writeOut(const QString &path, const QByteArray &bytes)
+// A file is written whole or not at all, for its user's eyes alone when
+// `privately` (a document holds insurance numbers); "-" is standard output.
+bool writeOut(const QString &path, const QByteArray &bytes, bool privately = false)
 {
     if (path != QLatin1String("-"))
-        return writeFileAtomically(path, bytes);
+        return privately ? writePrivateFileAtomically(path, bytes) : writeFileAtomically(path, bytes);
     QFile out;
     return out.open(stdout, QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
 }
@@ -131,7 +132,7 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationName(programName());
 
     const QDate now = QDate::currentDate();
-    const Date today = o.today.value_or(Date{now.year(), now.month(), now.day()});
+    const QDate today = o.today.value_or(now);
     Shown shown;
 
     // Whatever the SOURCE shows (an error that ended the import, a file that
@@ -170,8 +171,11 @@ int main(int argc, char **argv)
                     failed(*imported->read.error);
             }
         }
-    } else if (o.source == Source::Open) {
-        const Result<LetterRead> opened = openSavedLetter(o.sourceValue, today);
+    }
+    // The saved letter the letter was read from, whose identity it keeps.
+    OpenedLetter openedFrom;
+    if (o.source == Source::Open) {
+        const Result<LetterRead> opened = openSavedLetter(o.sourceValue, today, &openedFrom);
         if (!opened) {
             failed(withCause(opened.failure()));
         } else {
@@ -181,10 +185,13 @@ int main(int argc, char **argv)
         }
     }
     if (o.reuse) {
-        if (const Result<Letter> reused = batch::reusedLetter(letter, *o.reuse, today))
+        if (const Result<Letter> reused = batch::reusedLetter(letter, *o.reuse, today)) {
             letter = *reused;
-        else
+            // A new letter: it continues neither the SOURCE nor the earlier one.
+            openedFrom = {};
+        } else {
             failed(withCause(reused.failure()));
+        }
     }
     // The multi-line fields hold the rows the window would show, laid out
     // when an output takes them: every output does, the checks alone do not.
@@ -229,16 +236,17 @@ int main(int argc, char **argv)
         referral.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
     }
     if (o.fhir) {
-        const ReferralDocument document = batch::referralDocument(letter, clinic, referral, state, moment);
-        if (!document.ok())
-            shown(refusalMessage(document.problems));
-        else if (!writeOut(*o.fhir, document.json))
+        const Result<QByteArray> document =
+            batch::referralDocument(letter, clinic, referral, state, openedFrom, moment);
+        if (!document)
+            shown(document.message());
+        else if (!writeOut(*o.fhir, *document, true))
             shown(batch::referralNotWrittenMessage(*o.fhir));
     }
     if (o.save && !sourceFailed) {
         const DocumentRequest request{true, referral};
         for (const QString &message :
-             saveLetterAndDocument(letter, state, TodaysLetter::Replace, clinic, request, moment).messages)
+             saveLetterAndDocument(letter, state, TodaysLetter::Replace, clinic, request, moment, openedFrom).messages)
             shown(message);
     }
     if (o.letters) {
