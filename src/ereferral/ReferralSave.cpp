@@ -94,7 +94,8 @@ QStringList rememberGiven(const Letter &letter, const RunContext &state, const C
 
 SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
-                                  const OpenedLetter &opened, const QList<SaveStep> &steps)
+                                  const OpenedLetter &opened, const QList<SaveStep> &steps,
+                                  const QList<SaveStep> &stepsAfter)
 {
     Result<LetterFileSave> save = letterFileSave(letter, state, todays, opened);
     if (!save)
@@ -109,6 +110,7 @@ SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state,
         };
     }
     save->beforeWrite << steps;
+    save->afterWrite << stepsAfter;
     return saveLetterFile(*save);
 }
 

@@ -93,6 +93,9 @@ struct PickLists {
 
 // What the settings file gives: the pick lists, the clinic's own
 // particulars and its folders.
+// Days a reply may take when hensyokigen= does not say.
+inline constexpr int kDefaultReplyDays = 30;
+
 struct Clinic {
     PickLists lists;
     QByteArray name;                 // clinic=
@@ -103,6 +106,7 @@ struct Clinic {
     QByteArray referralFolder;       // densipath=: where the save puts the electronic referral
     bool referralPage = true;        // densipdf=: the page inside the electronic referral (0: not)
     ExtraExportLines extraLines;     // kanagyou= ...: the export lines that hold the kana name and insurance
+    std::optional<int> replyDays;    // hensyokigen=: days a reply may take before the ledger shows it late
 
     friend bool operator==(const Clinic &, const Clinic &) = default;
 };

@@ -471,7 +471,7 @@ TEST(RememberedInput, FileInTheSaveFolderForItsUserAlone)
     ASSERT_TRUE(dir.isValid());
     const QByteArray workFolder = QFile::encodeName(dir.path()) + "/";
     const QString path = rememberedInputPath(workFolder);
-    EXPECT_EQ(path, dir.filePath(QStringLiteral("mirelo/.mirelo.ereferral-input")));
+    EXPECT_EQ(QDir::fromNativeSeparators(path), dir.filePath(QStringLiteral("mirelo/.mirelo.ereferral-input")));
     EXPECT_EQ(loadRememberedInput(path), RememberedInput{}) << "no file: nothing remembered";
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("mirelo")));

@@ -66,15 +66,22 @@ TEST_F(SetupMessageTest, StartedWhereNoSettingsAreTheUsersAreRead)
     QTemporaryDir config;
     ASSERT_TRUE(QDir(config.path()).mkpath("mirelo"));
     ASSERT_TRUE(writeFile(config.filePath("mirelo/mirelo.ini"), sj(u"clinic=設定の医院\nqmxpath=work/\n")));
-    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+#ifdef Q_OS_WIN
+    const char *const userFolder = "APPDATA";
+#else
+    const char *const userFolder = "XDG_CONFIG_HOME";
+#endif
+    const QByteArray old = qgetenv(userFolder);
+    qputenv(userFolder, QFile::encodeName(config.path()));
     MainWindow &w = open();
-    qputenv("XDG_CONFIG_HOME", old);
+    qputenv(userFolder, old);
 
     EXPECT_TRUE(host.shown.isEmpty()) << qPrintable(host.shown.join('\n'));
     EXPECT_EQ(edit(Field::ClinicName)->text(), QStringLiteral("設定の医院"));
-    EXPECT_EQ(w.state().workFolder, QFile::encodeName(config.filePath("mirelo/work/")));
-    EXPECT_EQ(edit(Field::WorkFolderDisplay)->text(), config.filePath("mirelo/work/"));
+    // The file's folder with the platform's separators, then the value as written.
+    const QString work = QDir::toNativeSeparators(config.filePath("mirelo")) + QDir::separator() + "work/";
+    EXPECT_EQ(w.state().workFolder, QFile::encodeName(work));
+    EXPECT_EQ(edit(Field::WorkFolderDisplay)->text(), work);
 }
 
 } // namespace

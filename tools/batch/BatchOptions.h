@@ -7,6 +7,7 @@
 #include "letter/RunContext.h"
 
 #include <QList>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -39,6 +40,13 @@ struct Options {
     std::optional<QString> kana;
     std::optional<QString> destinationCode;
     bool save = false;
+    // The referral ledger: --reply FILE --reply-date DATE [--reply-note TEXT],
+    // then --ledger [--month YYYY-MM] [--patient N].
+    std::optional<QString> reply;
+    QDate replyDate;
+    std::optional<QString> replyNote;
+    bool ledger = false;
+    std::optional<QDate> month;
     // The patient's earlier letters: --reuse FILE right after the SOURCE,
     // --letters (of --patient N, or of the SOURCE's patient) after --save.
     std::optional<QString> reuse;
