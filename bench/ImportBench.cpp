@@ -9,7 +9,7 @@ using namespace mirelo;
 
 namespace {
 
-constexpr Date kToday{2024, 6, 3};
+const QDate kToday{2024, 6, 3};
 
 void BM_ImportDemoExports(benchmark::State &st)
 {

@@ -24,7 +24,7 @@ namespace {
 // application, which widgets do not survive.
 MainWindow &window()
 {
-    static RecordingHost host{Date{2024, 6, 3}};
+    static RecordingHost host{QDate{2024, 6, 3}};
     static MainWindow *form = [] {
         auto *f = new MainWindow(startUp(loadSettingsFile(), host.today(), {}), &host);
         f->show();

@@ -9,7 +9,7 @@ using namespace mirelo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    constexpr Date today{2024, 6, 3};
+    const QDate today{2024, 6, 3};
     // A letter past the readers' bound ends the reading with an error; what
     // was read before it is written again.
     const Letter first =

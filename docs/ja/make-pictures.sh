@@ -6,6 +6,7 @@
 #   page.png     the printed page, from mirelo-batch --pdf
 #   history.png  the dialog 履歴 with the patient's earlier letters
 #   phrases.png  the phrase menu (定型文, Ctrl+T) in 紹介文面
+#   ledger.png   the tab 紹介台帳 of 履歴, over a month of the demo clinic's letters
 # The window runs under a virtual X server (Xvfb) with a window manager
 # (openbox); xdotool clicks and types, ImageMagick's import takes the picture,
 # pdftoppm turns the page into one. Not part of scripts/test.
@@ -88,6 +89,22 @@ printf '%s\r\n' "いつもお世話になっております。" "" \
 "$batch" --today "$today" --open "$letter" --pdf "$scratch/page.pdf"
 pdftoppm -png -r 60 -singlefile "$scratch/page.pdf" "$images/page"
 
+# A month of letters for the ledger: the demo patients saved on several
+# days to two hospitals (the destination and text of the letter above, or
+# of a copy to another hospital), and a reply recorded.
+other="$scratch/other.mrl"
+iconv -f CP932 -t UTF-8 "$letter" | awk 'NR == 6 { print "県立さくら医療センター\r"; next } { print }' |
+  iconv -f UTF-8 -t CP932 > "$other"
+for day in 03 10 17 24; do
+  for number in 1001 1002 1003; do
+    from=$letter
+    [ "$number$day" = 100210 ] || [ "$number$day" = 100317 ] && from=$other
+    "$batch" --today "$(date +%Y-%m)-$day" --number "$number" --reuse "$from" --save >/dev/null 2>&1 || true
+  done
+done
+first=$(ls work/mirelo/1002-*.mrl | head -n 1)
+"$batch" --reply "$first" --reply-date "$today" --reply-note "入院加療となりました" >/dev/null 2>&1 || true
+
 # The window, in Japanese as on a clinic's desktop.
 export LANG=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb
 openbox >/dev/null 2>&1 &
@@ -110,10 +127,15 @@ xdotool key Return
 sleep 2
 import -frame -window "$window" "$images/window.png"
 
-# 履歴 (its button at 376,640, 53 by 39 pixels): the dialog over the window.
+# 履歴 (its button at 376,640, 53 by 39 pixels): the dialog over the window,
+# then its tab 紹介台帳 by Ctrl+Tab.
 xdotool mousemove --window "$window" 402 659 click 1
 sleep 2
-import -frame -window "$(xdotool getactivewindow)" "$images/history.png"
+history=$(xdotool getactivewindow)
+import -frame -window "$history" "$images/history.png"
+xdotool key --clearmodifiers ctrl+Tab
+sleep 1
+import -frame -window "$history" "$images/ledger.png"
 xdotool key Escape
 sleep 1
 

@@ -1,9 +1,11 @@
 #pragma once
 // What the dialog 履歴 is shown, and what the physician chose in it.
 
+#include "letter/Letter.h"
 #include "saved/PatientLetters.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -13,6 +15,11 @@ struct HistoryRequest {
     QByteArray patientNumber;     // the patient loaded (CP932); empty when none is
     QList<EarlierLetter> letters; // that patient's saved letters, newest first
     QByteArray workFolder;        // the work folder start-up read, for the clinic's records in it
+    // For the clinic's ledger: the settings' byouincode= lines and
+    // hensyokigen=, and the day the window started.
+    QList<QByteArray> hospitalCodes = {};
+    int replyDays = kDefaultReplyDays;
+    QDate today = {};
 };
 
 struct HistoryChoice {

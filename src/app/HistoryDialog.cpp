@@ -1,6 +1,9 @@
 #include "app/HistoryDialog.h"
 
+#include "app/LedgerView.h"
 #include "app/PatientLettersView.h"
+#include "letter/Paths.h"
+#include "saved/SavedLetter.h"
 #include "layout/Fonts.h"
 
 #include <QDialogButtonBox>
@@ -31,6 +34,15 @@ HistoryDialog::HistoryDialog(const HistoryRequest &request, QWidget *parent) : Q
     });
     addTab(letters, patientLettersTitle());
     letters->setFocus();
+
+    auto *ledger = new LedgerView(
+        {nativePath(saveFolderPath(request.workFolder)), request.hospitalCodes, request.replyDays, request.today},
+        this);
+    connect(ledger, &LedgerView::chosen, this, [this](const HistoryChoice &choice) {
+        m_choice = choice;
+        accept();
+    });
+    addTab(ledger, LedgerView::title());
 }
 
 void HistoryDialog::addTab(QWidget *page, const QString &title)

@@ -11,6 +11,7 @@
 #include "ereferral/ReferralForm.h"
 #include "ereferral/RememberedInput.h"
 #include "import/Import.h"
+#include "ledger/LedgerSave.h"
 #include "layout/Fonts.h"
 #include "letter/TextCodec.h"
 #include "print/PrintCommands.h"
@@ -247,8 +248,8 @@ void MainWindow::saveAndClose()
 
     // A letter the save would refuse is told before the 電子紹介状 dialog
     // asks for what its document needs.
-    if (const QString refusal = letterSaveRefusal(shown.letter); !refusal.isEmpty()) {
-        m_host->showMessage(refusal);
+    if (const Result<void> taken = checkLetterForSave(shown.letter); !taken) {
+        m_host->showMessage(taken.message());
         return;
     }
     // Without densipath= the letter alone, as the plain save writes it.
@@ -260,8 +261,8 @@ void MainWindow::saveAndClose()
         const PrintedPage page = printedPage(shown.letter);
         request->input.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
     }
-    const SaveOutcome outcome = saveLetterAndDocument(shown.letter, m_state, todays, m_clinic, *request,
-                                                      documentTime(m_state.today), m_origin.opened);
+    const SaveOutcome outcome =
+        saveWithLedger(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today), m_origin.opened);
     for (const QString &message : outcome.messages)
         m_host->showMessage(message);
     if (outcome.saved)
@@ -320,7 +321,8 @@ void MainWindow::showHistory()
 {
     const QByteArray &number = m_origin.patientNumber;
     const HistoryChoice choice =
-        m_host->askHistory({number, letterHistory(number, m_state.workFolder), m_state.workFolder});
+        m_host->askHistory({number, letterHistory(number, m_state.workFolder), m_state.workFolder,
+                            m_clinic.hospitalCodes, m_clinic.replyDays.value_or(kDefaultReplyDays), m_state.today});
     switch (choice.kind) {
     case HistoryChoice::Kind::Open:
         if (mayDropChanges(QStringLiteral("変更を破棄して保存した紹介状を開きますか？")))

@@ -85,6 +85,7 @@ private:
     PhraseMenu *m_phrases = nullptr; // the letter text's phrases
     WindowZoom *m_zoom;
     LetterOrigin m_origin;
+    OpenedLetter m_opened;      // the saved letter 保存から read, which the save continues
     QStringList m_loaded;       // the letter as last loaded, as the form showed it (LetterForm::shownTexts)
     QStringList m_loadedReused; // of it, the fields an earlier letter gives when reused
     bool m_saving = false;      // the save is running: the close it ends with asks nothing

@@ -43,7 +43,7 @@ int runProgram(const QStringList &arguments, const std::function<void(QWidget &)
 #endif
     try {
         const QDate now = QDate::currentDate();
-        MainWindow window(startUp(loadSettingsFile(), Date{now.year(), now.month(), now.day()}, arguments));
+        MainWindow window(startUp(loadSettingsFile(), now, arguments));
         window.show();
         if (shown)
             shown(window);

@@ -198,7 +198,7 @@ void ReferralDialog::recheck()
     const ReferralFormValues now = values();
     QWidget *firstAtFault = nullptr;
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
-        const QString problem = boxProblem(m_form, now, it.key());
+        const QString problem = checkBox(m_form, now, it.key()).message();
         QLabel *message = m_messages.value(it.key());
         message->setText(problem.isEmpty() ? m_form.notes.value(it.key()) : problem);
         message->setStyleSheet(problem.isEmpty() ? QStringLiteral("color: #606060;")

@@ -189,6 +189,9 @@ bool isAsked(const ReferralForm &form, ReferralBox box)
     }
 }
 
+namespace {
+
+// What is wrong with a box's text, or an empty text.
 QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box)
 {
     if (!isAsked(form, box))
@@ -218,6 +221,15 @@ QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, R
     return {};
 }
 
+} // namespace
+
+Result<void> checkBox(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box)
+{
+    if (const QString problem = boxProblem(form, values, box); !problem.isEmpty())
+        return Failure(problem);
+    return {};
+}
+
 QString characterBoxProblem(const ReferralFormValues &values, const QString &code)
 {
     return characterFormProblem(values.characters.value(code));
@@ -232,7 +244,7 @@ bool readyToSend(const ReferralForm &form, const ReferralFormValues &values)
             return false;
     }
     for (const ReferralBox box : kReferralBoxes) {
-        if (!boxProblem(form, values, box).isEmpty())
+        if (!checkBox(form, values, box))
             return false;
     }
     return true;

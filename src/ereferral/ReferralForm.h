@@ -2,13 +2,14 @@
 // The questions txtで保存終了 puts before it saves with densipath= set: what
 // the electronic referral needs and the letter lacks, as plain data. The
 // window's dialog shows a ReferralForm, checks each box as it is typed with
-// boxProblem(), and gives back a ReferralChoice; none of it knows a widget.
+// checkBox(), and gives back a ReferralChoice; none of it knows a widget.
 
 #include "ereferral/KnownInput.h"
 #include "ereferral/ReferralDocument.h"
 #include "ereferral/RememberedInput.h"
 #include "letter/ExtraExportLines.h"
 #include "letter/Letter.h"
+#include "letter/Result.h"
 
 #include <QList>
 #include <QMap>
@@ -89,9 +90,9 @@ ReferralForm referralForm(const Letter &letter, const Clinic &clinic, const Extr
 // Whether the dialog shows the box.
 bool isAsked(const ReferralForm &form, ReferralBox box);
 
-// What is wrong with a box's text, to show beside it; empty when nothing is
-// (or the box is not asked). An empty kana name, 記号 or 枝番 is no fault.
-QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box);
+// A box's text is right (or the box is not asked), or what is wrong with it,
+// to show beside it. An empty kana name, 記号 or 枝番 is no fault.
+Result<void> checkBox(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box);
 
 // What is wrong with the form typed for a user-defined character.
 QString characterBoxProblem(const ReferralFormValues &values, const QString &code);

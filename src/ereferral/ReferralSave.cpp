@@ -94,7 +94,8 @@ QStringList rememberGiven(const Letter &letter, const RunContext &state, const C
 
 SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
-                                  const OpenedLetter &opened, const QList<SaveStep> &steps)
+                                  const OpenedLetter &opened, const QList<SaveStep> &steps,
+                                  const QList<SaveStep> &stepsAfter)
 {
     Result<LetterFileSave> save = letterFileSave(letter, state, todays, opened);
     if (!save)
@@ -109,14 +110,14 @@ SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state,
         };
     }
     save->beforeWrite << steps;
+    save->afterWrite << stepsAfter;
     return saveLetterFile(*save);
 }
 
 Result<DocumentIdentity> documentIdentityFor(const RunContext &state, const OpenedLetter &opened,
                                              const QByteArray &patientNumber)
 {
-    const Date &today = state.today;
-    const QDate day(today.year, today.month, today.day);
+    const QDate &day = state.today;
     if (opened.path.isEmpty())
         return newDocumentIdentity(day);
     const Result<QJsonObject> side = readLetterSide(opened.path);
@@ -132,9 +133,9 @@ Result<DocumentIdentity> documentIdentityFor(const RunContext &state, const Open
     return DocumentIdentity{previous->id, *version, day};
 }
 
-QDateTime documentTime(const Date &today)
+QDateTime documentTime(const QDate &today)
 {
-    return QDateTime(QDate(today.year, today.month, today.day), QTime::currentTime());
+    return QDateTime(today, QTime::currentTime());
 }
 
 } // namespace mirelo

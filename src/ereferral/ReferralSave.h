@@ -34,12 +34,13 @@ struct DocumentRequest {
 // the save folder (RememberedInput).
 //
 // `steps` run in the same hold of the lock once the document has its
-// identity, before the letter and its side file are written: where another
-// part of the program writes its own key of the side object (a ledger's row
-// of the letter).
+// identity, before the letter and its side file are written, `stepsAfter`
+// once the document is written: where another part of the program writes its
+// own key of the side object (a ledger's row of the letter).
 SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
-                                  const OpenedLetter &opened = {}, const QList<SaveStep> &steps = {});
+                                  const OpenedLetter &opened = {}, const QList<SaveStep> &steps = {},
+                                  const QList<SaveStep> &stepsAfter = {});
 
 // The identity the save would send for `letter` read from `opened` (none:
 // a new letter) now, without giving out its version: what --fhir writes.
@@ -48,6 +49,6 @@ Result<DocumentIdentity> documentIdentityFor(const RunContext &state, const Open
 
 // The moment a document of a save on `today` carries: that day (the one the
 // letter's name holds) at the current local time.
-QDateTime documentTime(const Date &today);
+QDateTime documentTime(const QDate &today);
 
 } // namespace mirelo

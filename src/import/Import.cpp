@@ -41,7 +41,7 @@ QByteArray numberOfFirstLine(const QByteArray &text)
 
 // Reads the export into `letter`; a birth date that cannot be converted
 // ends the reading with its error. The section lines' readers throw theirs.
-Result<void> readLines(Letter &letter, const QByteArray &data, const Date &today, bool numberFromFirstLine)
+Result<void> readLines(Letter &letter, const QByteArray &data, const QDate &today, bool numberFromFirstLine)
 {
     ImportState state;
     PieceReader reader(data, kExportPieceSize);
@@ -82,7 +82,7 @@ QByteArray patientExportPath(const QByteArray &workFolder, const QByteArray &pat
     return workFolder + patientNumber.left(1) + dirSeparator() + patientNumber;
 }
 
-LetterRead importExport(const QByteArray &data, const Letter &base, const Date &today, bool numberFromFirstLine)
+LetterRead importExport(const QByteArray &data, const Letter &base, const QDate &today, bool numberFromFirstLine)
 {
     LetterRead read{base, std::nullopt};
     emptyPatientFields(read.letter);
@@ -138,7 +138,7 @@ const QList<Field> &importedFields()
     return fields;
 }
 
-Result<ImportedExport> importExportFile(const QString &path, const Letter &base, const Date &today,
+Result<ImportedExport> importExportFile(const QString &path, const Letter &base, const QDate &today,
                                         bool numberFromFirstLine, const ExtraExportLines &extraLines)
 {
     const FileContent file = readWholeFile(path);

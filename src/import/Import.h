@@ -23,7 +23,7 @@ QByteArray patientExportPath(const QByteArray &workFolder, const QByteArray &pat
 // empty line where a character is examined, a number that is not one, a group
 // reference outside the gathered prescriptions, a list past its bound) gives
 // its error with the letter as read up to that line.
-LetterRead importExport(const QByteArray &data, const Letter &base, const Date &today, bool numberFromFirstLine);
+LetterRead importExport(const QByteArray &data, const Letter &base, const QDate &today, bool numberFromFirstLine);
 
 // The fields an import replaces, PatientNumber first (replaced only from line 1).
 const QList<Field> &importedFields();
@@ -41,7 +41,7 @@ struct ImportedExport {
 };
 // The export at `path` read over `base`, or, when the file cannot be read,
 // noExportMessage() with why as its cause.
-Result<ImportedExport> importExportFile(const QString &path, const Letter &base, const Date &today,
+Result<ImportedExport> importExportFile(const QString &path, const Letter &base, const QDate &today,
                                         bool numberFromFirstLine, const ExtraExportLines &extraLines = {});
 
 // 新規: the export of `patientNumber` in the work folder of `state`, read

@@ -61,11 +61,11 @@ int westernYear(const QByteArray &yearText, int baseYear)
 
 } // namespace
 
-QByteArray ageText(const Date &today, int birthYear, int birthMonth, int birthDay)
+QByteArray ageText(const QDate &today, int birthYear, int birthMonth, int birthDay)
 {
     // In 64 bits: a year read back from an edited text can lie anywhere in int.
-    qint64 age = qint64(today.year) - birthYear;
-    if (today.month < birthMonth || (today.month == birthMonth && today.day < birthDay))
+    qint64 age = qint64(today.year()) - birthYear;
+    if (today.month() < birthMonth || (today.month() == birthMonth && today.day() < birthDay))
         --age;
     static const QByteArray years = cp932Text(u"歳");
     return QByteArray::number(age) + years;
@@ -73,7 +73,7 @@ QByteArray ageText(const Date &today, int birthYear, int birthMonth, int birthDa
 
 namespace {
 
-ConvertedBirthDate convertLine(const QByteArray &line, const Date &today)
+ConvertedBirthDate convertLine(const QByteArray &line, const QDate &today)
 {
     static const QByteArray yearMark = cp932Text(u"年");
     static const QByteArray monthMark = cp932Text(u"月");
@@ -124,7 +124,7 @@ ConvertedBirthDate convertLine(const QByteArray &line, const Date &today)
 
 } // namespace
 
-Result<ConvertedBirthDate> convertExportBirthDate(const QByteArray &line, const Date &today)
+Result<ConvertedBirthDate> convertExportBirthDate(const QByteArray &line, const QDate &today)
 {
     Q_ASSERT(!line.isEmpty());
     try {

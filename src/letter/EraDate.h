@@ -1,7 +1,7 @@
 #pragma once
 // Birth dates in Japanese era form and the age they give on today's date.
 
-#include "letter/Date.h"
+#include <QDate>
 #include "letter/Result.h"
 
 #include <QByteArray>
@@ -26,7 +26,7 @@ struct ConvertedBirthDate {
 // Line 10 of an export ("s63 5 12", not empty) to the BirthDate text and the
 // age on `today`; or the conversion error ("'6x' は数値ではありません") of an
 // era year, month or day that is not an integer.
-Result<ConvertedBirthDate> convertExportBirthDate(const QByteArray &line, const Date &today);
+Result<ConvertedBirthDate> convertExportBirthDate(const QByteArray &line, const QDate &today);
 
 // A BirthDate text as shown (昭和63年5月12日) back to the birth date; nothing
 // when its year, month or day is not an integer (a date typed by hand).
@@ -38,6 +38,6 @@ std::optional<BirthDate> parseDisplayedBirthDate(const QByteArray &text);
 QByteArray displayedEraName(const QByteArray &text);
 
 // Whole years on `today`, followed by "歳" (CP932).
-QByteArray ageText(const Date &today, int birthYear, int birthMonth, int birthDay);
+QByteArray ageText(const QDate &today, int birthYear, int birthMonth, int birthDay);
 
 } // namespace mirelo

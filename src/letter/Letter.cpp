@@ -118,7 +118,7 @@ PickLists PickLists::builtIn()
     return lists;
 }
 
-Letter newLetter(const Clinic &clinic, const Date &today)
+Letter newLetter(const Clinic &clinic, const QDate &today)
 {
     Letter letter;
     // The first hospital and the first physician of the settings are shown;
@@ -131,9 +131,9 @@ Letter newLetter(const Clinic &clinic, const Date &today)
     return letter;
 }
 
-QByteArray letterDateText(const Date &d)
+QByteArray letterDateText(const QDate &d)
 {
-    return codec::encode(QStringLiteral("%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day)).bytes;
+    return codec::encode(QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day())).bytes;
 }
 
 } // namespace mirelo

@@ -9,7 +9,7 @@
 // Readers give a Letter, writers take a const Letter&, and the window shows
 // one and gives back the one the physician sees. Compare them with ==.
 
-#include "letter/Date.h"
+#include <QDate>
 #include "letter/ExtraExportLines.h"
 #include "letter/Field.h"
 
@@ -93,6 +93,9 @@ struct PickLists {
 
 // What the settings file gives: the pick lists, the clinic's own
 // particulars and its folders.
+// Days a reply may take when hensyokigen= does not say.
+inline constexpr int kDefaultReplyDays = 30;
+
 struct Clinic {
     PickLists lists;
     QByteArray name;                 // clinic=
@@ -103,6 +106,7 @@ struct Clinic {
     QByteArray referralFolder;       // densipath=: where the save puts the electronic referral
     bool referralPage = true;        // densipdf=: the page inside the electronic referral (0: not)
     ExtraExportLines extraLines;     // kanagyou= ...: the export lines that hold the kana name and insurance
+    std::optional<int> replyDays;    // hensyokigen=: days a reply may take before the ledger shows it late
 
     friend bool operator==(const Clinic &, const Clinic &) = default;
 };
@@ -110,9 +114,9 @@ struct Clinic {
 // The letter a window starts with for a clinic: the first hospital and the
 // first physician of the settings shown, the clinic's name and address, and
 // the letter date of `today`.
-Letter newLetter(const Clinic &clinic, const Date &today);
+Letter newLetter(const Clinic &clinic, const QDate &today);
 
 // "2010年2月22日" (CP932).
-QByteArray letterDateText(const Date &d);
+QByteArray letterDateText(const QDate &d);
 
 } // namespace mirelo

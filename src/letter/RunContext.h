@@ -2,7 +2,7 @@
 // What a run of the window (or of mirelo-batch) works with beside the letter,
 // set at start-up and never changed afterwards.
 
-#include "letter/Date.h"
+#include <QDate>
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +10,7 @@
 namespace mirelo {
 
 struct RunContext {
-    Date today;              // the local date at start-up; not refreshed at midnight
+    QDate today;             // the local date at start-up; not refreshed at midnight
     QByteArray workFolder;   // CP932; a direct prefix of paths, so it ends with a separator
     QString commandLineFile; // the export the program was started with, or empty
     friend bool operator==(const RunContext &, const RunContext &) = default;

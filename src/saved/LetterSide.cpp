@@ -152,8 +152,8 @@ fs::Failure writeLetterSide(const QString &letterPath, const QJsonObject &object
 Result<void> updateLetterSide(const QString &letterPath, const std::function<void(QJsonObject &)> &edit)
 {
     const FolderLock lock(folderLockPath(letterPath), kSaveLockWait);
-    if (const QString problem = folderLockProblem(lock, fs::folderOf(letterPath)); !problem.isEmpty())
-        return Failure(problem);
+    if (const Result<void> locked = checkLockHeld(lock, fs::folderOf(letterPath)); !locked)
+        return locked;
     if (nameKind(letterPath) != NameKind::RegularFile)
         return Failure(savedLetterNotWrittenMessage());
     if (Result<void> settled = settleLetterSide(letterPath); !settled)

@@ -18,7 +18,7 @@ OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArra
             prefix + QLatin1String("*.") + savedLetterExtension()};
 }
 
-Result<LetterRead> openSavedLetter(const QString &path, const Date &today, OpenedLetter *opened)
+Result<LetterRead> openSavedLetter(const QString &path, const QDate &today, OpenedLetter *opened)
 {
     const FileContent file = readWholeFile(path);
     if (!file.ok())

@@ -45,7 +45,7 @@ EarlierLetter readEarlierLetter(const QFileInfo &file, const SavedLetterName &na
         out.problem = QStringLiteral("紹介状の形になっていません");
     } else {
         // The age is not listed: any day does.
-        const LetterRead read = readSavedLetter(content.bytes, Date{});
+        const LetterRead read = readSavedLetter(content.bytes, QDate());
         out.problem = read.error;
         out.letterDate = read.letter.letterDate;
         out.referralHospital = read.letter.referralHospital;
@@ -103,7 +103,7 @@ EarlierLetterTexts earlierLetterTexts(const EarlierLetter &letter)
 QList<EarlierLetter> patientLetters(const QByteArray &patientNumber, const QByteArray &workFolder)
 {
     QList<EarlierLetter> letters;
-    if (patientNumber.isEmpty() || !savedNameProblem(patientNumber).isEmpty())
+    if (patientNumber.isEmpty() || !checkSavedName(patientNumber))
         return letters;
     const QString numberName = codec::decode(fileNameOfNumber(patientNumber));
     // Only the names are compared here; the files of other patients are never

@@ -8,7 +8,7 @@
 // "<number>-<month><day>.<yyyyMMdd>.mrl" and "...<yyyyMMdd>-<n>.mrl", so
 // that the letters of A-100 are not those of A, and 1001's are not 10012's.
 
-#include "letter/Date.h"
+#include <QDate>
 
 #include <QByteArray>
 #include <QDate>

@@ -50,11 +50,11 @@ bool sameField(const Letter &a, const Letter &b, Field f)
 
 } // namespace
 
-QString savedLetterProblems(const Letter &letter)
+Result<void> checkReadsBack(const Letter &letter)
 {
     // Age is not saved (the reader counts it from the birth date), nor are
     // the ticks; the dates do not matter to what comes back.
-    const Letter readBack = readSavedLetter(writeSavedLetter(letter), Date{}).letter;
+    const Letter readBack = readSavedLetter(writeSavedLetter(letter), QDate()).letter;
     std::optional<Field> firstDifferent;
     for (Field f : letterFields()) {
         if (f != Field::Age && !sameField(letter, readBack, f)) {
@@ -63,7 +63,7 @@ QString savedLetterProblems(const Letter &letter)
         }
     }
     if (!firstDifferent)
-        return QString();
+        return {};
 
     // A text that does not come back takes lines from the fields after it, so
     // the causes are looked for in every field, not only in those that differ.
@@ -89,7 +89,7 @@ QString savedLetterProblems(const Letter &letter)
     }
     if (problems.isEmpty())
         problems << fieldCaption(*firstDifferent) + QStringLiteral("が保存後に同じに読み戻せないため保存できません");
-    return problems.join(u'\n');
+    return Failure(problems.join(u'\n'));
 }
 
 } // namespace mirelo

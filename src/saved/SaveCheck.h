@@ -5,14 +5,15 @@
 // letter. The export is deleted after a save, so such a letter is not written.
 
 #include "letter/Letter.h"
+#include "letter/Result.h"
 
 #include <QString>
 
 namespace mirelo {
 
 // Writes the letter in memory, reads it back with the saved-letter reader and
-// compares every field. Gives an empty text when all come back; otherwise the
-// message that names each field and row that would not, and what to change.
-QString savedLetterProblems(const Letter &letter);
+// compares every field: all come back, or the message that names each field
+// and row that would not, and what to change.
+Result<void> checkReadsBack(const Letter &letter);
 
 } // namespace mirelo

@@ -31,16 +31,16 @@ enum class TodaysLetter {
 SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays = TodaysLetter::Replace,
                        const OpenedLetter &opened = {});
 
+// Whether the save takes the letter itself, or why it refuses it (no number,
+// a number that cannot name a file, a letter that would read back
+// otherwise): the window asks this before it asks anything more of the save.
+Result<void> checkLetterForSave(const Letter &letter);
+
 // The save saveLetter() gives the save folder, for a save that adds steps
 // of its own (LetterFileSave::beforeWrite, afterWrite); or why the letter is
 // refused.
 Result<LetterFileSave> letterFileSave(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                       const OpenedLetter &opened);
-
-// Why the save refuses the letter itself (no number, a number that cannot
-// name a file, a letter that would read back otherwise), or an empty text:
-// the window asks this before it asks anything more of the save.
-QString letterSaveRefusal(const Letter &letter);
 
 // What the saved-letter open dialog starts with.
 struct OpenDialogSetup {
@@ -56,7 +56,7 @@ OpenDialogSetup openDialogSetup(const QByteArray &patientNumber, const QByteArra
 // reading early), or, when the file cannot be read, unknownFileMessage() with
 // why as its cause. `opened`, when given, gets which letter it is, for the
 // save.
-Result<LetterRead> openSavedLetter(const QString &path, const Date &today, OpenedLetter *opened = nullptr);
+Result<LetterRead> openSavedLetter(const QString &path, const QDate &today, OpenedLetter *opened = nullptr);
 
 // "ファイル不明です": the chosen file could not be read.
 QString unknownFileMessage();

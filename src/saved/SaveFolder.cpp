@@ -222,28 +222,28 @@ bool isLetterOfFolder(const QString &file, const QString &folder, const QString 
     return itsFolder.kind == NameKind::Folder && saveFolder.kind == NameKind::Folder && itsFolder.id == saveFolder.id;
 }
 
-// The save itself, under the folder's lock: gives its failure's message, or
-// an empty text; the steps' messages go to `notes`.
-QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
+// The save itself, under the folder's lock, or why it failed; the steps'
+// messages go to `notes`.
+Result<void> saveUnderLock(const LetterFileSave &save, QStringList &notes)
 {
     const QString name = QFileInfo(save.path).fileName();
     const FolderLock lock(folderLockPath(save.path), kSaveLockWait);
-    if (const QString problem = folderLockProblem(lock, save.folder); !problem.isEmpty())
-        return problem;
+    if (const Result<void> locked = checkLockHeld(lock, save.folder); !locked)
+        return locked;
 
     // What a killed save left under this letter's names: no other save runs
     // while the lock is held.
     const QString temporary = savingTemporaryPath(save.path);
     if (const fs::Failure f = fs::removeName(temporary); f != fs::Failure::None && f != fs::Failure::Absent)
-        return messageFor(f, save.folder);
+        return Failure(messageFor(f, save.folder));
     if (Result<void> settled = settleLetterSide(save.path); !settled)
-        return settled.message();
+        return settled.failure();
 
     const fs::Status current = fs::statusOf(save.path);
     if (current.failure != fs::Failure::None)
-        return dateUnknownMessage(name);
+        return Failure(dateUnknownMessage(name));
     if (current.kind == NameKind::Folder)
-        return nameIsFolderMessage(name);
+        return Failure(nameIsFolderMessage(name));
 
     // The name holds no year, and month and day run together (1 November
     // and 11 January both give 111), so today's name may belong to a letter
@@ -253,20 +253,20 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     // through a link.
     const QDate written = current.kind == NameKind::RegularFile ? current.modified.date() : save.today;
     if (current.kind != NameKind::Absent && !written.isValid())
-        return dateUnknownMessage(name);
+        return Failure(dateUnknownMessage(name));
     const bool replacing = current.kind == NameKind::RegularFile && written == save.today && save.replaceTodays;
     if (current.kind == NameKind::RegularFile)
         restoreMovedSide(save.path, written);
     // A letter that is moved aside goes with one side file.
     if (current.kind == NameKind::RegularFile && !replacing) {
         if (const QString failure = giveSideFile(save.path, save.folder); !failure.isEmpty())
-            return failure;
+            return Failure(failure);
     }
 
     // Which letter this is, and the one it replaces.
     Result<QJsonObject> continued = continuedSide(save);
     if (!continued)
-        return continued.message();
+        return continued.failure();
     SavingLetter saving{save.path, save.bytes, *continued, {}};
     if (letterIdOf(saving.side).isEmpty()) {
         const QJsonObject fresh = newLetterSide(save.patientNumber);
@@ -277,7 +277,7 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     if (replacing && !continuesTodays) {
         Result<QJsonObject> replaced = readLetterSide(save.path);
         if (!replaced)
-            return replaced.message();
+            return replaced.failure();
         saving.replaced = *replaced;
     }
 
@@ -285,7 +285,7 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     // moves.
     AtomicFile file(save.path, temporary);
     if (!file.open() || !file.write(save.bytes) || !file.finish())
-        return messageFor(file.failure(), save.folder);
+        return Failure(messageFor(file.failure(), save.folder));
     for (const SaveStep &step : save.beforeWrite)
         notes << step(saving);
 
@@ -298,17 +298,17 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
     AtomicFile sideFile(letterSidePath(save.path), letterSidePendingPath(save.path));
     sideFile.setAccess(sharedFileAccess(save.folder));
     if (!sideFile.open() || !sideFile.write(letterSideBytes(saving.side)) || !sideFile.finish())
-        return messageFor(sideFile.failure(), save.folder);
+        return Failure(messageFor(sideFile.failure(), save.folder));
 
     if (current.kind != NameKind::Absent && !replacing) {
         const fs::Failure f = moveAside(save.path, written);
         if (f == fs::Failure::Exists)
-            return noAsideNameMessage(name);
+            return Failure(noAsideNameMessage(name));
         if (f != fs::Failure::None)
-            return messageFor(f, save.folder);
+            return Failure(messageFor(f, save.folder));
     }
     if (!file.commit(replacing ? AtomicFile::Replace::Yes : AtomicFile::Replace::No))
-        return messageFor(file.failure(), save.folder);
+        return Failure(messageFor(file.failure(), save.folder));
     if (!sideFile.commit()) {
         // Never the side file of the letter it replaced beside this one.
         fs::removeName(letterSidePath(save.path));
@@ -322,22 +322,22 @@ QString saveUnderLock(const LetterFileSave &save, QStringList &notes)
         notes << step(saving);
     if (saving.side != recorded && writeLetterSide(save.path, saving.side) != fs::Failure::None)
         notes << sideNotWrittenMessage(letterSidePath(save.path));
-    return QString();
+    return {};
 }
 
 } // namespace
 
-QString folderLockProblem(const FolderLock &lock, const QString &folder)
+Result<void> checkLockHeld(const FolderLock &lock, const QString &folder)
 {
     switch (lock.state()) {
-    case FolderLock::State::Held: return QString();
-    case FolderLock::State::Busy: return busyMessage();
-    case FolderLock::State::LeftBehind: return lockLeftMessage(lock.path());
+    case FolderLock::State::Held: return {};
+    case FolderLock::State::Busy: return Failure(busyMessage());
+    case FolderLock::State::LeftBehind: return Failure(lockLeftMessage(lock.path()));
     case FolderLock::State::Failed: break;
     }
-    return lock.failure() == fs::Failure::NoPermission || lock.failure() == fs::Failure::NoSpace
-               ? messageFor(lock.failure(), folder)
-               : lockNotMadeMessage(lock.path());
+    return Failure(lock.failure() == fs::Failure::NoPermission || lock.failure() == fs::Failure::NoSpace
+                       ? messageFor(lock.failure(), folder)
+                       : lockNotMadeMessage(lock.path()));
 }
 
 QString folderLockPath(const QString &pathInFolder)
@@ -371,24 +371,26 @@ QByteArray fileNameOfNumber(const QByteArray &number, const fs::NameRules &rules
     return name;
 }
 
-QString savedNameProblem(const QByteArray &number, const fs::NameRules &rules)
+Result<void> checkSavedName(const QByteArray &number, const fs::NameRules &rules)
 {
     if (number == "." || number == "..")
-        return QStringLiteral("ファイル名「%1」は保存ファイルの名前にできません").arg(QString::fromLatin1(number));
+        return Failure(
+            QStringLiteral("ファイル名「%1」は保存ファイルの名前にできません").arg(QString::fromLatin1(number)));
     if (const QString refused = refusedCharacters(number, rules); !refused.isEmpty())
-        return QStringLiteral(
-                   "ファイル名に保存ファイルの名前に使えない文字（%1）があり保存できません。取り除いてください")
-            .arg(QStringList(refused.begin(), refused.end()).join(u'、'));
+        return Failure(
+            QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（%1）があり保存できません。取り除いてください")
+                .arg(QStringList(refused.begin(), refused.end()).join(u'、')));
     if (!isPlainFileName(number, rules))
-        return QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（/、\\、制御文字）があり保存できません。"
-                              "取り除いてください");
+        return Failure(
+            QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（/、\\、制御文字）があり保存できません。"
+                           "取り除いてください"));
     if (fs::nameLength(codec::decode(fileNameOfNumber(number, rules))) > kMaxNumberLength) {
         const qsizetype fullWidth = fs::nameLength(QStringLiteral("あ"));
-        return QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%2文字）以内にしてください")
-            .arg(kMaxNumberLength)
-            .arg(kMaxNumberLength / fullWidth);
+        return Failure(QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%2文字）以内にしてください")
+                           .arg(kMaxNumberLength)
+                           .arg(kMaxNumberLength / fullWidth));
     }
-    return QString();
+    return {};
 }
 
 SaveOutcome saveLetterFile(const LetterFileSave &save)
@@ -408,8 +410,8 @@ SaveOutcome saveLetterFile(const LetterFileSave &save)
     }
 
     QStringList notes;
-    if (const QString failure = saveUnderLock(save, notes); !failure.isEmpty()) {
-        outcome.messages << failure;
+    if (const Result<void> done = saveUnderLock(save, notes); !done) {
+        outcome.messages << done.messages();
         return outcome;
     }
     outcome.saved = true;

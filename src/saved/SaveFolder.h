@@ -10,6 +10,7 @@
 // temporary name, today's name and the names a letter is moved aside to),
 // never the whole folder, so it costs the same in a folder of any size.
 
+#include "letter/Result.h"
 #include "files/FileSystem.h"
 #include "saved/LetterSide.h"
 
@@ -30,8 +31,8 @@ class FolderLock;
 // moment, one that holds it this long is stuck.
 inline constexpr std::chrono::seconds kSaveLockWait{10};
 
-// Why the lock `lock` of `folder` is not held, in words; empty when it is.
-QString folderLockProblem(const FolderLock &lock, const QString &folder);
+// The lock `lock` of `folder` is held, or why it is not, in words.
+Result<void> checkLockHeld(const FolderLock &lock, const QString &folder);
 
 // The bytes of a patient number as they go into a file name (CP932). A
 // character whose code the encoder writes itself stays as it is, so every
@@ -48,8 +49,8 @@ QByteArray fileNameOfNumber(const QByteArray &number, const fs::NameRules &rules
 // Why `number` (CP932) cannot name a saved letter: a character the file
 // system refuses (named), a separator or control character in it, "." or
 // "..", or a name longer than the file system takes, with room for the
-// longest name the save gives it. Empty when it can.
-QString savedNameProblem(const QByteArray &number, const fs::NameRules &rules = fs::nameRules());
+// longest name the save gives it; or nothing wrong.
+Result<void> checkSavedName(const QByteArray &number, const fs::NameRules &rules = fs::nameRules());
 
 // The folder's lock file, ".mirelo.lock" in the folder of `pathInFolder`
 // (a letter's path): what writes beside the letters holds it too.

@@ -25,12 +25,11 @@ bool savesUnderAnotherPatient(const QByteArray &patientNumber, const LetterOrigi
 }
 
 std::optional<QString> todaysLetterWrittenElsewhere(const QByteArray &patientNumber, const QByteArray &workFolder,
-                                                    const Date &today, const LetterOrigin &origin)
+                                                    const QDate &today, const LetterOrigin &origin)
 {
-    const QString path = nativePath(savedLetterPath(workFolder, patientNumber, today.month, today.day));
+    const QString path = nativePath(savedLetterPath(workFolder, patientNumber, today.month(), today.day()));
     const QFileInfo existing(path);
-    if (!existing.exists() || existing.lastModified().date() != QDate(today.year, today.month, today.day)
-        || sameFile(path, origin.opened.path))
+    if (!existing.exists() || existing.lastModified().date() != today || sameFile(path, origin.opened.path))
         return std::nullopt;
     return existing.fileName();
 }

@@ -3,8 +3,9 @@
 // is never filed under another patient or put silently in place of another
 // letter of the same day. The window asks; mirelo-batch's save does not.
 
-#include "letter/Date.h"
 #include "saved/LetterSide.h"
+
+#include <QDate>
 
 #include <QByteArray>
 #include <QString>
@@ -31,6 +32,6 @@ bool savesUnderAnotherPatient(const QByteArray &patientNumber, const LetterOrigi
 // say): its file name. A letter of another day under today's name is moved
 // aside by the save itself and gives nothing.
 std::optional<QString> todaysLetterWrittenElsewhere(const QByteArray &patientNumber, const QByteArray &workFolder,
-                                                    const Date &today, const LetterOrigin &origin);
+                                                    const QDate &today, const LetterOrigin &origin);
 
 } // namespace mirelo

@@ -16,34 +16,34 @@ QString noPatientNumberMessage()
 
 } // namespace
 
-QString letterSaveRefusal(const Letter &letter)
+Result<void> checkLetterForSave(const Letter &letter)
 {
     const QByteArray &number = letter.patientNumber;
     // Without a number the letter would be saved as "-<month><day>.mrl",
     // which belongs to no patient.
     if (number.isEmpty())
-        return noPatientNumberMessage();
-    if (const QString problem = savedNameProblem(number); !problem.isEmpty())
-        return problem;
+        return Failure(noPatientNumberMessage());
+    if (Result<void> named = checkSavedName(number); !named)
+        return named;
     // A letter that would read back otherwise is not written, and the export
     // stays: it may be the only whole copy.
-    return savedLetterProblems(letter);
+    return checkReadsBack(letter);
 }
 
 Result<LetterFileSave> letterFileSave(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                       const OpenedLetter &opened)
 {
-    if (const QString refusal = letterSaveRefusal(letter); !refusal.isEmpty())
-        return Failure(refusal);
+    if (const Result<void> taken = checkLetterForSave(letter); !taken)
+        return taken.failure();
     const QByteArray &number = letter.patientNumber;
 
-    const Date today = state.today;
+    const QDate today = state.today;
     LetterFileSave save;
     save.folder = nativePath(saveFolderPath(state.workFolder));
-    save.path = nativePath(savedLetterPath(state.workFolder, number, today.month, today.day));
+    save.path = nativePath(savedLetterPath(state.workFolder, number, today.month(), today.day()));
     save.bytes = writeSavedLetter(letter);
     save.patientNumber = number;
-    save.today = QDate(today.year, today.month, today.day);
+    save.today = today;
     save.replaceTodays = todays == TodaysLetter::Replace;
     save.handedOverFile = state.commandLineFile;
     save.opened = opened;

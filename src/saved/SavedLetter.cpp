@@ -100,7 +100,7 @@ QByteArray writeSavedLetter(const Letter &letter)
     return withCrLf(out);
 }
 
-LetterRead readSavedLetter(const QByteArray &data, const Date &today)
+LetterRead readSavedLetter(const QByteArray &data, const QDate &today)
 {
     LetterRead read;
     Letter &letter = read.letter;

@@ -24,6 +24,6 @@ bool isSectionMarker(const QByteArray &line);
 // The letter saved-letter content holds, every entry unticked, Age counted
 // against `today` from the birth date when it reads as one. A list that would
 // pass the reader's bound stops the reading with its error.
-LetterRead readSavedLetter(const QByteArray &data, const Date &today);
+LetterRead readSavedLetter(const QByteArray &data, const QDate &today);
 
 } // namespace mirelo

@@ -29,6 +29,15 @@ void readExtraLineKey(const QByteArray &key, const QByteArray &value, ExtraExpor
 
 } // namespace
 
+std::optional<int> replyDaysOf(const QByteArray &value)
+{
+    bool digits = !value.isEmpty() && value.size() <= 4;
+    for (const char c : value)
+        digits = digits && c >= '0' && c <= '9';
+    const int days = digits ? value.toInt() : 0;
+    return days >= 1 ? std::optional<int>(days) : std::nullopt;
+}
+
 Clinic readSettings(const QByteArray &data)
 {
     Clinic clinic;
@@ -63,6 +72,8 @@ Clinic readSettings(const QByteArray &data)
             clinic.institutionCode = value;
         } else if (key == "densipath=") {
             clinic.referralFolder = value;
+        } else if (key == "hensyokigen=") {
+            clinic.replyDays = replyDaysOf(value);
         } else if (key == "densipdf=") {
             // Only 0 leaves the page out: the page is what the hospital
             // reads first, so a mistyped value keeps it.

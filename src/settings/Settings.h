@@ -20,6 +20,10 @@ inline QString settingsFileName()
 // before the key or its "=") are passed over, as are list lines past the
 // reader's bound.
 Clinic readSettings(const QByteArray &data);
+
+// hensyokigen=: a number of days, 1 to 9999 in ASCII digits; none otherwise.
+std::optional<int> replyDaysOf(const QByteArray &value);
+
 // Start-up reads the file through loadSettingsFile() (SettingsFile.h), which
 // finds it, decodes it and tells its problems.
 

@@ -136,6 +136,7 @@ const QList<SettingsKey> &settingsKeys()
         {"kigougyou=", QStringLiteral("記号のあるエクスポートの行"), false},
         {"bangougyou=", QStringLiteral("番号のあるエクスポートの行"), false},
         {"edabangyou=", QStringLiteral("枝番のあるエクスポートの行"), false},
+        {"hensyokigen=", QStringLiteral("返書を待つ日数"), false},
     };
     return keys;
 }

@@ -11,6 +11,7 @@
 #include "print/PrintCommands.h"
 #include "saved/SavedLetter.h"
 #include "settings/Phrases.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,6 +132,16 @@ void checkExportLines(const SettingsFile &file, QStringList &problems)
     }
 }
 
+// hensyokigen=: the days a reply may take.
+void checkReplyDays(const SettingsFile &file, QStringList &problems)
+{
+    const std::optional<SettingsLine> line = lastLine(file, "hensyokigen=");
+    if (line && !replyDaysOf(line->value))
+        problems << QStringLiteral("%1: %2 は日数（1〜9999の半角数字）ではありません。返書は%3日を過ぎると目立たせます")
+                        .arg(at(*line), shown(line->value))
+                        .arg(kDefaultReplyDays);
+}
+
 enum class FolderState {
     Writable,
     ReadOnly,
@@ -241,6 +252,7 @@ QStringList settingsProblems(const SettingsFile &file)
     checkWorkFolder(file, problems);
     checkCodes(file, problems);
     checkExportLines(file, problems);
+    checkReplyDays(file, problems);
     return problems;
 }
 

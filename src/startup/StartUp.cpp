@@ -5,7 +5,7 @@
 
 namespace mirelo {
 
-StartUp startUp(const Clinic &clinic, const Date &today, const QStringList &arguments)
+StartUp startUp(const Clinic &clinic, const QDate &today, const QStringList &arguments)
 {
     StartUp s;
     s.clinic = clinic;
@@ -27,7 +27,7 @@ StartUp startUp(const Clinic &clinic, const Date &today, const QStringList &argu
     return s;
 }
 
-StartUp startUp(const SettingsFile &settings, const Date &today, const QStringList &arguments)
+StartUp startUp(const SettingsFile &settings, const QDate &today, const QStringList &arguments)
 {
     StartUp s = startUp(settings.clinic, today, arguments);
     s.settingsProblems = settingsProblemsMessage(settings);

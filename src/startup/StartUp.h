@@ -39,11 +39,11 @@ struct StartUp {
 // The new letter of `clinic` dated `today`, with the export named by the
 // first of `arguments` (the command-line arguments without the program name)
 // imported into it; further arguments are ignored.
-StartUp startUp(const Clinic &clinic, const Date &today, const QStringList &arguments);
+StartUp startUp(const Clinic &clinic, const QDate &today, const QStringList &arguments);
 
 // The program's start-up, made before its window: startUp() on the clinic of
 // the settings file start-up found (loadSettingsFile()), with that file's
 // problems and the phrases beside it and in the user's folder.
-StartUp startUp(const SettingsFile &settings, const Date &today, const QStringList &arguments);
+StartUp startUp(const SettingsFile &settings, const QDate &today, const QStringList &arguments);
 
 } // namespace mirelo

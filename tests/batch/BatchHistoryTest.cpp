@@ -70,11 +70,16 @@ TEST_F(BatchHistory, LettersListThePatientsOwnNewestFirst)
     }
 
     // A letter made from an earlier one and saved in the same run comes
-    // first, with its electronic referral.
+    // first, with its electronic referral. It is a new letter, and the
+    // patient's second to that hospital in March, which the save tells.
     const BatchRun r =
         run({"--today", "2010-03-07", "--number", "1001", "--reuse", saved(QStringLiteral("1001-35.mrl")),
              "--insurance", "06139999:1:2:", "--kana", QStringLiteral("ミホン ハナコ"), "--save", "--letters"});
-    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              errLines({QStringLiteral("見本　太郎さんの市立みどり中央病院あての紹介状は、3月にすでに保存されています"
+                                       "（1001-35.mrl、2010年3月5日）。診療情報提供料は同じ紹介先に月1回です。"
+                                       "紹介状は保存しました")}));
     const QStringList first = QString::fromUtf8(r.out).split(u'\n').value(0).split(u'\t');
     ASSERT_EQ(first.size(), 6) << r.out.constData();
     EXPECT_EQ(first[0], QStringLiteral("work/mirelo/1001-37.mrl"));

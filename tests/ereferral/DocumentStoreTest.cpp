@@ -150,8 +150,8 @@ TEST_F(DocumentFolderTest, TwinNumbersGetNamesOfTheirOwn)
 
     // The longest number a letter takes has a name for its document too.
     const QByteArray longest(219, 'A');
-    EXPECT_EQ(savedNameProblem(longest), QString());
-    EXPECT_EQ(savedNameProblem(longest + 'A').isEmpty(), false);
+    EXPECT_EQ(checkSavedName(longest).message(), QString());
+    EXPECT_EQ(checkSavedName(longest + 'A').ok(), false);
     EXPECT_TRUE(writeReferralDocument(folder(), longest, referralNow(), "{}").ok());
 }
 

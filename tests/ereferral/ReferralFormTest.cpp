@@ -119,10 +119,10 @@ TEST(ReferralForm, EveryBoxIsCheckedAsTyped)
     for (const Case &c : cases) {
         ReferralFormValues values = validValues();
         values[c.box] = c.text;
-        EXPECT_EQ(boxProblem(form, values, c.box), c.problem) << qPrintable(c.text);
+        EXPECT_EQ(checkBox(form, values, c.box).message(), c.problem) << qPrintable(c.text);
         for (const Box other : kReferralBoxes) {
             if (other != c.box && !(c.box == Box::Family && other == Box::Given)) {
-                EXPECT_EQ(boxProblem(form, values, other), QString()) << qPrintable(c.text);
+                EXPECT_EQ(checkBox(form, values, other).message(), QString()) << qPrintable(c.text);
             }
         }
         EXPECT_EQ(readyToSend(form, values), c.problem.isEmpty()) << qPrintable(c.text);
@@ -361,7 +361,7 @@ TEST(ReferralForm, UserDefinedCharactersAskedAndRemembered)
     ReferralFormValues split = values;
     split[ReferralBox::Family] = QStringLiteral("髙田");
     split[ReferralBox::Given] = QStringLiteral("太郎");
-    EXPECT_EQ(boxProblem(splitAsked, split, ReferralBox::Given), QString());
+    EXPECT_EQ(checkBox(splitAsked, split, ReferralBox::Given).message(), QString());
     EXPECT_TRUE(readyToSend(splitAsked, split));
     RememberedInput splitRemembered;
     rememberInput(splitRemembered, unsplit, referralClinic(), referralInput(splitAsked, split));

@@ -39,7 +39,7 @@ protected:
         m_clinic = referralClinic();
         m_clinic.workFolder = QFile::encodeName(path("work/"));
         m_clinic.referralFolder = QFile::encodeName(path("densi"));
-        m_state = {Date{m_today.year(), m_today.month(), m_today.day()}, m_clinic.workFolder, path("export")};
+        m_state = {m_today, m_clinic.workFolder, path("export")};
     }
 
     QString path(const QString &relative) const { return m_dir.filePath(relative); }

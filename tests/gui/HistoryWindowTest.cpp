@@ -155,7 +155,7 @@ TEST(HistoryDialogTest, KeyboardChoosesAReadableLetter)
     unreadable.problem = QStringLiteral("紹介状の形になっていません");
 
     HistoryDialog dialog({"1001", {readable, unreadable}, {}});
-    ASSERT_EQ(dialog.tabs()->count(), 1);
+    ASSERT_EQ(dialog.tabs()->count(), 2); // the clinic's ledger second
     EXPECT_EQ(dialog.tabs()->tabText(0), QStringLiteral("この患者の紹介状"));
     auto *view = qobject_cast<PatientLettersView *>(dialog.tabs()->widget(0));
     ASSERT_NE(view, nullptr);

@@ -34,7 +34,7 @@ TEST_F(MainWindowTest, StartUpFillsTheWindowFromTheSettings)
     EXPECT_TRUE(host.shown.isEmpty());
 
     EXPECT_EQ(edit(Field::LetterDate)->text(), QStringLiteral("2010年2月22日"));
-    EXPECT_EQ(w.state().today, (Date{2010, 2, 22}));
+    EXPECT_EQ(w.state().today, (QDate{2010, 2, 22}));
     // The pick lists shown by the settings show their first item; the others
     // keep an empty text in front of their items.
     EXPECT_EQ(pickList(Field::ReferralHospital)->currentText(), QStringLiteral("市立テスト病院"));

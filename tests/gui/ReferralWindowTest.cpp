@@ -21,7 +21,7 @@ using Kind = ReferralChoice::Kind;
 
 // A letter dated in the years the service takes (its documents are
 // checked against the profiles).
-constexpr Date Today{2024, 6, 3};
+const QDate Today{2024, 6, 3};
 
 class ReferralWindowTest : public WindowFixture {
 protected:

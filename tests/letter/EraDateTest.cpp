@@ -8,7 +8,7 @@ using mirelo::test::sj;
 
 namespace {
 
-constexpr Date kToday{2010, 2, 22};
+const QDate kToday{2010, 2, 22};
 
 } // namespace
 
@@ -18,7 +18,7 @@ TEST(EraDate, ExportLineGivesBirthDateAndAge)
         const char *line;
         const char16_t *birthDate;
         const char16_t *age;
-        Date today = kToday;
+        QDate today = kToday;
     } cases[] = {
         {"s63 5 12", u"昭和63年5月12日", u"21歳"},
         {"h1 1 8", u"平成1年1月8日", u"21歳"},
@@ -64,7 +64,7 @@ TEST(EraDate, DisplayedTextReadsBack)
 {
     struct Case {
         const char16_t *text;
-        Date birth;
+        QDate birth;
     } cases[] = {
         {u"昭和63年5月12日", {1988, 5, 12}},
         {u"21年3月4日", {2009, 3, 4}},
@@ -79,7 +79,7 @@ TEST(EraDate, DisplayedTextReadsBack)
     for (const auto &c : cases) {
         const std::optional<BirthDate> b = parseDisplayedBirthDate(sj(c.text));
         ASSERT_TRUE(b) << QString::fromUtf16(c.text).toStdString();
-        EXPECT_EQ((Date{b->year, b->month, b->day}), c.birth) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ((QDate{b->year, b->month, b->day}), c.birth) << QString::fromUtf16(c.text).toStdString();
     }
     EXPECT_EQ(ageText(kToday, 1990, 10, 1), sj(u"19歳"));
     EXPECT_EQ(ageText(kToday, -2147483647, 1, 1), sj(u"2147485657歳"));

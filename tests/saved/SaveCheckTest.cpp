@@ -94,7 +94,7 @@ TEST_F(SaveCheck, LettersThatWouldReadBackOtherwiseAreNotWritten)
         c.change(changed);
         const QMap<QString, QByteArray> before = filesBelow(root);
 
-        EXPECT_EQ(savedLetterProblems(changed), c.message);
+        EXPECT_EQ(checkReadsBack(changed).message(), c.message);
         const SaveOutcome outcome = saveLetter(changed, state);
         EXPECT_FALSE(outcome.saved);
         EXPECT_EQ(outcome.messages, QStringList{c.message});
@@ -126,7 +126,7 @@ TEST_F(SaveCheck, LettersThatReadBackWholeAreSavedAsBefore)
         c.change(changed);
         ASSERT_TRUE(writeFile(state.commandLineFile, "export"));
 
-        EXPECT_TRUE(savedLetterProblems(changed).isEmpty());
+        EXPECT_TRUE(checkReadsBack(changed).ok());
         const SaveOutcome outcome = saveLetter(changed, state);
         EXPECT_TRUE(outcome.saved);
         EXPECT_TRUE(outcome.messages.isEmpty()) << outcome.messages.join(u'\n').toStdString();

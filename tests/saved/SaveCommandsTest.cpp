@@ -314,13 +314,13 @@ TEST(SavedFileNames, WindowsRulesKeepLetterCaseAndNameRefusedCharacters)
 
     // A character Windows refuses is named; on POSIX it is an ordinary one.
     EXPECT_EQ(
-        savedNameProblem("12:3", windows),
+        checkSavedName("12:3", windows).message(),
         QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（:）があり保存できません。取り除いてください"));
     EXPECT_EQ(
-        savedNameProblem("a*b?c*", windows),
+        checkSavedName("a*b?c*", windows).message(),
         QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（*、?）があり保存できません。取り除いてください"));
-    EXPECT_EQ(savedNameProblem(sj("１２<３>"), windows).contains(QStringLiteral("（<、>）")), true);
-    EXPECT_EQ(savedNameProblem("12:3", posix), QString());
+    EXPECT_EQ(checkSavedName(sj("１２<３>"), windows).message().contains(QStringLiteral("（<、>）")), true);
+    EXPECT_EQ(checkSavedName("12:3", posix).message(), QString());
     EXPECT_FALSE(isPlainFileName("1:2", windows)); // would name the stream "2" of the file "1"
     EXPECT_TRUE(isPlainFileName("1:2", posix));
 }

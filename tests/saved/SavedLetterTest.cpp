@@ -10,7 +10,7 @@ using namespace mirelo::test;
 
 namespace {
 
-LetterRead read(const QByteArray &data, const Date &today = TestToday)
+LetterRead read(const QByteArray &data, const QDate &today = TestToday)
 {
     return readSavedLetter(data, today);
 }
@@ -75,7 +75,7 @@ TEST(SavedLetterReader, AgeCountsAgainstTodaysDate)
 {
     const struct {
         const char *birthDate;
-        Date today;
+        QDate today;
         const char *age;
     } cases[] = {
         {"昭和63年5月12日", {2010, 2, 22}, "21歳"},

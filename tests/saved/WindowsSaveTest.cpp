@@ -47,7 +47,7 @@ protected:
 
     QTemporaryDir tmp;
     QString root, work;
-    WindowState state;
+    RunContext state;
     Letter letter = fullLetter();
 };
 

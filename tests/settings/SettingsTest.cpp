@@ -156,3 +156,18 @@ TEST(Settings, ExportLinesForTheElectronicReferral)
     // The last usable line wins.
     EXPECT_EQ(readSettings("kanagyou=2\nkanagyou=9\nkanagyou=3\n").extraLines.kana, 9);
 }
+
+TEST(Settings, ReplyDays)
+{
+    struct Case {
+        const char16_t *line;
+        std::optional<int> days;
+    } cases[] = {
+        {u"hensyokigen=30", 30},  {u"hensyokigen=7", 7},      {u"hensyokigen=0014", 14}, {u"hensyokigen=0", {}},
+        {u"hensyokigen= 30", {}}, {u"hensyokigen=３０", {}},  {u"hensyokigen=-5", {}},   {u"hensyokigen=30日", {}},
+        {u"hensyokigen=", {}},    {u"hensyokigen=99999", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(readSettings(sj(c.line) + "\n").replyDays, c.days) << QString::fromUtf16(c.line).toStdString();
+    EXPECT_EQ(readSettings({}).replyDays, std::nullopt);
+}

@@ -81,13 +81,14 @@ TEST(SetupCheck, EveryKeyTheReaderKnowsIsReported)
         EXPECT_NE(settingsKey(key.toLatin1()), nullptr) << qPrintable(key) << " is missing from settingsKeys()";
 
     // A value each key takes: a line the import passes over for the keys
-    // that name one, 0 for densipdf=, whose default is 1.
+    // that name one, 0 for densipdf=, whose default is 1, a number of days
+    // for hensyokigen=.
     const Clinic none = readSettings({});
     for (const SettingsKey &key : settingsKeys())
         EXPECT_NE(readSettings(key.key
-                               + (key.key.endsWith("gyou=") ? "7\n"
-                                  : key.key == "densipdf="  ? "0\n"
-                                                            : "x\n")),
+                               + (key.key.endsWith("gyou=") || key.key == "hensyokigen=" ? "7\n"
+                                  : key.key == "densipdf="                               ? "0\n"
+                                                                                         : "x\n")),
                   none)
             << key.key.constData() << " is no key of the reader";
 }
@@ -135,6 +136,10 @@ TEST(SetupCheck, EachProblemIsNamed)
         {"two codes for one hospital",
          [&](const Folders &f) { return f.writeSettings(good + sj(u"byouincode=1310000001 市立みどり中央病院\n")); },
          QStringLiteral("別の医療機関コード 1319876543 もあります")},
+        {"hensyokigen= that is no number of days",
+         [&](const Folders &f) { return f.writeSettings(good + sj(u"hensyokigen=２週間\n")); },
+         QStringLiteral(
+             "（hensyokigen=）: ２週間 は日数（1〜9999の半角数字）ではありません。返書は30日を過ぎると目立たせます")},
         {"no folder for the documents", [](const Folders &f) { return QDir(f.path("clinic")).rmdir("out"); },
          QStringLiteral("densipath= のフォルダ %1out/ がありません")},
         {"a UTF-8 file with a character Shift-JIS lacks",

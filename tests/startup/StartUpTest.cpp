@@ -21,7 +21,7 @@ Clinic clinicOf(const QByteArray &settings)
 TEST(StartUp, LetterDateHasNoLeadingZerosOrBlanks)
 {
     struct Case {
-        Date today;
+        QDate today;
         const char16_t *text;
     } cases[] = {
         {{2010, 2, 22}, u"2010年2月22日"},

@@ -13,7 +13,7 @@ namespace mirelo {
 
 class RecordingHost : public Host {
 public:
-    explicit RecordingHost(Date today) : m_today(today) {}
+    explicit RecordingHost(QDate today) : m_today(today) {}
 
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
@@ -22,8 +22,8 @@ public:
     ReferralChoice askReferral(const ReferralForm &form) override;
     HistoryChoice askHistory(const HistoryRequest &request) override;
     void closeMainWindow() override { closed = true; }
-    Date today() const { return m_today; } // the date the window starts on
-    void setToday(Date d) { m_today = d; }
+    QDate today() const { return m_today; } // the date the window starts on
+    void setToday(QDate d) { m_today = d; }
 
     QStringList messages;      // message boxes, in order
     QStringList errors;        // error boxes, in order
@@ -46,7 +46,7 @@ public:
     std::function<void(const QString &)> onShown;
 
 private:
-    Date m_today;
+    QDate m_today;
 };
 
 } // namespace mirelo

@@ -2,7 +2,7 @@
 // What every test folder needs: CP932 bytes from readable source text, whole
 // files read and written, and one Qt application object.
 
-#include "letter/Date.h"
+#include <QDate>
 #include "letter/Letter.h"
 #include "letter/TextCodec.h"
 
@@ -18,7 +18,7 @@
 namespace mirelo::test {
 
 // The date the tests run on, unless a test says otherwise: 22 February 2010.
-inline constexpr Date TestToday{2010, 2, 22};
+inline const QDate TestToday{2010, 2, 22};
 
 // CP932 bytes of a text written in the source. A character CP932 cannot hold
 // is a mistake in the test itself: it stops the test program with its name.

@@ -1,5 +1,6 @@
 #include "BatchOptions.h"
 
+#include "ledger/LedgerFilter.h"
 #include "letter/Names.h"
 #include "startup/CommandLineHelp.h"
 
@@ -32,10 +33,14 @@ QString usageText(bool japanese)
             "                         （キューが空なら既定のキュー）\n"
             "  --without-letter-text  --pdf と --print で、紹介文以外印刷 で印刷されるページにする\n"
             "  --fhir ファイル        電子紹介状（JP-CLINS の FHIR R4 の JSON。- は標準出力）\n"
-            "  --save                 txtで保存終了 と同じ。densipath= があればそこへ電子紹介状も\n"
+            "  --save                 txtで保存終了 と同じ。densipath= があればそこへ電子紹介状も。紹介台帳に行を\n"
             "  --letters              入力の患者か --patient N の患者の保存した紹介状を新しい順に1行ずつ:\n"
             "                         ファイル、日付、紹介先、診療科、紹介目的、電子紹介状 yes/no（タブ区切り）\n"
-            "  --patient N            --letters の患者（ファイル名に入力するように）\n"
+            "  --patient N            --letters と --ledger の患者（ファイル名に入力するように）\n"
+            "  --reply ファイル --reply-date YYYY-MM-DD [--reply-note テキスト]\n"
+            "                         ファイルとして保存した紹介状の返書を受け取ったことを紹介台帳に記録する\n"
+            "  --ledger               紹介台帳を CSV（BOM 付き UTF-8、見出しは日本語）で標準出力に。\n"
+            "                         --month YYYY-MM（紹介状の日付の月）と --patient N（患者番号）で絞る\n"
             "  --help, --version      この説明か版だけを示す\n"
             "  --check                起動時に読む設定とその問題をすべて示すだけ。\n"
             "                         問題があれば終了ステータスは 1\n");
@@ -60,11 +65,16 @@ QString usageText(bool japanese)
         "                         (an empty QUEUE: the default queue)\n"
         "  --without-letter-text  with --pdf and --print: the page as 紹介文以外印刷 prints it\n"
         "  --fhir FILE            the electronic referral document, JP-CLINS FHIR R4 JSON (- for standard output)\n"
-        "  --save                 as txtで保存終了; with densipath= the document into that folder as well\n"
+        "  --save                 as txtで保存終了; with densipath= the document into that folder as well;\n"
+        "                         the letter's row of the referral ledger\n"
         "  --letters              the saved letters of the SOURCE's patient, or of --patient N, newest first:\n"
         "                         file, date, hospital, department, purpose, electronic referral yes/no\n"
         "                         (tab-separated, one line each)\n"
-        "  --patient N            with --letters: the patient, as typed into ファイル名\n"
+        "  --patient N            with --letters and --ledger: the patient, as typed into ファイル名\n"
+        "  --reply FILE --reply-date YYYY-MM-DD [--reply-note TEXT]\n"
+        "                         records in the ledger the reply to the letter saved as FILE\n"
+        "  --ledger               the referral ledger as CSV (UTF-8 with BOM, Japanese header) on standard\n"
+        "                         output; --month YYYY-MM (of the letter date) and --patient N filter it\n"
         "  --help, --version      this text, or the version, and nothing else\n"
         "  --check                the settings start-up reads and every problem in them, in Japanese,\n"
         "                         and nothing else; exit status 1 when there is a problem\n");
@@ -94,9 +104,14 @@ constexpr ValueOption kValueOptions[] = {
     {"destination-code", ""},
     {"reuse", ""},
     {"patient", ""},
+    {"reply", "--reply needs a file"},
+    {"reply-date", "--reply-date needs a date"},
+    {"reply-note", ""},
+    {"month", "--month needs a month"},
 };
 
-constexpr const char *kSwitches[] = {"json", "without-letter-text", "save", "letters", "help", "version", "check"};
+constexpr const char *kSwitches[] = {"json", "without-letter-text", "save", "letters", "ledger", "help", "version",
+                                     "check"};
 
 // The usage error of a command line the parser refused.
 QString refusal(const QCommandLineParser &parser, const QStringList &args)
@@ -177,7 +192,7 @@ Result<Options> parseOptions(const QStringList &args)
         const QDate d = QDate::fromString(*v, Qt::ISODate);
         if (!d.isValid() || v->size() != 10)
             return Failure(QStringLiteral("--today: not a date of the form YYYY-MM-DD: %1").arg(*v));
-        o.today = Date{d.year(), d.month(), d.day()};
+        o.today = d;
     }
     const struct {
         const char *name;
@@ -216,10 +231,31 @@ Result<Options> parseOptions(const QStringList &args)
     o.patient = given(parser, "patient");
     if (o.letters && !o.patient && o.source == Options::Source::None)
         return Failure(QStringLiteral("--letters needs a SOURCE or --patient N"));
-    if (o.patient && !o.letters)
-        return Failure(QStringLiteral("--patient goes with --letters"));
+    o.ledger = parser.isSet(QStringLiteral("ledger"));
+    if (o.patient && !o.letters && !o.ledger)
+        return Failure(QStringLiteral("--patient goes with --letters or --ledger"));
     if (o.withoutLetterText && !o.pdf && !o.print)
         return Failure(QStringLiteral("--without-letter-text goes with --pdf or --print"));
+
+    if (const std::optional<QString> v = given(parser, "month")) {
+        if (!o.ledger)
+            return Failure(QStringLiteral("--month goes with --ledger"));
+        o.month = parseMonth(*v);
+        if (!o.month)
+            return Failure(QStringLiteral("--month: not a month of the form YYYY-MM: %1").arg(*v));
+    }
+    o.reply = given(parser, "reply");
+    o.replyNote = given(parser, "reply-note");
+    const std::optional<QString> replyDate = given(parser, "reply-date");
+    if (!o.reply && (replyDate || o.replyNote))
+        return Failure(QStringLiteral("--reply-date and --reply-note go with --reply"));
+    if (o.reply) {
+        if (!replyDate)
+            return Failure(QStringLiteral("--reply needs --reply-date"));
+        o.replyDate = QDate::fromString(*replyDate, Qt::ISODate);
+        if (!o.replyDate.isValid() || replyDate->size() != 10)
+            return Failure(QStringLiteral("--reply-date: not a date of the form YYYY-MM-DD: %1").arg(*replyDate));
+    }
     return o;
 }
 

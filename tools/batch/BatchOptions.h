@@ -2,11 +2,12 @@
 // The command line of mirelo-batch.
 
 #include "letter/Field.h"
-#include "letter/Date.h"
+#include <QDate>
 #include "letter/Result.h"
 #include "letter/RunContext.h"
 
 #include <QList>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,7 +20,7 @@ struct Tick {
 };
 
 struct Options {
-    std::optional<Date> today;
+    std::optional<QDate> today;
     enum class Source {
         None,
         Import,
@@ -39,6 +40,13 @@ struct Options {
     std::optional<QString> kana;
     std::optional<QString> destinationCode;
     bool save = false;
+    // The referral ledger: --reply FILE --reply-date DATE [--reply-note TEXT],
+    // then --ledger [--month YYYY-MM] [--patient N].
+    std::optional<QString> reply;
+    QDate replyDate;
+    std::optional<QString> replyNote;
+    bool ledger = false;
+    std::optional<QDate> month;
     // The patient's earlier letters: --reuse FILE right after the SOURCE,
     // --letters (of --patient N, or of the SOURCE's patient) after --save.
     std::optional<QString> reuse;

@@ -54,7 +54,7 @@ QString letterListText(const QByteArray &patientNumber, const QByteArray &workFo
     return out;
 }
 
-Result<Letter> reusedLetter(const Letter &letter, const QString &path, const Date &today)
+Result<Letter> reusedLetter(const Letter &letter, const QString &path, const QDate &today)
 {
     const Result<LetterRead> opened = openSavedLetter(path, today);
     if (!opened)

@@ -22,6 +22,6 @@ QString letterListText(const QByteArray &patientNumber, const QByteArray &workFo
 // `letter` with the earlier letter saved at `path` reused, as
 // 今日の紹介状に使う does; the window's message (and the file's cause) when
 // that letter cannot be read.
-Result<Letter> reusedLetter(const Letter &letter, const QString &path, const Date &today);
+Result<Letter> reusedLetter(const Letter &letter, const QString &path, const QDate &today);
 
 } // namespace mirelo::batch

@@ -4,9 +4,11 @@
 #include "BatchOptions.h"
 #include "BatchReferral.h"
 #include "HistoryCommand.h"
+#include "LedgerCommands.h"
 #include "LetterJson.h"
 #include "ereferral/ReferralSave.h"
 #include "import/Import.h"
+#include "ledger/LedgerSave.h"
 #include "layout/BoxRows.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
@@ -51,6 +53,11 @@ bool writeOut(const QString &path, const QByteArray &bytes, bool privately = fal
         return privately ? writePrivateFileAtomically(path, bytes) : writeFileAtomically(path, bytes);
     QFile out;
     return out.open(stdout, QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
+}
+
+QString ledgerNotWrittenMessage()
+{
+    return QStringLiteral("紹介台帳を標準出力に書き込めません");
 }
 
 QString jsonNotWrittenMessage()
@@ -132,7 +139,7 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationName(programName());
 
     const QDate now = QDate::currentDate();
-    const Date today = o.today.value_or(Date{now.year(), now.month(), now.day()});
+    const QDate today = o.today.value_or(now);
     Shown shown;
 
     // Whatever the SOURCE shows (an error that ended the import, a file that
@@ -246,7 +253,7 @@ int main(int argc, char **argv)
     if (o.save && !sourceFailed) {
         const DocumentRequest request{true, referral};
         for (const QString &message :
-             saveLetterAndDocument(letter, state, TodaysLetter::Replace, clinic, request, moment, openedFrom).messages)
+             saveWithLedger(letter, state, TodaysLetter::Replace, clinic, request, moment, openedFrom).messages)
             shown(message);
     }
     if (o.letters) {
@@ -256,6 +263,22 @@ int main(int argc, char **argv)
             shown(number.message());
         else if (!writeOut(QStringLiteral("-"), batch::letterListText(*number, state.workFolder).toUtf8()))
             shown(letterListNotWrittenMessage());
+    }
+    // The ledger: a reply recorded, then the ledger shown.
+    if (o.reply) {
+        for (const QString &message : batch::recordReplyOf(*o.reply, o.replyDate, o.replyNote.value_or(QString())))
+            shown(message);
+    }
+    if (o.ledger) {
+        const batch::LedgerOutput ledger =
+            batch::ledgerOutput(clinic, state, {o.month, o.patient ? asciiAlphaDigits(*o.patient) : QString()});
+        // What the reading says of the index is no failure of the command.
+        for (const QString &note : ledger.notes)
+            printLine(stderr, QStringLiteral("mirelo: ") + note);
+        for (const QString &problem : ledger.problems)
+            shown(problem);
+        if (!writeOut(QStringLiteral("-"), ledger.csv))
+            shown(ledgerNotWrittenMessage());
     }
     return shown.count == 0 ? 0 : 1;
 }
