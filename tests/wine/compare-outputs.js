@@ -1,6 +1,6 @@
 // The page and the electronic referrals of compare-platforms: the words of
 // page.html (pdftotext -bbox) with their boxes within 0.25 pt, and
-// referral.json and densi.json once identifiers and times are blanked (the
+// document.json and densi.json once identifiers and times are blanked (the
 // times of the page inside them too).
 //   node compare-outputs.js LINUX_FOLDER WINDOWS_FOLDER
 'use strict';
@@ -49,7 +49,7 @@ function blanked(file) {
   };
   return JSON.stringify(JSON.parse(text, pages), null, 1);
 }
-for (const name of ['referral.json', 'densi.json']) {
+for (const name of ['document.json', 'densi.json']) {
   const x = blanked(path.join(linux, name)), y = blanked(path.join(windows, name));
   if (x !== y) {
     const xl = x.split('\n'), yl = y.split('\n');
