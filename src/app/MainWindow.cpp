@@ -261,11 +261,12 @@ void MainWindow::saveAndClose()
         const PrintedPage page = printedPage(shown.letter);
         request->input.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
     }
-    const SaveOutcome outcome =
+    const Result<QStringList> saved =
         saveWithLedger(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today), m_origin.opened);
-    for (const QString &message : outcome.messages)
+    // Why the letter was not saved, or what went wrong after it was.
+    for (const QString &message : saved.valueOr(saved.messages()))
         m_host->showMessage(message);
-    if (outcome.saved)
+    if (saved)
         m_host->closeMainWindow();
 }
 

@@ -252,8 +252,9 @@ int main(int argc, char **argv)
     }
     if (o.save && !sourceFailed) {
         const DocumentRequest request{true, referral};
-        for (const QString &message :
-             saveWithLedger(letter, state, TodaysLetter::Replace, clinic, request, moment, openedFrom).messages)
+        const Result<QStringList> saved =
+            saveWithLedger(letter, state, TodaysLetter::Replace, clinic, request, moment, openedFrom);
+        for (const QString &message : saved.valueOr(saved.messages()))
             shown(message);
     }
     if (o.letters) {
