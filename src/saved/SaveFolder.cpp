@@ -362,7 +362,7 @@ QByteArray fileNameOfNumber(const QByteArray &number, const fs::NameRules &rules
         // (A, Ａ, Α) is written as its code, so that "a1" and "A1" keep
         // letters of their own.
         const bool capital = rules.ignoresCase && text.toLower() != text;
-        if (!capital && codec::encode(text).bytes == character)
+        if (!capital && codec::encode(text).valueOr(QByteArray()) == character)
             name += character;
         else
             name += '{' + character.toHex().toUpper() + '}';

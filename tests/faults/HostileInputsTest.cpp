@@ -278,11 +278,7 @@ TEST_F(HostileInputs, PreviewPrintToFileIsWrittenWholeOrReported)
     letter.patientName = sj(u"見本　花子");
     RecordingHost host(TestToday);
     auto preview = std::make_unique<PrintPreview>(
-        letter,
-        [&] {
-            return FormLetter{letter, {}};
-        },
-        host, PrintKind::All, nullptr);
+        letter, [&] { return Result<Letter>(letter); }, host, PrintKind::All, nullptr);
     QPrinter *printer = preview->printer();
     printer->setOutputFormat(QPrinter::PdfFormat);
 

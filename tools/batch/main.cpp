@@ -267,7 +267,8 @@ int main(int argc, char **argv)
     }
     // The ledger: a reply recorded, then the ledger shown.
     if (o.reply) {
-        for (const QString &message : batch::recordReplyOf(*o.reply, o.replyDate, o.replyNote.value_or(QString())))
+        const Result<LedgerRow> recorded = recordReply(*o.reply, {o.replyDate, o.replyNote.value_or(QString())});
+        for (const QString &message : recorded.messages())
             shown(message);
     }
     if (o.ledger) {
