@@ -7,10 +7,9 @@ namespace mirelo {
 
 Result<void> sendPdfToCups(const QString &queue, const QString &title, const QString &media, const QByteArray &pdf)
 {
-    QString why;
-    const CupsLibrary *cups = cupsLibrary(why);
+    const Result<CupsLibrary> &cups = cupsLibrary();
     if (!cups)
-        return Failure(printRefusedMessage(queue, why));
+        return Failure(printRefusedMessage(queue, cups.message()));
     // An instance (queue/instance) prints on its queue.
     const QByteArray name = queue.section(u'/', 0, 0).toUtf8();
     cups_option_t *options = nullptr;
