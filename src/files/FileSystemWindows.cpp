@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <fcntl.h>
 #include <io.h>
 
@@ -51,6 +53,9 @@ Failure failureOfWindowsError(unsigned long error)
 }
 
 namespace {
+
+// How long a replace waits for the readers of the file it replaces.
+constexpr std::chrono::milliseconds kOpenTargetWait{5000};
 
 Failure lastFailure()
 {
@@ -149,10 +154,27 @@ Failure renameReplacing(const QString &from, const QString &to)
 {
     // A link under `to` is replaced as a name; what it leads to stays. The
     // move is on the disk when it returns.
-    return MoveFileExW(win::path(from).c_str(), win::path(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? Failure::None
-               : lastFailure();
+    //
+    // Windows replaces no file that is open, whatever it shares: another
+    // desk reading the letter or its side file at that moment (opening it,
+    // listing the patient's letters, asking its status) makes the move fail
+    // as a program holding the file does. A reader lets go within moments,
+    // so the move is tried again for a bounded time; a read-only file is
+    // refused at once.
+    const std::wstring source = win::path(from);
+    const std::wstring target = win::path(to);
+    const auto deadline = std::chrono::steady_clock::now() + kOpenTargetWait;
+    for (;;) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return Failure::None;
+        const DWORD error = GetLastError();
+        const DWORD a = GetFileAttributesW(target.c_str());
+        const bool held = (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
+                          && (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_READONLY));
+        if (!held || std::chrono::steady_clock::now() >= deadline)
+            return failureOfWindowsError(error);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 Failure removeName(const QString &path)

@@ -23,8 +23,11 @@ OwnFile readOwnFile(const QString &path, const QString &)
         file.state = OwnFile::State::Untrusted;
         return file;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxOwnFileSize) {
+    // Opened sharing deletion, as every reader of the save folder opens its
+    // files: QFile's own opening would keep another desk's save from
+    // replacing the file while it is read.
+    QFile f;
+    if (fs::openRegularFile(f, path) != fs::Failure::None || f.size() > kMaxOwnFileSize) {
         file.state = OwnFile::State::Unreadable;
         return file;
     }

@@ -99,8 +99,11 @@ FileContent readIndexFile(const QString &path)
     const NameKind kind = nameKind(path);
     if (kind == NameKind::Absent)
         return {{}, ReadFailure::Missing};
-    QFile file(path);
-    if (kind != NameKind::RegularFile || !file.open(QIODevice::ReadOnly) || file.size() > kMaxIndexSize)
+    // Opened sharing deletion, so that another desk's save can replace the
+    // index while it is read.
+    QFile file;
+    if (kind != NameKind::RegularFile || fs::openRegularFile(file, path) != fs::Failure::None
+        || file.size() > kMaxIndexSize)
         return {{}, ReadFailure::Unreadable};
     FileContent content{file.readAll(), ReadFailure::None};
     if (file.error() != QFileDevice::NoError)

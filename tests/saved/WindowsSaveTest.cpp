@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <windows.h>
 
 #include <aclapi.h>
@@ -108,6 +111,35 @@ TEST_F(WindowsSave, LetterThatCannotBeReplacedIsKeptWhole)
         EXPECT_EQ(files(), QStringList{"work/mirelo/123-35.mrl"}) << "no temporary file left";
         ASSERT_TRUE(QFile::remove(today));
     }
+}
+
+// Another desk reading today's letter (opening it, listing the patient's
+// letters) holds it open, sharing everything, as the program's readers do:
+// Windows replaces no open file, so the save waits for the reader to let go
+// and replaces the letter then.
+TEST_F(WindowsSave, LetterReadByAnotherDeskIsReplacedOnceTheReaderLetsGo)
+{
+    const QString today = saved(QStringLiteral("123-35.mrl"));
+    ASSERT_TRUE(writeFile(today, "earlier letter\r\n"));
+    ASSERT_TRUE(setModified(today, QDateTime(QDate(2010, 3, 5), QTime(9, 0))));
+    const HANDLE reader =
+        CreateFileW(QDir::toNativeSeparators(today).toStdWString().c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    // The reader lets go once the new letter is whole beside the old one,
+    // when the save is about to replace it.
+    const QString temporary = savingTemporaryPath(today);
+    std::thread desk([&] {
+        for (int i = 0; i < 2000 && !QFile::exists(temporary); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        CloseHandle(reader);
+    });
+    const Result<QStringList> outcome = save();
+    desk.join();
+    EXPECT_EQ(outcome, kSaved);
+    EXPECT_EQ(readFile(today), readFile(fixture("full_letter.mrl")));
+    EXPECT_EQ(letters(), QStringList{"work/mirelo/123-35.mrl"});
 }
 
 TEST_F(WindowsSave, JunctionInTheSaveFolderIsNeverWrittenThrough)
