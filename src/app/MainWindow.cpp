@@ -248,7 +248,7 @@ void MainWindow::saveAndClose()
 
     // A letter the save would refuse is told before the 電子紹介状 dialog
     // asks for what its document needs.
-    if (const Result<void> taken = checkLetterForSave(shown.letter); !taken) {
+    if (const Result<void> taken = checkLetterForSave(shown.letter, m_state); !taken) {
         m_host->showMessage(taken.message());
         return;
     }

@@ -11,9 +11,11 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
+#include <vector>
 
 #include <windows.h>
 
@@ -238,9 +240,39 @@ QStringList commandLineArguments(int, char **)
     return arguments;
 }
 
-NameRules nameRules()
+namespace {
+
+// The longest name the file system of the volume that holds `folder` takes,
+// or kMaxNameLength when that cannot be told. The volume is the one of the
+// path's mount point, so a folder mounted from another disk is asked of its
+// own, and a folder not made yet of the volume its path leads to. It is
+// asked through a handle on the volume's root: GetVolumeInformationW would
+// read the volume's label too, which Wine looks for on the disk device
+// (and complains of on every call when it cannot).
+qsizetype longestNameOn(const QString &folder)
 {
-    return {QStringLiteral(":*?\"<>|"), true};
+    if (folder.isEmpty())
+        return kMaxNameLength;
+    const std::wstring path = win::path(folder);
+    std::vector<wchar_t> volume(std::max<std::size_t>(path.size() + 2, MAX_PATH + 1));
+    if (!GetVolumePathNameW(path.c_str(), volume.data(), DWORD(volume.size())))
+        return kMaxNameLength;
+    const HANDLE root =
+        CreateFileW(volume.data(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (root == INVALID_HANDLE_VALUE)
+        return kMaxNameLength;
+    DWORD longest = 0;
+    const bool asked = GetVolumeInformationByHandleW(root, nullptr, 0, nullptr, &longest, nullptr, nullptr, 0);
+    CloseHandle(root);
+    return asked && longest > 0 ? qsizetype(longest) : kMaxNameLength;
+}
+
+} // namespace
+
+NameRules nameRules(const QString &folder)
+{
+    return {QStringLiteral(":*?\"<>|"), true, longestNameOn(folder)};
 }
 
 qsizetype nameLength(const QString &name)
