@@ -367,10 +367,10 @@ TEST_F(WindowsSave, NamesAreHeldToTheLongestTheVolumeTakes)
     letter.patientNumber = QByteArray(number, 'a');
     EXPECT_EQ(save(), kSaved);
     letter.patientNumber += 'a';
-    EXPECT_EQ(save(), (SaveOutcome{false,
-                                   {QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%1文字）以内"
-                                                   "にしてください")
-                                        .arg(number)}}));
+    EXPECT_EQ(save(),
+              Result<QStringList>(Failure(
+                  QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%1文字）以内にしてください")
+                      .arg(number))));
 
     // A volume that cannot be asked (no such drive) and no folder at all
     // leave the longest name NTFS takes.
