@@ -57,12 +57,6 @@ protected:
 
 const Result<QStringList> kSaved{QStringList{}};
 
-// Wine differs from Windows in a few of the calls tried here.
-bool underWine()
-{
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 } // namespace
 
 TEST_F(WindowsSave, FolderWithBackslashesAndNamesWindowsFoldsOrRefuses)
