@@ -95,6 +95,26 @@ inline bool setModified(const QString &path, const QDateTime &when)
     return f.open(QIODevice::ReadWrite) && f.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
+// The environment variable that names the user's configuration folder, in
+// which the program keeps its own folder: %APPDATA% on Windows,
+// $XDG_CONFIG_HOME elsewhere. A test points it at a folder of its own.
+inline const char *userConfigVariable()
+{
+#ifdef Q_OS_WIN
+    return "APPDATA";
+#else
+    return "XDG_CONFIG_HOME";
+#endif
+}
+
+// Whether this Windows program runs under Wine: where Wine does otherwise
+// than Windows, a test skips under Wine alone and says why. Never on Linux.
+bool underWine();
+
+// Makes `link` a symbolic link to `target`, as a clinic links a shared file
+// (ln -s; mklink on Windows); false when none was made.
+[[nodiscard]] bool makeSymbolicLink(const QString &target, const QString &link);
+
 // Makes the application object of type App once; it lives as long as the test program.
 template <typename App> void ensureApplication()
 {
