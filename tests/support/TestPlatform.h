@@ -12,8 +12,13 @@
 
 namespace mirelo::test {
 
-// A Windows program run by Wine; false on Linux and on Windows.
+// Whether this Windows program runs under Wine: where Wine does otherwise
+// than Windows, a test skips under Wine alone and says why. Never on Linux.
 bool underWine();
+
+// Makes `link` a symbolic link to `target`, as a clinic links a shared file
+// (ln -s; mklink on Windows); false when none was made.
+[[nodiscard]] bool makeSymbolicLink(const QString &target, const QString &link);
 
 // Runs poppler's pdftotext with `options` on the PDF at `pdfPath`, writing
 // its text into `textPath` (paths as this program names them): done when it

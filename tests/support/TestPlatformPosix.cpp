@@ -1,6 +1,7 @@
 #include "support/TestPlatform.h"
 #include "support/TestPlatformProcess.h"
 
+#include <QFile>
 #include <QStandardPaths>
 
 namespace mirelo::test {
@@ -8,6 +9,11 @@ namespace mirelo::test {
 bool underWine()
 {
     return false;
+}
+
+bool makeSymbolicLink(const QString &target, const QString &link)
+{
+    return QFile::link(target, link);
 }
 
 Result<void> runPdftotext(const QStringList &options, const QString &pdfPath, const QString &textPath)

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -104,6 +105,22 @@ Result<void> runHostToolUnderWine(const QString &tool, const QString &package, c
 }
 
 } // namespace
+
+bool makeSymbolicLink(const QString &target, const QString &link)
+{
+    // QFile::link makes a shell shortcut (a .lnk file) on Windows, which the
+    // file system does not follow. Without the right to make links, Windows
+    // makes one where Developer Mode is on.
+    const std::wstring from = QDir::toNativeSeparators(link).toStdWString();
+    const std::wstring to = QDir::toNativeSeparators(target).toStdWString();
+    const DWORD flags =
+        (QFileInfo(target).isDir() ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+    if (!CreateSymbolicLinkW(from.c_str(), to.c_str(), flags))
+        return false;
+    // Wine 8 answers success and makes nothing.
+    const DWORD attributes = GetFileAttributesW(from.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
 
 bool underWine()
 {
