@@ -12,6 +12,7 @@
 #include "files/WindowsFiles.h"
 #include "saved/LetterSide.h"
 #include "saved/SaveFolder.h"
+#include "support/TestPlatform.h"
 
 #include <QDir>
 #include <QProcess>

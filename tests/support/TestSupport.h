@@ -5,6 +5,7 @@
 #include <QDate>
 #include "letter/Letter.h"
 #include "letter/TextCodec.h"
+#include "support/TestPlatform.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -106,14 +107,6 @@ inline const char *userConfigVariable()
     return "XDG_CONFIG_HOME";
 #endif
 }
-
-// Whether this Windows program runs under Wine: where Wine does otherwise
-// than Windows, a test skips under Wine alone and says why. Never on Linux.
-bool underWine();
-
-// Makes `link` a symbolic link to `target`, as a clinic links a shared file
-// (ln -s; mklink on Windows); false when none was made.
-[[nodiscard]] bool makeSymbolicLink(const QString &target, const QString &link);
 
 // Makes the application object of type App once; it lives as long as the test program.
 template <typename App> void ensureApplication()
