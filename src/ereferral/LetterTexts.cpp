@@ -40,7 +40,10 @@ LetterTexts decodeLetter(const Letter &letter)
     };
     // The number as the saved letter's name writes it: numbers whose bytes
     // differ but read alike (an IBM code and its NEC copy) stay two patients.
-    t.patientNumber = one(fileNameOfNumber(letter.patientNumber), Field::PatientNumber);
+    // The same on every platform: a file system that ignores letter case
+    // (Windows) writes capitals as codes in file names only, never in what
+    // the document tells of the patient.
+    t.patientNumber = one(fileNameOfNumber(letter.patientNumber, fs::NameRules{}), Field::PatientNumber);
     t.patientName = one(letter.patientName, Field::PatientName);
     t.sex = one(letter.sex, Field::Sex);
     t.birthDate = one(letter.birthDate, Field::BirthDate);

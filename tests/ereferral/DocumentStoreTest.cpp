@@ -134,7 +134,11 @@ TEST_F(DocumentFolderTest, NeverReplacesNorAdoptsAFile)
 // give documents of their own, named as their letters are.
 TEST_F(DocumentFolderTest, TwinNumbersGetNamesOfTheirOwn)
 {
-    EXPECT_EQ(referralDocumentFileName("\x87\x54", referralNow()), QStringLiteral("Ⅰ-20240603-140509.json"));
+    // Where letter case names no file of its own (Windows), the capital Ⅰ
+    // is written as its code in the file's name, never in the document.
+    EXPECT_EQ(referralDocumentFileName("\x87\x54", referralNow()), fs::nameRules().ignoresCase
+                                                                       ? QStringLiteral("{8754}-20240603-140509.json")
+                                                                       : QStringLiteral("Ⅰ-20240603-140509.json"));
     EXPECT_EQ(referralDocumentFileName("\xfa\x4a", referralNow()), QStringLiteral("{FA4A}-20240603-140509.json"));
     QStringList identifiers;
     for (const QByteArray &number : {QByteArray("\x87\x54"), QByteArray("\xfa\x4a")}) {
@@ -149,9 +153,9 @@ TEST_F(DocumentFolderTest, TwinNumbersGetNamesOfTheirOwn)
     EXPECT_EQ(identifiers, (QStringList{QStringLiteral("Ⅰ"), QStringLiteral("{FA4A}")}));
 
     // The longest number a letter takes has a name for its document too.
-    const QByteArray longest(219, 'A');
+    const QByteArray longest(219, 'a');
     EXPECT_EQ(checkSavedName(longest).message(), QString());
-    EXPECT_EQ(checkSavedName(longest + 'A').ok(), false);
+    EXPECT_EQ(checkSavedName(longest + 'a').ok(), false);
     EXPECT_TRUE(writeReferralDocument(folder(), longest, referralNow(), "{}").ok());
 }
 
