@@ -207,12 +207,13 @@ QByteArray machineName()
 void reserveStandardStreams()
 {
     // A letter written to standard output keeps its CR LF: in text mode the C
-    // library would write CR CR LF. A stream that is not open stays so; a
-    // write to it fails.
-    if (_fileno(stdout) >= 0)
-        _setmode(_fileno(stdout), _O_BINARY);
-    if (_fileno(stdin) >= 0)
-        _setmode(_fileno(stdin), _O_BINARY);
+    // library would write CR CR LF. Standard error's "mirelo: TEXT" lines end
+    // in LF as standard output's lines do, and as on Linux. A stream that is
+    // not open stays so; a write to it fails.
+    for (FILE *stream : {stdin, stdout, stderr}) {
+        if (_fileno(stream) >= 0)
+            _setmode(_fileno(stream), _O_BINARY);
+    }
 }
 
 QString userConfigFolder()

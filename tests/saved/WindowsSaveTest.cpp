@@ -9,6 +9,7 @@
 #include "files/AtomicFile.h"
 #include "files/FolderLock.h"
 #include "saved/SaveFolder.h"
+#include "support/PlatformSupport.h"
 
 #include <QDir>
 #include <QProcess>
@@ -52,12 +53,6 @@ protected:
 };
 
 const SaveOutcome kSaved{true, {}};
-
-// Wine differs from Windows in a few of the calls tried here.
-bool underWine()
-{
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
 
 } // namespace
 
