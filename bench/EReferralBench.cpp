@@ -77,12 +77,13 @@ void BM_BuildAndWriteReferralDocument(benchmark::State &st)
     QTemporaryDir folder;
     int second = 0;
     for (auto _ : st) {
-        const DocumentFolderWrite write =
+        const Result<QString> written =
             saveReferralDocument(folder.path(), s.letter, s.clinic, s.input, s.identity, s.now.addSecs(second++));
         st.PauseTiming();
-        if (!write.ok())
-            st.SkipWithError(qPrintable(write.error));
-        QFile::remove(write.path);
+        if (written)
+            QFile::remove(*written);
+        else
+            st.SkipWithError(qPrintable(written.message()));
         st.ResumeTiming();
     }
 }

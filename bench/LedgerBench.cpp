@@ -91,12 +91,12 @@ void BM_SaveWithLedger(benchmark::State &st)
     letter.patientNumber = "900001";
     const bool withLedger = st.range(0) == 1;
     for (auto _ : st) {
-        const SaveOutcome outcome = withLedger
-                                        ? saveWithLedger(letter, c.state(today), TodaysLetter::Replace, c.clinic,
-                                                         {false, {}}, QDateTime::currentDateTime())
-                                        : saveLetterAndDocument(letter, c.state(today), TodaysLetter::Replace, c.clinic,
-                                                                {false, {}}, QDateTime::currentDateTime());
-        if (!outcome.saved)
+        const Result<QStringList> outcome =
+            withLedger ? saveWithLedger(letter, c.state(today), TodaysLetter::Replace, c.clinic, {false, {}},
+                                        QDateTime::currentDateTime())
+                       : saveLetterAndDocument(letter, c.state(today), TodaysLetter::Replace, c.clinic, {false, {}},
+                                               QDateTime::currentDateTime());
+        if (!outcome)
             st.SkipWithError("the letter was not saved");
     }
     st.counters["peak_MB"] = peakMb();

@@ -45,7 +45,7 @@ void BM_WindowShowRows(benchmark::State &st)
     letter.letterBody = QList<QByteArray>(n, row);
     for (auto _ : st) {
         form.show(letter, {Field::LetterBody});
-        if (form.letter().letter.letterBody.size() < n)
+        if (form.letter()->letterBody.size() < n)
             st.SkipWithError("fewer rows than shown");
     }
     st.SetItemsProcessed(st.iterations() * n);
@@ -61,7 +61,7 @@ void BM_WindowTypedRows(benchmark::State &st)
     auto *box = static_cast<QPlainTextEdit *>(form.control(Field::LetterBody));
     for (auto _ : st) {
         box->setPlainText(row.repeated(n));
-        if (form.letter().letter.letterBody.size() < n)
+        if (form.letter()->letterBody.size() < n)
             st.SkipWithError("fewer rows than typed");
     }
     st.SetItemsProcessed(st.iterations() * n);
@@ -77,7 +77,7 @@ void BM_WindowShowEntries(benchmark::State &st)
     letter.diseases = QList<Entry>(n, Entry{entry, false});
     for (auto _ : st) {
         form.show(letter, {Field::Diseases});
-        benchmark::DoNotOptimize(form.letter().letter.diseases.size());
+        benchmark::DoNotOptimize(form.letter()->diseases.size());
     }
     st.SetItemsProcessed(st.iterations() * n);
 }

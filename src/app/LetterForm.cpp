@@ -69,34 +69,37 @@ public:
     }
 };
 
-// What letter() gathers while it encodes the fields: every character CP932
-// cannot hold, with the field (and row) it stands in and what to do about it.
-class Encoder {
-public:
-    QByteArray encode(const QString &text, const QString &where)
-    {
-        codec::Encoded e = codec::encode(text);
-        for (const QString &advice : unholdableAdvice(e.unencodable))
-            m_found << QStringLiteral("%1: %2").arg(where, advice);
-        return e.bytes;
-    }
-    QString message() const
-    {
-        if (m_found.isEmpty())
-            return {};
-        return (QStringList{unholdableHeading()} + m_found).join(u'\n');
-    }
-
-private:
-    QStringList m_found;
-};
-
 QString numbered(Field f, int i)
 {
     return QStringLiteral("%1 %2行目").arg(fieldCaption(f)).arg(i + 1);
 }
 
 } // namespace
+
+// What letter() gathers while it encodes the fields: every character CP932
+// cannot hold, with the field (and row) it stands in and what to do about it.
+class LetterForm::Encoder {
+public:
+    QByteArray encode(const QString &text, const QString &where)
+    {
+        const Result<QByteArray> bytes = codec::encode(text);
+        if (bytes)
+            return *bytes;
+        for (const QString &advice : bytes.messages())
+            m_found << QStringLiteral("%1: %2").arg(where, advice);
+        return codec::encodeHoldable(text);
+    }
+    // The letter, or the message that names them all.
+    Result<Letter> result(Letter letter) const
+    {
+        if (m_found.isEmpty())
+            return letter;
+        return Failure((QStringList{unholdableHeading()} + m_found).join(u'\n'));
+    }
+
+private:
+    QStringList m_found;
+};
 
 // One multi-line box: its rows, laid out per paragraph by the one row function
 // at the width the box's own document layout uses (the box's width less its
@@ -472,26 +475,38 @@ std::optional<QByteArray> LetterForm::text(Field f) const
                 return bytes;
         }
     }
-    codec::Encoded e = codec::encode(shown);
-    if (!e.ok())
+    Result<QByteArray> bytes = codec::encode(shown);
+    if (!bytes)
         return std::nullopt;
-    return e.bytes;
+    return std::move(bytes).value();
 }
 
-FormLetter LetterForm::letter() const
+Result<Letter> LetterForm::letter() const
 {
-    FormLetter out;
     Encoder encoder;
+    Letter read = readLetter(encoder);
+    return encoder.result(std::move(read));
+}
+
+Letter LetterForm::holdableLetter() const
+{
+    Encoder encoder;
+    return readLetter(encoder);
+}
+
+Letter LetterForm::readLetter(Encoder &encoder) const
+{
+    Letter out;
     for (Field f : letterFields()) {
         switch (kindOf(f)) {
         case FieldKind::SingleLine:
         case FieldKind::PickList: {
             if (std::optional<QByteArray> bytes = text(f)) {
-                out.letter.text(f) = *bytes;
+                out.text(f) = *bytes;
             } else {
                 const QString shown =
                     kindOf(f) == FieldKind::PickList ? pickList(f)->currentText() : lineEdit(f)->text();
-                out.letter.text(f) = encoder.encode(shown, fieldCaption(f));
+                out.text(f) = encoder.encode(shown, fieldCaption(f));
             }
             break;
         }
@@ -500,18 +515,17 @@ FormLetter LetterForm::letter() const
             for (int i = 0; i < l->count(); ++i) {
                 const QListWidgetItem *item = l->item(i);
                 const auto bytes = rememberedBytes(item->data(kBytesRole), item->data(kShownRole), item->text());
-                out.letter.entries(f).append(
+                out.entries(f).append(
                     {bytes ? *bytes : encoder.encode(item->text(), numbered(f, i)), item->checkState() == Qt::Checked});
             }
             break;
         }
-        case FieldKind::MultiLine: out.letter.rows(f) = box(f).rowBytes(f, encoder); break;
+        case FieldKind::MultiLine: out.rows(f) = box(f).rowBytes(f, encoder); break;
         }
     }
     // Read by nothing, but a field of the window all the same.
     const QLineEdit *folder = lineEdit(Field::WorkFolderDisplay);
     encoder.encode(folder->text(), fieldCaption(Field::WorkFolderDisplay));
-    out.unholdable = encoder.message();
     return out;
 }
 

@@ -15,9 +15,9 @@
 // its field, so the physician fixes them all in one round and nothing is
 // printed or saved while one remains.
 
-#include "app/FormLetter.h"
 #include "layout/WindowLayout.h"
 #include "letter/Letter.h"
+#include "letter/Result.h"
 
 #include <QHash>
 #include <QObject>
@@ -52,8 +52,14 @@ public:
     // the rows of the multi-line fields, each box's caret at its start.
     void show(const Letter &letter, const QList<Field> &which = letterFields());
 
-    // The letter the controls show now.
-    FormLetter letter() const;
+    // The letter the controls show now; or, when they hold characters CP932
+    // cannot hold, the message that names every one of them with its field
+    // (and row), and what to do about it.
+    Result<Letter> letter() const;
+    // The letter the controls show now, each character CP932 cannot hold
+    // left out: what an import or an earlier letter's fields are read over,
+    // as they replace some fields and leave the others as they are shown.
+    Letter holdableLetter() const;
     // What the controls of the fields `which` show, as texts: a text, a
     // list's entries without their ticks, a box's whole text. Equal lists
     // mean an unchanged letter; neither rows nor bytes are made for them.
@@ -80,6 +86,9 @@ signals:
 
 private:
     class Box;
+    class Encoder;
+    // The letter, each text encoded through `encoder`.
+    Letter readLetter(Encoder &encoder) const;
     struct ShownText {
         QString shown;
         QByteArray bytes;

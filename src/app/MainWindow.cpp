@@ -156,17 +156,17 @@ void MainWindow::newFromPatientNumber()
 {
     if (!mayDropChanges(QStringLiteral("変更を破棄して新規に読み込みますか？")))
         return;
-    const FormLetter shown = m_form->letter();
     const std::optional<QByteArray> number = m_form->text(Field::PatientNumber);
     if (!number) {
-        m_host->showError(shown.unholdable);
+        m_host->showError(m_form->letter().message());
         return;
     }
     if (number->isEmpty()) {
         m_host->showError(noPatientNumberError());
         return;
     }
-    const Result<ImportedExport> imported = importByNumber(*number, m_state, shown.letter, m_clinic.extraLines);
+    const Result<ImportedExport> imported =
+        importByNumber(*number, m_state, m_form->holdableLetter(), m_clinic.extraLines);
     if (!imported) {
         m_host->showMessage(imported.message());
         return;
@@ -182,15 +182,15 @@ void MainWindow::newFromPatientNumber()
 
 void MainWindow::print(PrintKind kind)
 {
-    const FormLetter shown = m_form->letter();
-    if (!shown.ok()) {
-        m_host->showError(shown.unholdable);
+    const Result<Letter> shown = m_form->letter();
+    if (!shown) {
+        m_host->showError(shown.message());
         return;
     }
-    if (const Result<void> whole = printsWhole(shown.letter, kind); !whole)
+    if (const Result<void> whole = printsWhole(*shown, kind); !whole)
         m_host->showMessage(whole.message());
     openPrintPreview(
-        shown.letter, [this] { return m_form->letter(); }, *m_host, kind, this);
+        *shown, [this] { return m_form->letter(); }, *m_host, kind, this);
 }
 
 void MainWindow::printAll()
@@ -206,12 +206,13 @@ void MainWindow::printWithoutLetterText()
 void MainWindow::saveAndClose()
 {
     const QScopedValueRollback saving(m_saving, true);
-    const FormLetter shown = m_form->letter();
-    if (!shown.ok()) {
-        m_host->showError(shown.unholdable);
+    const Result<Letter> shown = m_form->letter();
+    if (!shown) {
+        m_host->showError(shown.message());
         return;
     }
-    const QByteArray &number = shown.letter.patientNumber;
+    const Letter &letter = *shown;
+    const QByteArray &number = letter.patientNumber;
     // A ファイル名 typed over a loaded patient without 新規 would file that
     // patient's letter under another number.
     if (savesUnderAnotherPatient(number, m_origin)) {
@@ -248,24 +249,25 @@ void MainWindow::saveAndClose()
 
     // A letter the save would refuse is told before the 電子紹介状 dialog
     // asks for what its document needs.
-    if (const Result<void> taken = checkLetterForSave(shown.letter); !taken) {
+    if (const Result<void> taken = checkLetterForSave(letter); !taken) {
         m_host->showMessage(taken.message());
         return;
     }
     // Without densipath= the letter alone, as the plain save writes it.
     std::optional<DocumentRequest> request = DocumentRequest{false, {}};
-    if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(shown.letter)))
+    if (!m_clinic.referralFolder.isEmpty() && !(request = askForDocument(letter)))
         return;
     // The page goes inside the document as 全て印刷 prints it (densipdf=).
     if (request->send && m_clinic.referralPage) {
-        const PrintedPage page = printedPage(shown.letter);
+        const PrintedPage page = printedPage(letter);
         request->input.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
     }
-    const SaveOutcome outcome =
-        saveWithLedger(shown.letter, m_state, todays, m_clinic, *request, documentTime(m_state.today), m_origin.opened);
-    for (const QString &message : outcome.messages)
+    const Result<QStringList> saved =
+        saveWithLedger(letter, m_state, todays, m_clinic, *request, documentTime(m_state.today), m_origin.opened);
+    // Why the letter was not saved, or what went wrong after it was.
+    for (const QString &message : saved.valueOr(saved.messages()))
         m_host->showMessage(message);
-    if (outcome.saved)
+    if (saved)
         m_host->closeMainWindow();
 }
 
@@ -291,7 +293,7 @@ void MainWindow::openSaved()
         return;
     const std::optional<QByteArray> number = m_form->text(Field::PatientNumber);
     if (!number) {
-        m_host->showError(m_form->letter().unholdable);
+        m_host->showError(m_form->letter().message());
         return;
     }
     const std::optional<QString> chosen = m_host->chooseSavedLetter(openDialogSetup(*number, m_state.workFolder));
@@ -346,10 +348,11 @@ void MainWindow::reuseEarlierLetter(const QString &path)
     }
     // Only the fields the earlier letter gives are replaced: the guard asks
     // when one of them holds something typed since the letter was loaded.
-    const FormLetter shown = m_form->letter();
-    const Letter reused = reuseLetter(shown.letter, opened->letter);
-    const bool typed = !shown.ok() || m_form->shownTexts(reusedFields()) != m_loadedReused;
-    if (typed && reused != shown.letter
+    const Letter shown = m_form->holdableLetter();
+    const Letter reused = reuseLetter(shown, opened->letter);
+    // A character CP932 cannot hold is typed: no letter read holds one.
+    const bool typed = !m_form->letter().ok() || m_form->shownTexts(reusedFields()) != m_loadedReused;
+    if (typed && reused != shown
         && !askToDiscard(QStringLiteral("紹介先、紹介目的、紹介文面、備考の変更が保存されていません。\n"
                                         "変更を破棄して前の紹介状を使いますか？")))
         return;

@@ -99,12 +99,12 @@ bool printsToQueue(QPrinter &target)
 
 void PrintPreview::generate(QPrinter *target)
 {
-    const FormLetter shown = m_source();
-    if (!shown.ok()) {
-        showLater({shown.unholdable}, true);
+    const Result<Letter> shown = m_source();
+    if (!shown) {
+        showLater(shown.messages(), true);
         return;
     }
-    const Letter &letter = shown.letter;
+    const Letter &letter = *shown;
     // The printer's own PDF output checks no write; the page is made in
     // memory and written whole instead, and a failure is reported.
     if (printsToPdfFile(*target)) {

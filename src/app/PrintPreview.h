@@ -5,8 +5,8 @@
 // deletes the printer it paints on) and deletes itself when closed; the
 // command that opened it has long returned by then.
 
-#include "app/FormLetter.h"
 #include "app/Host.h"
+#include "letter/Result.h"
 #include "print/LetterPage.h"
 #include "print/PrintCommands.h"
 
@@ -19,7 +19,7 @@ class QPrinter;
 namespace mirelo {
 
 // The letter as the window shows it now.
-using LetterSource = std::function<FormLetter()>;
+using LetterSource = std::function<Result<Letter>()>;
 
 class PrintPreview : public QPrintPreviewDialog {
     Q_OBJECT

@@ -25,7 +25,7 @@ constexpr int kCheckedAtOnce = 4096;
 QString unencodableInBox(QString text)
 {
     text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-    return codec::encode(text).unencodable;
+    return codec::unencodable(text);
 }
 
 // Whether the edit's text runs past what the edit shows: its width less its
@@ -91,7 +91,7 @@ UnencodableMarks::UnencodableMarks(QPlainTextEdit *box)
 
 void UnencodableMarks::checkEdit()
 {
-    showMark(codec::encode(m_edit->text()).unencodable);
+    showMark(codec::unencodable(m_edit->text()));
 }
 
 void UnencodableMarks::checkBox(int position, int added)

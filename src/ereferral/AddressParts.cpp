@@ -130,21 +130,23 @@ bool isPrefecture(const QString &name)
     return false;
 }
 
-QString stateProblem(const QString &state)
+Result<void> checkState(const QString &state)
 {
     if (state.isEmpty())
-        return QStringLiteral("都道府県を入力してください");
-    return isPrefecture(state) ? QString() : QStringLiteral("都道府県名ではありません（東京都、北海道のように）");
+        return Failure(QStringLiteral("都道府県を入力してください"));
+    if (!isPrefecture(state))
+        return Failure(QStringLiteral("都道府県名ではありません（東京都、北海道のように）"));
+    return {};
 }
 
-QString cityProblem(const QString &city)
+Result<void> checkCity(const QString &city)
 {
     if (city.isEmpty())
-        return QStringLiteral("市区町村を入力してください");
-    if (const QString blank = blankProblem(city); !blank.isEmpty())
+        return Failure(QStringLiteral("市区町村を入力してください"));
+    if (Result<void> blank = checkNoBlank(city); !blank)
         return blank;
     if (!QStringView(u"市区町村").contains(city.back()))
-        return QStringLiteral("市、区、町、村のどれかで終わる名前を入力してください");
+        return Failure(QStringLiteral("市、区、町、村のどれかで終わる名前を入力してください"));
     return {};
 }
 

@@ -3,6 +3,8 @@
 // code, its 都道府県 (state) and its 市区町村 (city, with its 郡 or, in a
 // designated city, with its 区).
 
+#include "letter/Result.h"
+
 #include <QString>
 
 namespace mirelo {
@@ -44,11 +46,11 @@ SplitAddress splitAddress(const QString &address);
 // Whether `name` is one of the 47 都道府県, written in full (東京都, 北海道).
 bool isPrefecture(const QString &name);
 
-// What is wrong with the parts the user gave for an address the rule cannot
-// split: a state that is none of the 47, a city that is empty, holds a blank
-// or does not end in 市, 区, 町 or 村. Empty when nothing is; the one rule of
+// The parts the user gave for an address the rule cannot split: a Failure
+// saying what is wrong for a state that is none of the 47, a city that is
+// empty, holds a blank or does not end in 市, 区, 町 or 村; the one rule of
 // the dialog's boxes and of the document's check.
-QString stateProblem(const QString &state);
-QString cityProblem(const QString &city);
+Result<void> checkState(const QString &state);
+Result<void> checkCity(const QString &city);
 
 } // namespace mirelo

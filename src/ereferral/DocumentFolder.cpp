@@ -15,11 +15,6 @@ namespace {
 // The most names tried for one patient and second.
 constexpr int kMaxNameNumber = 99;
 
-DocumentFolderWrite refused(const QString &error)
-{
-    return {{}, error, {}};
-}
-
 QString notWrittenMessage(fs::Failure failure, const QString &folder, const QString &path)
 {
     switch (failure) {
@@ -92,26 +87,25 @@ Result<void> writeDocumentFile(const QString &folder, const QString &name, const
     return {};
 }
 
-DocumentFolderWrite writeReferralDocument(const QString &folder, const QByteArray &patientNumber, const QDateTime &now,
-                                          const QByteArray &json)
+Result<QString> writeReferralDocument(const QString &folder, const QByteArray &patientNumber, const QDateTime &now,
+                                      const QByteArray &json)
 {
     if (const QString problem = documentFolderProblem(folder); !problem.isEmpty())
-        return refused(problem);
+        return Failure(problem);
     const Result<QString> name = freeDocumentName(folder, patientNumber, now);
     if (!name)
-        return refused(name.message());
+        return name;
     if (const Result<void> written = writeDocumentFile(folder, *name, json); !written)
-        return refused(written.message());
-    return {QDir(folder).filePath(*name), {}, {}};
+        return written.failure();
+    return QDir(folder).filePath(*name);
 }
 
-DocumentFolderWrite saveReferralDocument(const QString &folder, const Letter &letter, const Clinic &clinic,
-                                         const ReferralInput &input, const DocumentIdentity &identity,
-                                         const QDateTime &now)
+Result<QString> saveReferralDocument(const QString &folder, const Letter &letter, const Clinic &clinic,
+                                     const ReferralInput &input, const DocumentIdentity &identity, const QDateTime &now)
 {
     const ReferralDocument document = buildReferralDocument(letter, clinic, input, identity, now);
     if (!document.ok())
-        return {{}, refusalMessage(document.problems), document.problems};
+        return Failure(refusalMessage(document.problems));
     return writeReferralDocument(folder, letter.patientNumber, now, document.json);
 }
 

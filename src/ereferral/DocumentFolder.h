@@ -37,21 +37,16 @@ QString hiddenDocumentName(const QString &name);
 // cause (no space, no permission, not a folder).
 Result<void> writeDocumentFile(const QString &folder, const QString &name, const QByteArray &json);
 
-struct DocumentFolderWrite {
-    QString path;                    // the document's path when written
-    QString error;                   // why not, in words, when not written
-    QList<ReferralProblem> problems; // when the document was refused: its problems (error is their message)
-    bool ok() const { return error.isEmpty(); }
-};
+// Writes `json` into `folder` under the first free name at `now`; gives the
+// document's path.
+Result<QString> writeReferralDocument(const QString &folder, const QByteArray &patientNumber, const QDateTime &now,
+                                      const QByteArray &json);
 
-// Writes `json` into `folder` under the first free name at `now`.
-DocumentFolderWrite writeReferralDocument(const QString &folder, const QByteArray &patientNumber, const QDateTime &now,
-                                          const QByteArray &json);
-
-// The letter's document built and written into `folder`, or refused with
-// every problem and nothing written.
-DocumentFolderWrite saveReferralDocument(const QString &folder, const Letter &letter, const Clinic &clinic,
-                                         const ReferralInput &input, const DocumentIdentity &identity,
-                                         const QDateTime &now);
+// The letter's document built and written into `folder` (its path), or
+// refused with nothing written: the Failure's message names every problem
+// (refusalMessage()), which buildReferralDocument() gives one by one.
+Result<QString> saveReferralDocument(const QString &folder, const Letter &letter, const Clinic &clinic,
+                                     const ReferralInput &input, const DocumentIdentity &identity,
+                                     const QDateTime &now);
 
 } // namespace mirelo

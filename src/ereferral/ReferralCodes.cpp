@@ -19,31 +19,31 @@ bool isAllDigits(const QString &text)
 
 } // namespace
 
-QString blankProblem(const QString &text)
+Result<void> checkNoBlank(const QString &text)
 {
     if (text.contains(u'\u3000'))
-        return QStringLiteral("全角の空白は入れられません");
+        return Failure(QStringLiteral("全角の空白は入れられません"));
     for (const QChar c : text) {
         if (c.isSpace())
-            return QStringLiteral("空白は入れられません");
+            return Failure(QStringLiteral("空白は入れられません"));
     }
     return {};
 }
 
-QString cardPartProblem(const QString &text)
+Result<void> checkCardPart(const QString &text)
 {
-    if (const QString blank = blankProblem(text); !blank.isEmpty())
+    if (Result<void> blank = checkNoBlank(text); !blank)
         return blank;
     bool half = false;
     bool full = false;
     for (const QChar c : text) {
         if (c == u':' || c == u'：' || c == u'^')
-            return QStringLiteral("「:」と「^」は入れられません");
+            return Failure(QStringLiteral("「:」と「^」は入れられません"));
         // Half-width: ASCII and half-width katakana.
         (c.unicode() < 0x80 || (c >= u'\uFF61' && c <= u'\uFF9F') ? half : full) = true;
     }
     if (half && full)
-        return QStringLiteral("半角と全角を混ぜずに入力してください");
+        return Failure(QStringLiteral("半角と全角を混ぜずに入力してください"));
     return {};
 }
 
@@ -110,7 +110,7 @@ std::optional<QString> insuranceMemberId(const QString &value)
         return std::nullopt;
     if (insurer.size() == 6)
         insurer.prepend(QStringLiteral("00"));
-    if (!cardPartProblem(symbol).isEmpty() || number.isEmpty() || !cardPartProblem(number).isEmpty())
+    if (!checkCardPart(symbol) || number.isEmpty() || !checkCardPart(number))
         return std::nullopt;
     if (!branch.isEmpty() && (branch.size() != 2 || !isAllDigits(branch)))
         return std::nullopt;

@@ -3,6 +3,8 @@
 // 10-digit 医療機関コード of the clinic and of the destination, and the
 // patient's insurance member identifier.
 
+#include "letter/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -11,14 +13,14 @@
 
 namespace mirelo {
 
-// What is wrong with a box's text that may hold no blank: a sentence, or
-// empty when it has none.
-QString blankProblem(const QString &text);
+// A box's text that may hold no blank: a Failure saying what is wrong when
+// it holds one.
+Result<void> checkNoBlank(const QString &text);
 
-// What is wrong with a 記号 or 番号 as the service takes them: a blank, a
-// separator (: ^), or half-width and full-width characters mixed. Empty when
-// nothing is; the one rule of the dialog's boxes and the identifier.
-QString cardPartProblem(const QString &text);
+// A 記号 or 番号 as the service takes them: a Failure saying what is wrong
+// when it holds a blank, a separator (: ^), or half-width and full-width
+// characters mixed; the one rule of the dialog's boxes and the identifier.
+Result<void> checkCardPart(const QString &text);
 
 // Full-width digits as ASCII digits; other characters as they are.
 QString withAsciiDigits(const QString &text);

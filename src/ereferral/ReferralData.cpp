@@ -78,7 +78,7 @@ void readAddress(const QString &address, const ReferralInput &input, ReferralDat
     }
     if (input.address) {
         data.addressParts = {input.address->state.trimmed(), input.address->city.trimmed()};
-        if (!stateProblem(data.addressParts.state).isEmpty() || !cityProblem(data.addressParts.city).isEmpty())
+        if (!checkState(data.addressParts.state) || !checkCity(data.addressParts.city))
             check.add(ReferralProblemKind::AddressCityUndecided, split.text);
         return;
     }

@@ -47,46 +47,47 @@ QString originNote(InputOrigin origin)
 }
 
 // A number of `sizes` digits (half or full width).
-QString digitsProblem(const QString &text, const QString &sizes, QList<qsizetype> allowed)
+Result<void> checkDigits(const QString &text, const QString &sizes, QList<qsizetype> allowed)
 {
-    if (const QString blank = blankProblem(text); !blank.isEmpty())
+    if (Result<void> blank = checkNoBlank(text); !blank)
         return blank;
     for (const QChar c : withAsciiDigits(text)) {
         if (c < u'0' || c > u'9')
-            return QStringLiteral("数字だけで入力してください");
+            return Failure(QStringLiteral("数字だけで入力してください"));
     }
     if (!allowed.contains(text.size()))
-        return QStringLiteral("%1で入力してください（いま%2桁）").arg(sizes).arg(text.size());
+        return Failure(QStringLiteral("%1で入力してください（いま%2桁）").arg(sizes).arg(text.size()));
     return {};
 }
 
-QString codeProblem(const QString &text)
+Result<void> checkCode(const QString &text)
 {
     if (text.isEmpty())
-        return QStringLiteral("紹介先の医療機関コード（10桁）を入力してください");
-    if (const QString digits = digitsProblem(text, QStringLiteral("10桁"), {10}); !digits.isEmpty())
+        return Failure(QStringLiteral("紹介先の医療機関コード（10桁）を入力してください"));
+    if (Result<void> digits = checkDigits(text, QStringLiteral("10桁"), {10}); !digits)
         return digits;
     if (!isInstitutionCode(withAsciiDigits(text)))
-        return QStringLiteral("医療機関コードではありません（都道府県番号01〜47、点数表番号1〜3、7桁の番号）");
+        return Failure(QStringLiteral("医療機関コードではありません（都道府県番号01〜47、点数表番号1〜3、7桁の番号）"));
     return {};
 }
 
-QString kanaProblem(const QString &text)
+Result<void> checkKana(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return {};
     if (fullWidthKatakana(text).isEmpty())
-        return QStringLiteral("カタカナで入力してください");
+        return Failure(QStringLiteral("カタカナで入力してください"));
     if (!kanaName(text))
-        return QStringLiteral("姓と名の間に空白を入れてください");
+        return Failure(QStringLiteral("姓と名の間に空白を入れてください"));
     return {};
 }
 
-QString namePartProblem(const QString &text, const QString &missing)
+// A part of the patient's name: `missing` when it is empty.
+Result<void> checkNamePart(const QString &text, const QString &missing)
 {
     if (text.isEmpty())
-        return missing;
-    return blankProblem(text);
+        return Failure(missing);
+    return checkNoBlank(text);
 }
 
 // The patient's name with its user-defined characters in the forms typed
@@ -189,44 +190,34 @@ bool isAsked(const ReferralForm &form, ReferralBox box)
     }
 }
 
-namespace {
-
-// What is wrong with a box's text, or an empty text.
-QString boxProblem(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box)
+Result<void> checkBox(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box)
 {
     if (!isAsked(form, box))
         return {};
     const QString text = values[box];
     switch (box) {
-    case Box::DestinationCode: return codeProblem(text);
-    case Box::Kana: return kanaProblem(text);
-    case Box::Family: return namePartProblem(text, QStringLiteral("姓を入力してください"));
+    case Box::DestinationCode: return checkCode(text);
+    case Box::Kana: return checkKana(text);
+    case Box::Family: return checkNamePart(text, QStringLiteral("姓を入力してください"));
     case Box::Given:
-        if (const QString problem = namePartProblem(text, QStringLiteral("名を入力してください")); !problem.isEmpty())
-            return problem;
-        if (!values[Box::Family].isEmpty() && namePartProblem(values[Box::Family], {}).isEmpty()
+        if (Result<void> part = checkNamePart(text, QStringLiteral("名を入力してください")); !part)
+            return part;
+        if (!values[Box::Family].isEmpty() && checkNoBlank(values[Box::Family])
             && !givenNameSplit({values[Box::Family], text}, nameInDocument(form, values)))
-            return QStringLiteral("姓と名を続けると患者氏名「%1」になるように分けてください").arg(form.patientName);
+            return Failure(
+                QStringLiteral("姓と名を続けると患者氏名「%1」になるように分けてください").arg(form.patientName));
         return {};
     case Box::Insurer:
         if (text.isEmpty())
-            return QStringLiteral("保険者番号を入力してください（保険者番号のない方の電子紹介状は作れません）");
-        return digitsProblem(text, QStringLiteral("6桁か8桁"), {6, 8});
-    case Box::Symbol: return cardPartProblem(text);
-    case Box::Number: return text.isEmpty() ? QStringLiteral("番号を入力してください") : cardPartProblem(text);
-    case Box::Branch: return text.isEmpty() ? QString() : digitsProblem(text, QStringLiteral("2桁"), {2});
-    case Box::State: return stateProblem(text);
-    case Box::City: return cityProblem(text);
+            return Failure(
+                QStringLiteral("保険者番号を入力してください（保険者番号のない方の電子紹介状は作れません）"));
+        return checkDigits(text, QStringLiteral("6桁か8桁"), {6, 8});
+    case Box::Symbol: return checkCardPart(text);
+    case Box::Number: return text.isEmpty() ? Failure(QStringLiteral("番号を入力してください")) : checkCardPart(text);
+    case Box::Branch: return text.isEmpty() ? Result<void>() : checkDigits(text, QStringLiteral("2桁"), {2});
+    case Box::State: return checkState(text);
+    case Box::City: return checkCity(text);
     }
-    return {};
-}
-
-} // namespace
-
-Result<void> checkBox(const ReferralForm &form, const ReferralFormValues &values, ReferralBox box)
-{
-    if (const QString problem = boxProblem(form, values, box); !problem.isEmpty())
-        return Failure(problem);
     return {};
 }
 

@@ -92,14 +92,14 @@ QStringList rememberGiven(const Letter &letter, const RunContext &state, const C
 
 } // namespace
 
-SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
-                                  const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
-                                  const OpenedLetter &opened, const QList<SaveStep> &steps,
-                                  const QList<SaveStep> &stepsAfter)
+Result<QStringList> saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
+                                          const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
+                                          const OpenedLetter &opened, const QList<SaveStep> &steps,
+                                          const QList<SaveStep> &stepsAfter)
 {
     Result<LetterFileSave> save = letterFileSave(letter, state, todays, opened);
     if (!save)
-        return {false, save.messages()};
+        return save.failure();
     DocumentWrite write{nativePath(clinic.referralFolder), {}, {}};
     const LetterFileSave &saving = *save;
     if (!clinic.referralFolder.isEmpty()) {

@@ -37,10 +37,13 @@ struct DocumentRequest {
 // identity, before the letter and its side file are written, `stepsAfter`
 // once the document is written: where another part of the program writes its
 // own key of the side object (a ledger's row of the letter).
-SaveOutcome saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
-                                  const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
-                                  const OpenedLetter &opened = {}, const QList<SaveStep> &steps = {},
-                                  const QList<SaveStep> &stepsAfter = {});
+//
+// As saveLetter(): a Failure when the letter is not saved; else what went
+// wrong after it was, why no document was written among it.
+Result<QStringList> saveLetterAndDocument(const Letter &letter, const RunContext &state, TodaysLetter todays,
+                                          const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
+                                          const OpenedLetter &opened = {}, const QList<SaveStep> &steps = {},
+                                          const QList<SaveStep> &stepsAfter = {});
 
 // The identity the save would send for `letter` read from `opened` (none:
 // a new letter) now, without giving out its version: what --fhir writes.

@@ -103,8 +103,9 @@ void indexLetters(const QStringList &letterPaths)
 
 } // namespace
 
-SaveOutcome saveWithLedger(const Letter &letter, const RunContext &state, TodaysLetter todays, const Clinic &clinic,
-                           const DocumentRequest &request, const QDateTime &now, const OpenedLetter &opened)
+Result<QStringList> saveWithLedger(const Letter &letter, const RunContext &state, TodaysLetter todays,
+                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
+                                   const OpenedLetter &opened)
 {
     const QString code = hospitalCodeOf(letter, clinic, request);
     const QDate &today = state.today;
@@ -113,10 +114,10 @@ SaveOutcome saveWithLedger(const Letter &letter, const RunContext &state, Todays
     // What stands under today's name may be moved aside: its row goes to the
     // index under the name it gets.
     const fs::Status before = fs::statusOf(letterPath);
-    SaveOutcome outcome = saveLetterAndDocument(letter, state, todays, clinic, request, now, opened,
-                                                {rowStep(letter, code, now)}, {documentStep()});
-    if (!outcome.saved)
-        return outcome;
+    Result<QStringList> saved = saveLetterAndDocument(letter, state, todays, clinic, request, now, opened,
+                                                      {rowStep(letter, code, now)}, {documentStep()});
+    if (!saved)
+        return saved;
     // The dated names a letter of today's name may have been moved aside to,
     // by this save or by another one that ran at the same time: dated the
     // day it was written, which is today's date unless it was written on
@@ -140,8 +141,8 @@ SaveOutcome saveWithLedger(const Letter &letter, const RunContext &state, Todays
                          patientLettersOfMonth(fs::folderOf(letterPath), letter.patientNumber, feeMonth(entry), day),
                          clinic.hospitalCodes);
     if (!same.isEmpty())
-        outcome.messages << sameMonthMessage(entry, same.first());
-    return outcome;
+        *saved << sameMonthMessage(entry, same.first());
+    return saved;
 }
 
 Result<LedgerRow> recordReply(const QString &letterPath, const LedgerReply &reply)

@@ -15,8 +15,10 @@ namespace mirelo {
 // keeps its reply; a letter moved aside keeps its side file, and so its
 // row; any other save is a row of its own. When another letter of the patient went to the same
 // destination in the letter's month, a message says so; the save stands.
-SaveOutcome saveWithLedger(const Letter &letter, const RunContext &state, TodaysLetter todays, const Clinic &clinic,
-                           const DocumentRequest &request, const QDateTime &now, const OpenedLetter &opened = {});
+// Gives saveLetterAndDocument()'s result, that message last.
+Result<QStringList> saveWithLedger(const Letter &letter, const RunContext &state, TodaysLetter todays,
+                                   const Clinic &clinic, const DocumentRequest &request, const QDateTime &now,
+                                   const OpenedLetter &opened = {});
 
 // 返書受領: the reply to the letter saved as `letterPath`, recorded in its
 // side file (under the save folder's lock) and the index; the row as it now

@@ -10,7 +10,7 @@ namespace mirelo {
 
 inline QByteArray cp932Text(const char16_t *text)
 {
-    return codec::encode(QString::fromUtf16(text)).bytes;
+    return codec::encode(QString::fromUtf16(text)).value();
 }
 
 } // namespace mirelo

@@ -88,7 +88,7 @@ QList<QByteArray> designTimeItems(Field f)
     }
     QList<QByteArray> items;
     for (const QString &t : texts)
-        items.append(codec::encode(t).bytes);
+        items.append(codec::encode(t).value());
     return items;
 }
 

@@ -133,7 +133,7 @@ Letter newLetter(const Clinic &clinic, const QDate &today)
 
 QByteArray letterDateText(const QDate &d)
 {
-    return codec::encode(QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day())).bytes;
+    return codec::encode(QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day())).value();
 }
 
 } // namespace mirelo

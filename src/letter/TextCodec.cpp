@@ -2,6 +2,7 @@
 
 #include "letter/Cp932.h"
 #include "letter/Cp932Table.h"
+#include "letter/UnholdableCharacters.h"
 
 #include <QList>
 
@@ -125,6 +126,40 @@ QString decodeBytes(const QByteArray &bytes, QList<qsizetype> *offsets)
     return out;
 }
 
+// The bytes of every character of `text` that CP932 holds into `bytes` (when
+// given; an empty text gives empty, not null, bytes), and every other
+// character into `missing`, in order.
+void encodeInto(const QString &text, QByteArray *bytes, QString &missing)
+{
+    if (bytes) {
+        *bytes = QByteArray("");
+        bytes->reserve(text.size() * 2);
+    }
+    // Code points by hand: toUcs4() drops U+FEFF, which must be named.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        c = preferredForm(c);
+        if (c >= EscapeBase && c <= EscapeBase + 0xFF) {
+            if (bytes)
+                *bytes += static_cast<char>(c - EscapeBase);
+            continue;
+        }
+        const std::optional<quint16> code = c <= 0xFFFF ? codeOf(char16_t(c)) : std::nullopt;
+        if (!code) {
+            missing += QChar::fromUcs4(c); // never fromUcs4(), which drops U+FEFF
+        } else if (!bytes) {
+            continue;
+        } else if (*code > 0xFF) {
+            *bytes += static_cast<char>(*code >> 8);
+            *bytes += static_cast<char>(*code & 0xFF);
+        } else {
+            *bytes += static_cast<char>(*code);
+        }
+    }
+}
+
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -137,32 +172,29 @@ QString decodeWithOffsets(const QByteArray &bytes, QList<qsizetype> &byteOffsets
     return decodeBytes(bytes, &byteOffsets);
 }
 
-Encoded encode(const QString &text)
+Result<QByteArray> encode(const QString &text)
 {
-    Encoded result;
-    result.bytes = QByteArray("");
-    result.bytes.reserve(text.size() * 2);
-    // Code points by hand: toUcs4() drops U+FEFF, which must be named.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
-        c = preferredForm(c);
-        if (c >= EscapeBase && c <= EscapeBase + 0xFF) {
-            result.bytes += static_cast<char>(c - EscapeBase);
-            continue;
-        }
-        const std::optional<quint16> code = c <= 0xFFFF ? codeOf(char16_t(c)) : std::nullopt;
-        if (!code) {
-            result.unencodable += QChar::fromUcs4(c); // never fromUcs4(), which drops U+FEFF
-        } else if (*code > 0xFF) {
-            result.bytes += static_cast<char>(*code >> 8);
-            result.bytes += static_cast<char>(*code & 0xFF);
-        } else {
-            result.bytes += static_cast<char>(*code);
-        }
-    }
-    return result;
+    QByteArray bytes;
+    QString missing;
+    encodeInto(text, &bytes, missing);
+    if (!missing.isEmpty())
+        return Failure(unholdableAdvice(missing));
+    return bytes;
+}
+
+QString unencodable(const QString &text)
+{
+    QString missing;
+    encodeInto(text, nullptr, missing);
+    return missing;
+}
+
+QByteArray encodeHoldable(const QString &text)
+{
+    QByteArray bytes;
+    QString missing;
+    encodeInto(text, &bytes, missing);
+    return bytes;
 }
 
 } // namespace mirelo::codec

@@ -17,8 +17,11 @@
 // from). Broken bytes and the encoder's own codes come back byte for byte.
 //
 // encode() never guesses: a character that CP932 cannot hold is reported, never
-// dropped or replaced. Characters with two Unicode forms are first mapped to the
-// form that CP932 holds (WAVE DASH to FULLWIDTH TILDE and the like).
+// dropped or replaced (only encodeHoldable(), asked for it, drops them).
+// Characters with two Unicode forms are first mapped to the form that CP932
+// holds (WAVE DASH to FULLWIDTH TILDE and the like).
+
+#include "letter/Result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,11 +44,18 @@ QString decode(const QByteArray &bytes);
 // the offset of the first byte of the character that position belongs to.
 QString decodeWithOffsets(const QByteArray &bytes, QList<qsizetype> &byteOffsets);
 
-struct Encoded {
-    QByteArray bytes;
-    QString unencodable; // the characters that CP932 cannot hold, in order; empty when all went
-    bool ok() const { return unencodable.isEmpty(); }
-};
-Encoded encode(const QString &text);
+// `text` as CP932 bytes; or, when it holds characters CP932 cannot hold, the
+// Failure that names each of them once, in order, with what to do about it
+// (unholdableAdvice(): 「𠮷」を「吉」に置き換えてください（U+20BB7）).
+Result<QByteArray> encode(const QString &text);
+
+// The characters of `text` that CP932 cannot hold, in order, each time it
+// stands; empty when encode() gives the bytes.
+QString unencodable(const QString &text);
+
+// The bytes of the characters of `text` that CP932 holds, the others left
+// out: what the letter keeps of a field typed with such characters, which
+// an import or an earlier letter starts from.
+QByteArray encodeHoldable(const QString &text);
 
 } // namespace mirelo::codec

@@ -133,7 +133,7 @@ LetterPage::LetterPage()
         o.style = r.style;
         o.fixedWidth = (o.name == page::LetterDateLabel);
         if (r.kind == ObjectKind::FixedLabel)
-            o.text = codec::encode(QString::fromUtf16(r.fixedText)).bytes;
+            o.text = codec::encode(QString::fromUtf16(r.fixedText)).value();
         else if (r.kind == ObjectKind::FieldLabel)
             o.text = o.name; // a placeholder; the filling always replaces it
         m_objects.append(o);

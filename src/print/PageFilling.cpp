@@ -54,7 +54,7 @@ std::optional<Field> fieldShownBy(QByteArrayView object)
 QStringList fillPage(LetterPage &page, const Letter &letter)
 {
     // A doctor's honorific, written straight after the name.
-    static const QByteArray Honorific = codec::encode(QStringLiteral("御侍史")).bytes;
+    static const QByteArray Honorific = codec::encode(QStringLiteral("御侍史")).value();
 
     for (const LabelSource &s : FieldLabels) {
         QByteArray text = letter.text(s.field);

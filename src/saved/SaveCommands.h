@@ -24,12 +24,13 @@ enum class TodaysLetter {
 // (never a file of the save folder). A letter that would read back otherwise,
 // a number that cannot name a file, a folder that cannot be made or a letter
 // that does not reach the disk whole is not saved, and nothing is deleted;
-// the outcome's messages name the cause. The new letter is written whole
-// before anything under today's name is moved.
+// the Failure names the cause. A saved letter gives what went wrong after it
+// was saved (saveLetterFile()). The new letter is written whole before
+// anything under today's name is moved.
 // A letter read from a saved letter (`opened`) stays that letter, with its
 // identity, when the save finds it still there; any other is a new letter.
-SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays = TodaysLetter::Replace,
-                       const OpenedLetter &opened = {});
+Result<QStringList> saveLetter(const Letter &letter, const RunContext &state,
+                               TodaysLetter todays = TodaysLetter::Replace, const OpenedLetter &opened = {});
 
 // Whether the save takes the letter itself, or why it refuses it (no number,
 // a number that cannot name a file, a letter that would read back

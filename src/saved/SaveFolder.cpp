@@ -114,25 +114,25 @@ bool freeForLetter(const QString &path)
 // A letter saved before side files, with only "<name>.ereferral": its side
 // file is written from that, which then goes, so that the letter moves with
 // one side file that says by its digest whose it is.
-QString giveSideFile(const QString &path, const QString &folder)
+Result<void> giveSideFile(const QString &path, const QString &folder)
 {
     if (!absent(letterSidePath(path)) || absent(legacySidePath(path)))
-        return QString();
+        return {};
     Result<QJsonObject> legacy = readLetterSide(path);
     if (!legacy)
-        return legacy.message();
+        return legacy.failure();
     const FileContent bytes = readWholeFile(path);
     if (!bytes.ok())
-        return savedLetterNotWrittenMessage();
+        return Failure(savedLetterNotWrittenMessage());
     QJsonObject object = *legacy;
     QJsonObject letter = newLetterSide({}).value(side::letter()).toObject();
     letter.remove(QStringLiteral("number"));
     letter[QStringLiteral("sha256")] = letterDigest(bytes.bytes);
     object[side::letter()] = letter;
     if (const fs::Failure f = writeLetterSide(path, object); f != fs::Failure::None)
-        return messageFor(f, folder);
+        return Failure(messageFor(f, folder));
     fs::removeName(legacySidePath(path));
-    return QString();
+    return {};
 }
 
 // Moves the letter at `path` aside with its side file, never replacing a
@@ -259,8 +259,8 @@ Result<void> saveUnderLock(const LetterFileSave &save, QStringList &notes)
         restoreMovedSide(save.path, written);
     // A letter that is moved aside goes with one side file.
     if (current.kind == NameKind::RegularFile && !replacing) {
-        if (const QString failure = giveSideFile(save.path, save.folder); !failure.isEmpty())
-            return Failure(failure);
+        if (Result<void> given = giveSideFile(save.path, save.folder); !given)
+            return given;
     }
 
     // Which letter this is, and the one it replaces.
@@ -362,7 +362,7 @@ QByteArray fileNameOfNumber(const QByteArray &number, const fs::NameRules &rules
         // (A, Ａ, Α) is written as its code, so that "a1" and "A1" keep
         // letters of their own.
         const bool capital = rules.ignoresCase && text.toLower() != text;
-        if (!capital && codec::encode(text).bytes == character)
+        if (!capital && codec::encode(text).valueOr(QByteArray()) == character)
             name += character;
         else
             name += '{' + character.toHex().toUpper() + '}';
@@ -393,34 +393,26 @@ Result<void> checkSavedName(const QByteArray &number, const fs::NameRules &rules
     return {};
 }
 
-SaveOutcome saveLetterFile(const LetterFileSave &save)
+Result<QStringList> saveLetterFile(const LetterFileSave &save)
 {
-    SaveOutcome outcome;
     // Only the last folder is made.
     const fs::Status folder = fs::statusOf(save.folder, true);
     if (folder.kind == NameKind::Absent) {
-        if (fs::makeFolder(save.folder) != fs::Failure::None) {
-            outcome.messages << folderNotCreatedMessage();
-            return outcome;
-        }
+        if (fs::makeFolder(save.folder) != fs::Failure::None)
+            return Failure(folderNotCreatedMessage());
         fs::syncFolder(fs::folderOf(save.folder));
     } else if (folder.kind != NameKind::Folder) {
-        outcome.messages << folderNotCreatedMessage();
-        return outcome;
+        return Failure(folderNotCreatedMessage());
     }
 
     QStringList notes;
-    if (const Result<void> done = saveUnderLock(save, notes); !done) {
-        outcome.messages << done.messages();
-        return outcome;
-    }
-    outcome.saved = true;
-    outcome.messages << notes;
+    if (const Result<void> done = saveUnderLock(save, notes); !done)
+        return done.failure();
 
     if (!save.handedOverFile.isEmpty() && !isLetterOfFolder(save.handedOverFile, save.folder, save.path)
         && fs::removeName(save.handedOverFile) != fs::Failure::None)
-        outcome.messages << tempNotDeletedMessage();
-    return outcome;
+        notes << tempNotDeletedMessage();
+    return notes;
 }
 
 } // namespace mirelo

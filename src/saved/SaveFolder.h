@@ -101,14 +101,10 @@ struct LetterFileSave {
     QList<SaveStep> afterWrite;
 };
 
-struct SaveOutcome {
-    bool saved = false;   // the letter is on disk under today's name
-    QStringList messages; // to show, in order: each failure's own, or what went wrong after the save
-    friend bool operator==(const SaveOutcome &, const SaveOutcome &) = default;
-};
-
-// Saves the letter; a failure leaves the folder as it was, and the file handed
-// over stays.
-SaveOutcome saveLetterFile(const LetterFileSave &save);
+// Saves the letter. Gives what went wrong once the letter was on disk under
+// today's name (a step's message, a side file or a handed-over file left),
+// to show in order; a Failure when the letter was not saved, which leaves
+// the folder as it was and the file handed over where it is.
+Result<QStringList> saveLetterFile(const LetterFileSave &save);
 
 } // namespace mirelo

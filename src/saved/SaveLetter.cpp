@@ -50,11 +50,12 @@ Result<LetterFileSave> letterFileSave(const Letter &letter, const RunContext &st
     return save;
 }
 
-SaveOutcome saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays, const OpenedLetter &opened)
+Result<QStringList> saveLetter(const Letter &letter, const RunContext &state, TodaysLetter todays,
+                               const OpenedLetter &opened)
 {
     const Result<LetterFileSave> save = letterFileSave(letter, state, todays, opened);
     if (!save)
-        return {false, save.messages()};
+        return save.failure();
     // A letter that did not reach the disk whole is reported, and the
     // command-line file stays, so the save can be given again.
     return saveLetterFile(*save);

@@ -61,19 +61,19 @@ Converted fromUtf8(const QByteArray &piece)
     const QList<uint> characters = text.toUcs4();
     // U+FFFD is what the decoder gives for bytes that are not UTF-8; it is
     // no character of the clinic's, whatever the encoder makes of it.
-    if (const codec::Encoded whole = codec::encode(text);
-        whole.ok() && !text.contains(QChar::ReplacementCharacter)
+    if (const Result<QByteArray> whole = codec::encode(text);
+        whole && !text.contains(QChar::ReplacementCharacter)
         && std::none_of(characters.cbegin(), characters.cend(), isCodecEscape)) {
-        out.bytes = whole.bytes;
+        out.bytes = *whole;
         return out;
     }
-    const QByteArray standIn = codec::encode(QString::fromUtf16(kStandIn)).bytes;
+    const QByteArray standIn = codec::encode(QString::fromUtf16(kStandIn)).value();
     for (const uint code : characters) {
         const char32_t u = code;
         const QString c = QString::fromUcs4(&u, 1);
-        const codec::Encoded one = codec::encode(c);
-        if (one.ok() && !isCodecEscape(u) && u != QChar::ReplacementCharacter) {
-            out.bytes += one.bytes;
+        const Result<QByteArray> one = codec::encode(c);
+        if (one && !isCodecEscape(u) && u != QChar::ReplacementCharacter) {
+            out.bytes += *one;
             continue;
         }
         out.bytes += standIn;
@@ -290,16 +290,16 @@ SettingsFile readSettingsFile(const QByteArray &bytes, SettingsPlace place, cons
         // the folders from beside that file.
         const QString target = QFileInfo(path).canonicalFilePath();
         const QString folder = QDir::toNativeSeparators(QFileInfo(target.isEmpty() ? path : target).absolutePath());
-        const codec::Encoded base = codec::encode(folder);
-        if (base.ok()) {
-            const QByteArray prefix = base.bytes + (folder.endsWith(QDir::separator()) ? QByteArray() : dirSeparator());
+        const Result<QByteArray> base = codec::encode(folder);
+        if (base) {
+            const QByteArray prefix = *base + (folder.endsWith(QDir::separator()) ? QByteArray() : dirSeparator());
             file.clinic.workFolder =
                 resolved(file.clinic.workFolder, prefix, !settingsLines(file, "qmxpath=").isEmpty());
             file.clinic.referralFolder = resolved(file.clinic.referralFolder, prefix, false);
         } else {
             file.problems << QStringLiteral("設定ファイルのフォルダ %1 の%2はShift-JISにない文字なので、"
                                             "qmxpath= と densipath= の相対パスは起動したフォルダから読みます")
-                                 .arg(folder, namedCharacters(base.unencodable));
+                                 .arg(folder, namedCharacters(codec::unencodable(folder)));
         }
     }
     return file;

@@ -318,15 +318,15 @@ void reportPhrases(const SettingsFile &file, const SettingsPlaces &places, Setup
         report.lines << QStringLiteral("%1: %2（%3件）").arg(f.caption, path).arg(phrases.size());
         const QString name = QFileInfo(f.path).fileName();
         for (qsizetype i = 0; i < phrases.size(); ++i) {
-            const codec::Encoded encoded = codec::encode(phrases[i]);
-            if (!encoded.ok()) {
+            const Result<QByteArray> encoded = codec::encode(phrases[i]);
+            if (!encoded) {
                 report.problems << phraseName(name, i, phrases[i])
                                        + QStringLiteral("に紹介状に使えない文字があります: ")
-                                       + unholdableAdvice(encoded.unencodable).join(QStringLiteral("、"));
+                                       + encoded.messages().join(QStringLiteral("、"));
                 continue;
             }
             if (room > 0) {
-                const qsizetype rows = boxRows(encoded.bytes.split('\n'), boxFormat(Field::LetterBody)).size();
+                const qsizetype rows = boxRows(encoded->split('\n'), boxFormat(Field::LetterBody)).size();
                 if (rows > room)
                     report.problems
                         << phraseName(name, i, phrases[i])

@@ -238,7 +238,7 @@ TEST_F(Batch, PdfTellsWhatWillNotPrint)
     QByteArray bytes = f.readAll();
     QByteArray rows;
     for (int k = 1; k <= 30; ++k)
-        rows += mirelo::codec::encode(QStringLiteral("本文%1\r\n").arg(k)).bytes;
+        rows += mirelo::codec::encode(QStringLiteral("本文%1\r\n").arg(k)).value();
     ASSERT_TRUE(bytes.contains("\r\nbun:\r\n"));
     bytes.replace("\r\nbun:\r\n", "\r\nbun:\r\n" + rows);
     ASSERT_TRUE(f.resize(0) && f.seek(0) && f.write(bytes) == bytes.size());
@@ -264,8 +264,8 @@ TEST_F(Batch, MultiLineFieldsHoldTheRowsTheWindowShows)
     QByteArray saved;
     for (const char *line : {"1", "", "", "", "", "", "", "", "", "", "", ""})
         saved += QByteArray(line) + "\r\n";
-    saved += "diag:\r\nsyoho:\r\nbun:\r\n" + mirelo::codec::encode(longLine).bytes + "\r\n";
-    saved += "biko:\r\nsyozai:\r\n" + mirelo::codec::encode(longLine).bytes + "\r\n";
+    saved += "diag:\r\nsyoho:\r\nbun:\r\n" + mirelo::codec::encode(longLine).value() + "\r\n";
+    saved += "biko:\r\nsyozai:\r\n" + mirelo::codec::encode(longLine).value() + "\r\n";
     ASSERT_TRUE(mirelo::test::writeFile(path("long.mrl"), saved));
 
     const BatchRun r = run({"--open", "long.mrl", "--json"});

@@ -173,11 +173,7 @@ struct Preview {
     Preview(const Letter &shown) : letter(shown)
     {
         preview = openPrintPreview(
-            letter,
-            [this] {
-                return FormLetter{letter, {}};
-            },
-            host, PrintKind::All, nullptr);
+            letter, [this] { return Result<Letter>(letter); }, host, PrintKind::All, nullptr);
         QCoreApplication::processEvents();
         host.messages.clear();
         host.errors.clear();

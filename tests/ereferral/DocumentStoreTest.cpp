@@ -96,10 +96,10 @@ protected:
 TEST_F(DocumentFolderTest, WritesTheDocumentUnderItsName)
 {
     EXPECT_EQ(referralDocumentFileName("1001", referralNow()), u"1001-20240603-140509.json");
-    const DocumentFolderWrite write = saveReferralDocument(folder(), referralLetter(), referralClinic(),
-                                                           referralInput(), referralIdentity(), referralNow());
-    ASSERT_TRUE(write.ok()) << qPrintable(write.error);
-    EXPECT_EQ(write.path, folder() + QStringLiteral("/1001-20240603-140509.json"));
+    const Result<QString> written = saveReferralDocument(folder(), referralLetter(), referralClinic(), referralInput(),
+                                                         referralIdentity(), referralNow());
+    ASSERT_TRUE(written.ok()) << qPrintable(written.message());
+    EXPECT_EQ(*written, folder() + QStringLiteral("/1001-20240603-140509.json"));
     const QMap<QString, QByteArray> files = filesBelow(folder());
     ASSERT_EQ(files.keys(), QStringList{QStringLiteral("1001-20240603-140509.json")}); // no temporary name left
     EXPECT_TRUE(files.first().startsWith("{"));
@@ -114,10 +114,10 @@ TEST_F(DocumentFolderTest, NeverReplacesNorAdoptsAFile)
     ASSERT_TRUE(writeFile(folder() + QStringLiteral("/.1001-20240603-140509-2.json"), "planted"));
     ASSERT_TRUE(QFile::setPermissions(folder() + QStringLiteral("/.1001-20240603-140509-2.json"),
                                       QFileDevice::Permissions(0x7777)));
-    const DocumentFolderWrite write = writeReferralDocument(folder(), "1001", referralNow(), "{\"whole\": true}");
-    ASSERT_TRUE(write.ok()) << qPrintable(write.error);
+    const Result<QString> write = writeReferralDocument(folder(), "1001", referralNow(), "{\"whole\": true}");
+    ASSERT_TRUE(write.ok()) << qPrintable(write.message());
     const QString written = folder() + QStringLiteral("/1001-20240603-140509-3.json");
-    EXPECT_EQ(write.path, written);
+    EXPECT_EQ(*write, written);
     EXPECT_EQ(filesBelow(folder()), (QMap<QString, QByteArray>{
                                         {QStringLiteral("1001-20240603-140509.json"), "earlier"},
                                         {QStringLiteral(".1001-20240603-140509-2.json"), "planted"},
@@ -184,9 +184,9 @@ TEST_F(DocumentFolderTest, RefusesWhatItCannotWrite)
     };
     ASSERT_TRUE(writeFile(folder() + QStringLiteral("/a file"), ""));
     for (const Case &c : cases) {
-        const DocumentFolderWrite write = writeReferralDocument(c.folder, c.patientNumber, referralNow(), "{}");
-        EXPECT_EQ(write.error, c.error);
-        EXPECT_TRUE(write.path.isEmpty());
+        const Result<QString> written = writeReferralDocument(c.folder, c.patientNumber, referralNow(), "{}");
+        EXPECT_EQ(written.message(), c.error);
+        EXPECT_FALSE(written.ok());
     }
     EXPECT_EQ(filesBelow(folder()).keys(), QStringList{QStringLiteral("a file")});
 
@@ -196,7 +196,7 @@ TEST_F(DocumentFolderTest, RefusesWhatItCannotWrite)
         const QString readOnly = folder() + QStringLiteral("/read-only");
         ASSERT_TRUE(QDir().mkdir(readOnly));
         ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        EXPECT_EQ(writeReferralDocument(readOnly, "1001", referralNow(), "{}").error,
+        EXPECT_EQ(writeReferralDocument(readOnly, "1001", referralNow(), "{}").message(),
                   QStringLiteral("電子紹介状のフォルダ「%1」に書き込む権限がないため、電子紹介状を書き込めません")
                       .arg(readOnly));
     }
@@ -209,9 +209,9 @@ TEST_F(DocumentFolderTest, AFolderReachedThroughALink)
 {
     ASSERT_TRUE(QDir().mkdir(folder() + QStringLiteral("/real")));
     ASSERT_TRUE(QFile::link(folder() + QStringLiteral("/real"), folder() + QStringLiteral("/link")));
-    const DocumentFolderWrite write =
+    const Result<QString> written =
         writeReferralDocument(folder() + QStringLiteral("/link"), "1001", referralNow(), "{}");
-    ASSERT_TRUE(write.ok()) << qPrintable(write.error);
+    ASSERT_TRUE(written.ok()) << qPrintable(written.message());
     EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("/real/1001-20240603-140509.json")));
 }
 #endif

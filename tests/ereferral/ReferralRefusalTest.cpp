@@ -247,11 +247,10 @@ TEST_P(ReferralRefusalTest, NamesTheProblemAndWritesNothing)
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const DocumentFolderWrite write =
+    const Result<QString> written =
         saveReferralDocument(folder.path(), letter, clinic, input, referralIdentity(), referralNow());
-    EXPECT_FALSE(write.ok());
-    EXPECT_EQ(write.problems, document.problems);
-    EXPECT_EQ(write.error, refusalMessage(document.problems));
+    EXPECT_FALSE(written.ok());
+    EXPECT_EQ(written.message(), refusalMessage(document.problems));
     EXPECT_TRUE(filesBelow(folder.path()).isEmpty());
 }
 

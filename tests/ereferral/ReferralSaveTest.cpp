@@ -43,12 +43,14 @@ protected:
     }
 
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
-    SaveOutcome save(const DocumentRequest &request, TodaysLetter todays = TodaysLetter::Replace, int second = 9)
+    Result<QStringList> save(const DocumentRequest &request, TodaysLetter todays = TodaysLetter::Replace,
+                             int second = 9)
     {
         return saveLetterAndDocument(referralLetter(), m_state, todays, m_clinic, request, moment(second));
     }
     // The letter to `hospital`, read from `from` when given, saved.
-    SaveOutcome saveTo(const QByteArray &hospital, bool send, TodaysLetter todays, int second, const QString &from = {})
+    Result<QStringList> saveTo(const QByteArray &hospital, bool send, TodaysLetter todays, int second,
+                               const QString &from = {})
     {
         Letter letter = referralLetter();
         OpenedLetter opened;
@@ -114,8 +116,8 @@ protected:
 
 TEST_F(ReferralSaveTest, TheLetterThenItsDocument)
 {
-    const SaveOutcome outcome = save({true, referralInput()});
-    EXPECT_EQ(outcome, (SaveOutcome{true, {}}));
+    const Result<QStringList> outcome = save({true, referralInput()});
+    EXPECT_EQ(outcome, Result<QStringList>(QStringList{}));
     const std::optional<DocumentIdentity> recorded = documentOf(letterName(QStringLiteral("mrl")));
     ASSERT_TRUE(recorded);
     EXPECT_EQ(files(), sorted({documentName(9), letterName(QStringLiteral("json")), letterName(QStringLiteral("mrl")),
@@ -176,8 +178,9 @@ TEST_F(ReferralSaveTest, ADocumentBelongsToOneLetter)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
         const QStringList before = QDir(path(QStringLiteral("densi"))).entryList(QDir::Files);
-        const SaveOutcome outcome = saveTo(step.hospital, step.send, step.todays, second, step.from);
-        ASSERT_EQ(outcome, (SaveOutcome{true, {}})) << outcome.messages.join(u'\n').toStdString();
+        const Result<QStringList> outcome = saveTo(step.hospital, step.send, step.todays, second, step.from);
+        ASSERT_EQ(outcome, Result<QStringList>(QStringList{}))
+            << outcome.valueOr(outcome.messages()).join(u'\n').toStdString();
         const QStringList after = QDir(path(QStringLiteral("densi"))).entryList(QDir::Files);
         if (step.document.isEmpty()) {
             EXPECT_EQ(after, before);
@@ -223,12 +226,12 @@ TEST_F(ReferralSaveTest, AStepOfTheSaveWritesItsOwnKey)
     };
     ASSERT_EQ(saveLetterAndDocument(referralLetter(), m_state, TodaysLetter::Replace, m_clinic, {true, referralInput()},
                                     moment(9), {}, {ledger}),
-              (SaveOutcome{true, {}}));
+              Result<QStringList>(QStringList{}));
     const QJsonObject side = *readLetterSide(path(letter));
     EXPECT_EQ(seenDocument, documentOf(letter)->id);
     EXPECT_EQ(side["ledger"]["row"].toInt(), 1);
     ASSERT_EQ(saveTo(referralLetter().referralHospital, true, TodaysLetter::Replace, 10, letter),
-              (SaveOutcome{true, {}}));
+              Result<QStringList>(QStringList{}));
     EXPECT_EQ((*readLetterSide(path(letter)))["ledger"]["row"].toInt(), 1);
 }
 
@@ -244,7 +247,7 @@ TEST_F(ReferralSaveTest, ALetterSavedBeforeSideFilesKeepsItsDocument)
                           "mirelo electronic referral identity\nid=0123456789abcdef0123456789abcdef\n"
                           "version=3\nday=2024-06-03\n"));
     ASSERT_EQ(saveTo(referralLetter().referralHospital, true, TodaysLetter::Replace, 9, letter),
-              (SaveOutcome{true, {}}));
+              Result<QStringList>(QStringList{}));
     const auto [identifier, version] = identityOf(documentName(9));
     EXPECT_TRUE(identifier.endsWith(QStringLiteral("^0123456789abcdef0123456789abcdef")));
     EXPECT_EQ(version, QStringLiteral("4"));
@@ -259,7 +262,7 @@ TEST_F(ReferralSaveTest, TheNextSaveRemovesWhatAKilledWriteLeft)
 {
     m_state.commandLineFile.clear();
     const QString letter = letterName(QStringLiteral("mrl"));
-    ASSERT_EQ(save({true, referralInput()}), (SaveOutcome{true, {}}));
+    ASSERT_EQ(save({true, referralInput()}), Result<QStringList>(QStringList{}));
     ASSERT_TRUE(writeFile(path(QStringLiteral("densi/.1001-killed.json")), "half a docu"));
     ASSERT_TRUE(writeFile(path(QStringLiteral("densi/.someone-else.json")), "not this letter's"));
     ASSERT_TRUE(updateLetterSide(path(letter), [](QJsonObject &side) {
@@ -268,7 +271,7 @@ TEST_F(ReferralSaveTest, TheNextSaveRemovesWhatAKilledWriteLeft)
         side["document"] = document;
     }));
     ASSERT_EQ(saveTo(referralLetter().referralHospital, true, TodaysLetter::Replace, 10, letter),
-              (SaveOutcome{true, {}}));
+              Result<QStringList>(QStringList{}));
     EXPECT_EQ(QDir(path(QStringLiteral("densi"))).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral(".someone-else.json"), QFileInfo(documentName(9)).fileName(),
                            QFileInfo(documentName(10)).fileName()}));
@@ -302,7 +305,7 @@ TEST_F(ReferralSaveTest, TheLetterIsNeverHeldBackByItsDocument)
         QDir(path(QStringLiteral("work/mirelo"))).removeRecursively();
         ASSERT_TRUE(writeFile(path("export"), "the export handed over"));
         m_clinic.referralFolder = QFile::encodeName(path(QString::fromLatin1(c.folder)));
-        EXPECT_EQ(save(c.request), (SaveOutcome{true, c.messages}));
+        EXPECT_EQ(save(c.request), Result<QStringList>(c.messages));
         EXPECT_EQ(files(), sorted({letterName(QStringLiteral("json")), letterName(QStringLiteral("mrl")),
                                    QStringLiteral("work/mirelo/.mirelo.ereferral-input")}));
         EXPECT_EQ(loadRememberedInput(rememberedInputPath(m_clinic.workFolder))->patient("1001")->kana,
@@ -314,7 +317,7 @@ TEST_F(ReferralSaveTest, TheLetterIsNeverHeldBackByItsDocument)
 TEST_F(ReferralSaveTest, WithoutDensipathOrALetterSavedNothingElse)
 {
     m_clinic.referralFolder.clear();
-    EXPECT_EQ(save({true, referralInput()}), (SaveOutcome{true, {}}));
+    EXPECT_EQ(save({true, referralInput()}), Result<QStringList>(QStringList{}));
     EXPECT_EQ(files(), sorted({letterName(QStringLiteral("json")), letterName(QStringLiteral("mrl"))}));
 
     // A letter that is not saved sends nothing.
@@ -322,9 +325,9 @@ TEST_F(ReferralSaveTest, WithoutDensipathOrALetterSavedNothingElse)
     Letter noNumber = referralLetter();
     noNumber.patientNumber.clear();
     ASSERT_TRUE(writeFile(path("export"), "the export handed over"));
-    const SaveOutcome outcome =
+    const Result<QStringList> outcome =
         saveLetterAndDocument(noNumber, m_state, TodaysLetter::Replace, m_clinic, {true, referralInput()}, moment(9));
-    EXPECT_FALSE(outcome.saved);
+    EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(files(), sorted({QStringLiteral("export"), letterName(QStringLiteral("json")),
                                letterName(QStringLiteral("mrl"))}));
 }
@@ -335,11 +338,10 @@ TEST_F(ReferralSaveTest, RememberedInputThatCannotBeRead)
 {
     const QString remembered = rememberedInputPath(m_clinic.workFolder);
     ASSERT_TRUE(QDir().mkpath(remembered));
-    const SaveOutcome outcome = save({true, referralInput()});
-    EXPECT_EQ(
-        outcome,
-        (SaveOutcome{true,
-                     {QStringLiteral("入力の控え「%1」が読めないため、今回の入力は控えていません").arg(remembered)}}));
+    const Result<QStringList> outcome = save({true, referralInput()});
+    EXPECT_EQ(outcome,
+              Result<QStringList>(QStringList{
+                  QStringLiteral("入力の控え「%1」が読めないため、今回の入力は控えていません").arg(remembered)}));
     EXPECT_TRUE(files().contains(documentName(9)));
 }
 

@@ -225,7 +225,7 @@ TEST_F(HostileInputs, SaveRefusesNumbersThatNameNoLetter)
         letter.diseases = untickedEntries({"A"});
         const RunContext state{{2010, 3, 5}, QFile::encodeName(clinic("work/")), exportFile};
 
-        EXPECT_EQ(saveLetter(letter, state), (SaveOutcome{false, {c.message}}));
+        EXPECT_EQ(saveLetter(letter, state), Result<QStringList>(Failure(c.message)));
         EXPECT_EQ(filesBelow(root.path()), before);
         EXPECT_TRUE(saveFolderNames().isEmpty());
     }
@@ -292,11 +292,7 @@ TEST_F(HostileInputs, PreviewPrintToFileIsWrittenWholeOrReported)
     letter.patientName = sj(u"見本　花子");
     RecordingHost host(TestToday);
     auto preview = std::make_unique<PrintPreview>(
-        letter,
-        [&] {
-            return FormLetter{letter, {}};
-        },
-        host, PrintKind::All, nullptr);
+        letter, [&] { return Result<Letter>(letter); }, host, PrintKind::All, nullptr);
     QPrinter *printer = preview->printer();
     printer->setOutputFormat(QPrinter::PdfFormat);
 

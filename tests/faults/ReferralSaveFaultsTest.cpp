@@ -58,7 +58,7 @@ protected:
     QString letterFile(const QString &name, const QString &mark)
     {
         Letter letter = referralLetter();
-        letter.purpose = sj(u"御高診お願い致します") + codec::encode(mark).bytes;
+        letter.purpose = sj(u"御高診お願い致します") + sj(mark);
         EXPECT_TRUE(writeFile(dir.filePath(name), writeSavedLetter(letter)));
         return dir.filePath(name);
     }

@@ -150,8 +150,8 @@ TEST(SaveAside, NoNameLeftKeepsTheOldLetterAndTheWindow)
     const QMap<QString, QByteArray> filesBefore = filesBelow(tmp.path());
 
     EXPECT_EQ(saveLetter(letter, state),
-              (SaveOutcome{
-                  false, {QStringLiteral("前の保存ファイル 123-111.mrl を移す名前が残っていないため保存できません")}}));
+              Result<QStringList>(
+                  Failure(QStringLiteral("前の保存ファイル 123-111.mrl を移す名前が残っていないため保存できません"))));
     EXPECT_EQ(filesBelow(tmp.path()), filesBefore);
 }
 

@@ -77,7 +77,7 @@ TEST(StartUpImportError, WindowOpensWithWhatWasReadBeforeTheError)
         EXPECT_EQ(host.errors, QStringList{c.error});
         EXPECT_TRUE(host.messages.isEmpty());
         // Start-up itself was done before the import.
-        const Letter shown = w->form().letter().letter;
+        const Letter shown = w->form().holdableLetter();
         EXPECT_EQ(shown.letterDate, sj(u"2010年2月22日"));
         EXPECT_EQ(shown.clinicName, sj(u"見本医院"));
         EXPECT_EQ(shown.clinicAddress, QList<QByteArray>{sj(u"架空県見本市")});

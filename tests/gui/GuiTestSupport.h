@@ -91,7 +91,7 @@ protected:
         return l;
     }
     // The letter the window shows now.
-    Letter shown() const { return window->form().letter().letter; }
+    Letter shown() const { return window->form().holdableLetter(); }
 
     QTemporaryDir dir;
     QString startFolder; // the folder the window is started from: dir, or one below it

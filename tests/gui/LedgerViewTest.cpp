@@ -45,7 +45,7 @@ protected:
         const RunContext state{day, clinic.workFolder, QString()};
         ASSERT_TRUE(
             saveWithLedger(letter, state, TodaysLetter::Replace, clinic, {false, {}}, QDateTime(day, QTime(9, 0)))
-                .saved);
+                .ok());
     }
     QString saveFolder() const { return dir.filePath(QStringLiteral("work/mirelo")); }
     LedgerView::Setup setup() const { return {saveFolder(), clinic.hospitalCodes, 30, QDate(2024, 6, 25)}; }

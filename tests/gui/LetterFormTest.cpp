@@ -98,9 +98,9 @@ TEST_F(FormTest, ShownLetterComesBackAsItWasGiven)
     for (const auto &[name, letter] : cases) {
         SCOPED_TRACE(name);
         letterForm().show(letter);
-        const FormLetter back = letterForm().letter();
-        EXPECT_TRUE(back.ok()) << back.unholdable.toStdString();
-        EXPECT_EQ(back.letter, letter);
+        const Result<Letter> back = letterForm().letter();
+        ASSERT_TRUE(back.ok()) << back.message().toStdString();
+        EXPECT_EQ(*back, letter);
     }
 }
 
@@ -274,13 +274,13 @@ TEST_F(FormTest, CharactersCp932CannotHoldAreMarkedWhereTypedAndNamedAllAtOnce)
 
     // The letter names every one of them with its field, and the fields that
     // hold none are as they were.
-    const FormLetter read = letterForm().letter();
-    EXPECT_EQ(read.unholdable, QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
-                                              "患者氏名: 「𠮷」を「吉」に置き換えてください（U+20BB7）\n"
-                                              "医師: 「한」を消すか、別の文字に直してください（U+D55C）\n"
-                                              "紹介文面 2行目: 「한」を消すか、別の文字に直してください（U+D55C）\n"
-                                              "紹介文面 2行目: 「é」を消すか、別の文字に直してください（U+00E9）"));
-    EXPECT_EQ(read.letter.letterBody.value(0), sj("一行目"));
+    EXPECT_EQ(letterForm().letter().message(),
+              QStringLiteral("紹介状に使えない文字があります（Shift-JISにない文字）。\n"
+                             "患者氏名: 「𠮷」を「吉」に置き換えてください（U+20BB7）\n"
+                             "医師: 「한」を消すか、別の文字に直してください（U+D55C）\n"
+                             "紹介文面 2行目: 「한」を消すか、別の文字に直してください（U+D55C）\n"
+                             "紹介文面 2行目: 「é」を消すか、別の文字に直してください（U+00E9）"));
+    EXPECT_EQ(letterForm().holdableLetter().letterBody.value(0), sj("一行目"));
     EXPECT_EQ(letterForm().text(Field::PatientName), std::nullopt);
     EXPECT_EQ(letterForm().text(Field::BirthDate), QByteArray());
 
@@ -350,7 +350,7 @@ TEST_F(FormTest, LineBreaksAreWhatTheUserMeans)
         QStringLiteral("東京都\u2029千代田区"),
     };
     for (const QString &text : pasted) {
-        SCOPED_TRACE(codec::encode(text).bytes.toHex().constData());
+        SCOPED_TRACE(codec::encodeHoldable(text).toHex().constData());
         QGuiApplication::clipboard()->setText(text);
 
         box(Field::LetterBody)->clear();

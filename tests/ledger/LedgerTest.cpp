@@ -38,8 +38,8 @@ protected:
     QString todays() const { return saveFolder() + u'/' + todaysName(); }
     QDateTime at(int minute) const { return QDateTime(m_today, QTime(10, minute)); }
 
-    SaveOutcome save(const Letter &letter, int minute, TodaysLetter todays = TodaysLetter::Replace,
-                     bool electronic = false, const OpenedLetter &opened = {})
+    Result<QStringList> save(const Letter &letter, int minute, TodaysLetter todays = TodaysLetter::Replace,
+                             bool electronic = false, const OpenedLetter &opened = {})
     {
         return saveWithLedger(letter, m_state, todays, m_clinic, {electronic, referralInput()}, at(minute), opened);
     }
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(LedgerTest, ANewLetterOnPaperIsARowOfItsOwn)
 {
-    ASSERT_TRUE(save(referralLetter(), 1).saved);
+    ASSERT_TRUE(save(referralLetter(), 1).ok());
     const Ledger l = ledger();
     ASSERT_EQ(l.rows.size(), 1);
     const LedgerRow &row = l.rows[0];
@@ -94,12 +94,12 @@ TEST_F(LedgerTest, ANewLetterOnPaperIsARowOfItsOwn)
 TEST_F(LedgerTest, ACorrectionKeepsItsRowItsHistoryAndItsReply)
 {
     withDocuments();
-    ASSERT_TRUE(save(referralLetter(), 1, TodaysLetter::Replace, true).saved);
+    ASSERT_TRUE(save(referralLetter(), 1, TodaysLetter::Replace, true).ok());
     ASSERT_TRUE(recordReply(todays(), {m_today, QStringLiteral("入院されました")}));
     Letter corrected = referralLetter();
     corrected.department = sj(u"腎臓内科");
-    ASSERT_TRUE(save(corrected, 2, TodaysLetter::Replace, true, reopened()).saved);
-    ASSERT_TRUE(save(corrected, 3, TodaysLetter::Replace, false, reopened()).saved); // 紙の紹介状のみ保存
+    ASSERT_TRUE(save(corrected, 2, TodaysLetter::Replace, true, reopened()).ok());
+    ASSERT_TRUE(save(corrected, 3, TodaysLetter::Replace, false, reopened()).ok()); // 紙の紹介状のみ保存
 
     const Ledger l = ledger();
     ASSERT_EQ(l.rows.size(), 1);
@@ -122,11 +122,11 @@ TEST_F(LedgerTest, ACorrectionKeepsItsRowItsHistoryAndItsReply)
 
 TEST_F(LedgerTest, AKeptLetterIsARowOfItsOwnAndTheEarlierOneKeepsItsRow)
 {
-    ASSERT_TRUE(save(referralLetter(), 1).saved);
+    ASSERT_TRUE(save(referralLetter(), 1).ok());
     ASSERT_TRUE(recordReply(todays(), {m_today, QStringLiteral("返書あり")}));
     Letter other = referralLetter();
     other.referralHospital = sj(u"県立さくら医療センター");
-    ASSERT_TRUE(save(other, 2, TodaysLetter::Keep).saved);
+    ASSERT_TRUE(save(other, 2, TodaysLetter::Keep).ok());
 
     const Ledger l = ledger();
     ASSERT_EQ(l.rows.size(), 2);
@@ -141,10 +141,10 @@ TEST_F(LedgerTest, AKeptLetterIsARowOfItsOwnAndTheEarlierOneKeepsItsRow)
 
 TEST_F(LedgerTest, TheIndexIsMadeAnewWhenMissingUnreadableOrStaleAndSaysSo)
 {
-    ASSERT_TRUE(save(referralLetter(), 1).saved);
+    ASSERT_TRUE(save(referralLetter(), 1).ok());
     Letter second = referralLetter();
     second.patientNumber = "1002";
-    ASSERT_TRUE(save(second, 2).saved);
+    ASSERT_TRUE(save(second, 2).ok());
     // A letter from before the ledger: no side file, its row from its lines.
     ASSERT_TRUE(writeFile(saveFolder() + QStringLiteral("/1003-11.mrl"),
                           sj(u"1003\r\n古い　患者\r\n男\r\n\r\n\r\n県立さくら医療センター\r\n外科\r\n\r\n"
@@ -170,7 +170,7 @@ TEST_F(LedgerTest, TheIndexIsMadeAnewWhenMissingUnreadableOrStaleAndSaysSo)
     ASSERT_TRUE(recordReply(todays(), {m_today, QStringLiteral("受領")}));
     Letter third = referralLetter();
     third.patientNumber = "1004";
-    ASSERT_TRUE(save(third, 3).saved);
+    ASSERT_TRUE(save(third, 3).ok());
     const Ledger afterSaves = ledger();
     EXPECT_EQ(afterSaves.notes, QStringList());
     EXPECT_EQ(afterSaves.rows.size(), 4);
@@ -221,7 +221,7 @@ TEST_F(LedgerTest, TheIndexIsMadeAnewWhenMissingUnreadableOrStaleAndSaysSo)
 
 TEST_F(LedgerTest, AReplyIsRecordedOnlyForASavedLetter)
 {
-    ASSERT_TRUE(save(referralLetter(), 1).saved);
+    ASSERT_TRUE(save(referralLetter(), 1).ok());
     const Result<LedgerRow> row = recordReply(todays(), {m_today.addDays(3), QStringLiteral("手術予定")});
     ASSERT_TRUE(row);
     EXPECT_EQ(row->entry.reply, (LedgerReply{m_today.addDays(3), QStringLiteral("手術予定")}));

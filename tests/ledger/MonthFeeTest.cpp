@@ -92,33 +92,33 @@ TEST(MonthFee, TheSaveSaysSoOfASecondLetterAndSavesIt)
     const QDate first(today.year(), today.month(), 1);
     const Letter letter = dated(referralLetter(), first);
 
-    ASSERT_EQ(save(letter, first), (SaveOutcome{true, {}}));
+    ASSERT_EQ(save(letter, first), Result<QStringList>(QStringList{}));
     // A correction of the same letter, reopened from the name it was saved as.
     const QString saved =
         clinic.workFolder + QStringLiteral("mirelo/1001-%1%2.mrl").arg(first.month()).arg(first.day());
     OpenedLetter opened;
     ASSERT_TRUE(openSavedLetter(saved, first, &opened));
-    ASSERT_EQ(save(letter, first, TodaysLetter::Replace, opened), (SaveOutcome{true, {}}));
+    ASSERT_EQ(save(letter, first, TodaysLetter::Replace, opened), Result<QStringList>(QStringList{}));
     // Another department of the same hospital, later in the month.
     Letter again = letter;
     again.department = sj(u"腎臓内科");
     const QDate later = first.addDays(1);
-    const SaveOutcome second = save(dated(again, later), later);
-    EXPECT_TRUE(second.saved);
-    ASSERT_EQ(second.messages.size(), 1);
-    EXPECT_TRUE(second.messages[0].contains(
+    const Result<QStringList> second = save(dated(again, later), later);
+    ASSERT_TRUE(second.ok());
+    ASSERT_EQ(second->size(), 1);
+    EXPECT_TRUE((*second)[0].contains(
         QStringLiteral("市立みどり中央病院あての紹介状は、%1月にすでに保存されています").arg(first.month())))
-        << second.messages[0].toStdString();
+        << (*second)[0].toStdString();
     // Another destination, and another patient, the same month.
     Letter other = dated(referralLetter(), later);
     other.referralHospital = sj(u"県立さくら医療センター");
-    EXPECT_EQ(save(other, later, TodaysLetter::Keep), (SaveOutcome{true, {}}));
+    EXPECT_EQ(save(other, later, TodaysLetter::Keep), Result<QStringList>(QStringList{}));
     Letter otherPatient = dated(referralLetter(), later);
     otherPatient.patientNumber = "1002";
-    EXPECT_EQ(save(otherPatient, later), (SaveOutcome{true, {}}));
+    EXPECT_EQ(save(otherPatient, later), Result<QStringList>(QStringList{}));
     // The next month.
     const QDate next = first.addMonths(1);
-    EXPECT_EQ(save(dated(referralLetter(), next), next), (SaveOutcome{true, {}}));
+    EXPECT_EQ(save(dated(referralLetter(), next), next), Result<QStringList>(QStringList{}));
 }
 
 } // namespace

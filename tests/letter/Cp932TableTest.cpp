@@ -97,7 +97,7 @@ TEST(Cp932Table, EveryBytePairDecodesAsIcuReadsIt)
             characters += text.size() == 1;
             // What decodes comes back: a twin in the encoder's own code.
             if (text.size() == 1) {
-                ASSERT_EQ(codec::decode(codec::encode(text).bytes), text) << pair.toHex().constData();
+                ASSERT_EQ(codec::decode(codec::encode(text).value()), text) << pair.toHex().constData();
             }
         }
     }
@@ -124,10 +124,10 @@ TEST(Cp932Table, EveryCharacterEncodesInIcusCode)
         // U+FFFD (ICU's substitute, written as FC FC, which reads back as no
         // character) is a character CP932 holds.
         const bool holds = icu.decode(bytes) == c && u != 0xFEFF && u != 0xFFFD;
-        const codec::Encoded e = codec::encode(QString(QChar(char16_t(u))));
+        const Result<QByteArray> e = codec::encode(QString(QChar(char16_t(u))));
         ASSERT_EQ(e.ok(), holds) << std::hex << unsigned(u);
         if (holds) {
-            ASSERT_EQ(e.bytes, bytes) << std::hex << unsigned(u);
+            ASSERT_EQ(*e, bytes) << std::hex << unsigned(u);
         }
         held += holds;
     }
@@ -148,8 +148,8 @@ TEST(Cp932Table, TextsDecodeAsTheyDidThroughIcu)
         for (int i = random.bounded(1, 12); i > 0; --i)
             bytes += random.bounded(3) == 0 ? char(random.bounded(256)) : pool[random.bounded(int(sizeof pool) - 1)];
         ASSERT_EQ(codec::decode(bytes), icu.decodeText(bytes)) << bytes.toHex().constData();
-        const codec::Encoded back = codec::encode(codec::decode(bytes));
+        const Result<QByteArray> back = codec::encode(codec::decode(bytes));
         ASSERT_TRUE(back.ok());
-        ASSERT_EQ(codec::decode(back.bytes), codec::decode(bytes)) << bytes.toHex().constData();
+        ASSERT_EQ(codec::decode(*back), codec::decode(bytes)) << bytes.toHex().constData();
     }
 }

@@ -50,7 +50,7 @@ TEST(TextCodec, DuplicateCodesAreTheirCharacters)
         EXPECT_EQ(codec::decode(d.bytes), text);
         EXPECT_EQ(codec::decode("a" + d.bytes + "\x8b\xb4"), QStringLiteral("a") + text + QString::fromUtf16(u"橋"));
         EXPECT_EQ(codec::decode("\x8d\x82" + d.bytes + d.bytes), QString::fromUtf16(u"高") + text + text);
-        EXPECT_EQ(codec::encode(text).bytes, d.encoded);
+        EXPECT_EQ(codec::encode(text).valueOr(QByteArray()), d.encoded);
     }
     // Both codes of 髙 in one name, and the encoder's own code of a character
     // that has only one.
@@ -83,9 +83,9 @@ TEST(TextCodec, OnlyBytesThatMapToNothingAreEscaped)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bytes.toHex().constData());
         EXPECT_EQ(codec::decode(c.bytes), c.shown);
-        const codec::Encoded back = codec::encode(c.shown);
+        const Result<QByteArray> back = codec::encode(c.shown);
         EXPECT_TRUE(back.ok());
-        EXPECT_EQ(back.bytes, c.bytes);
+        EXPECT_EQ(back.valueOr(QByteArray()), c.bytes);
     }
 }
 
@@ -99,10 +99,10 @@ TEST(TextCodec, AnyBytesDecodeToTextThatEncodesBackToTheSameText)
         for (auto &b : bytes)
             b = char(rng.bounded(0, 256));
         const QString shown = codec::decode(bytes);
-        const codec::Encoded back = codec::encode(shown);
+        const Result<QByteArray> back = codec::encode(shown);
         ASSERT_TRUE(back.ok()) << bytes.toHex().constData();
-        ASSERT_EQ(codec::decode(back.bytes), shown) << bytes.toHex().constData();
-        ASSERT_EQ(codec::encode(codec::decode(back.bytes)).bytes, back.bytes) << bytes.toHex().constData();
+        ASSERT_EQ(codec::decode(*back), shown) << bytes.toHex().constData();
+        ASSERT_EQ(codec::encode(codec::decode(*back)), back) << bytes.toHex().constData();
     }
 }
 
@@ -131,23 +131,22 @@ TEST(TextCodec, OffsetsPointAtTheBytesOfEachCharacter)
 TEST(TextCodec, TypedVariantsMapToTheCp932Form)
 {
     // WAVE DASH, MINUS SIGN and EM DASH, as an input method may give them.
-    EXPECT_EQ(codec::encode(QString::fromUtf16(u"1\u301c2")).bytes, QByteArray("1\x81\x60"
-                                                                               "2"));
-    EXPECT_EQ(codec::encode(QString::fromUtf16(u"\u2212")).bytes, QByteArray("\x81\x7c"));
-    EXPECT_EQ(codec::encode(QString::fromUtf16(u"\u2014")).bytes, QByteArray("\x81\x5c"));
-    EXPECT_EQ(codec::encode(QString::fromUtf16(u"高血圧症")).bytes, QByteArray("\x8d\x82\x8c\x8c\x88\xb3\x8f\xc7"));
+    EXPECT_EQ(codec::encode(QString::fromUtf16(u"1\u301c2")).value(), QByteArray("1\x81\x60"
+                                                                                 "2"));
+    EXPECT_EQ(codec::encode(QString::fromUtf16(u"\u2212")).value(), QByteArray("\x81\x7c"));
+    EXPECT_EQ(codec::encode(QString::fromUtf16(u"\u2014")).value(), QByteArray("\x81\x5c"));
+    EXPECT_EQ(codec::encode(QString::fromUtf16(u"高血圧症")).value(), QByteArray("\x8d\x82\x8c\x8c\x88\xb3\x8f\xc7"));
 }
 
 TEST(TextCodec, CharactersCp932CannotHoldAreReportedNotDropped)
 {
-    const codec::Encoded e = codec::encode(QString::fromUtf16(u"a\U0001F600b\u00e9"));
-    EXPECT_FALSE(e.ok());
-    EXPECT_EQ(e.unencodable, QString::fromUtf16(u"\U0001F600\u00e9"));
+    const QString text = QString::fromUtf16(u"a\U0001F600b\u00e9");
+    EXPECT_FALSE(codec::encode(text).ok());
+    EXPECT_EQ(codec::unencodable(text), QString::fromUtf16(u"\U0001F600\u00e9"));
     // A zero-width no-break space pasted from a web page, a replacement
     // character and half of a surrogate pair are named too.
     const QString pasted =
         QStringLiteral("a") + QChar(0xFEFF) + QChar(QChar::ReplacementCharacter) + QChar(0xD800) + QStringLiteral("b");
-    const codec::Encoded p = codec::encode(pasted);
-    EXPECT_EQ(p.bytes, QByteArray("ab"));
-    EXPECT_EQ(p.unencodable, QString(QChar(0xFEFF)) + QChar(QChar::ReplacementCharacter) + QChar(0xD800));
+    EXPECT_EQ(codec::encodeHoldable(pasted), QByteArray("ab"));
+    EXPECT_EQ(codec::unencodable(pasted), QString(QChar(0xFEFF)) + QChar(QChar::ReplacementCharacter) + QChar(0xD800));
 }

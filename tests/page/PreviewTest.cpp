@@ -68,11 +68,7 @@ struct Shown {
     PrintPreview *open(PrintKind kind)
     {
         PrintPreview *preview = openPrintPreview(
-            letter,
-            [this] {
-                return FormLetter{letter, {}};
-            },
-            host, kind, nullptr);
+            letter, [this] { return Result<Letter>(letter); }, host, kind, nullptr);
         // The messages of a generation come after its paint request.
         QCoreApplication::processEvents();
         return preview;

@@ -38,7 +38,7 @@ protected:
         m_letter.patientNumber = "1001";
     }
     QString saved(const QString &name) const { return m_dir.filePath(QStringLiteral("work/mirelo/") + name); }
-    SaveOutcome save(TodaysLetter todays = TodaysLetter::Replace, const OpenedLetter &opened = {})
+    Result<QStringList> save(TodaysLetter todays = TodaysLetter::Replace, const OpenedLetter &opened = {})
     {
         return saveLetter(m_letter, m_state, todays, opened);
     }
@@ -53,7 +53,7 @@ protected:
 TEST_F(LetterSideTest, EveryLetterHasItsOwnIdentityThatTravelsWithIt)
 {
     const QString todays = saved(m_todays + QStringLiteral(".mrl"));
-    ASSERT_TRUE(save().saved);
+    ASSERT_TRUE(save().ok());
     const QString first = idOf(todays);
     EXPECT_EQ(first.size(), 32);
     EXPECT_EQ(readLetterSide(todays)->value(side::letter()).toObject().value(QStringLiteral("sha256")).toString(),
@@ -62,14 +62,14 @@ TEST_F(LetterSideTest, EveryLetterHasItsOwnIdentityThatTravelsWithIt)
     // Saved again from its own file: the same letter.
     const OpenedLetter opened = openedLetter(todays);
     EXPECT_EQ(letterIdOf(opened.side), first);
-    ASSERT_TRUE(save(TodaysLetter::Replace, opened).saved);
+    ASSERT_TRUE(save(TodaysLetter::Replace, opened).ok());
     EXPECT_EQ(idOf(todays), first);
 
     // A second letter of the day, both kept: the first moves aside with its
     // identity, the second is a letter of its own.
     m_letter.purpose = "another hospital";
-    const SaveOutcome kept = save(TodaysLetter::Keep);
-    ASSERT_TRUE(kept.saved) << kept.messages.join(u'\n').toStdString();
+    const Result<QStringList> kept = save(TodaysLetter::Keep);
+    ASSERT_TRUE(kept.ok()) << kept.message().toStdString();
     const QString aside = saved(m_todays + QStringLiteral(".%1.mrl").arg(QDate::currentDate().toString(u"yyyyMMdd")));
     EXPECT_EQ(idOf(aside), first);
     EXPECT_NE(idOf(todays), first);
@@ -78,26 +78,26 @@ TEST_F(LetterSideTest, EveryLetterHasItsOwnIdentityThatTravelsWithIt)
     // (the second kept aside again) is still the first letter.
     const QString second = idOf(todays);
     m_letter = openSavedLetter(aside, m_state.today)->letter;
-    ASSERT_TRUE(save(TodaysLetter::Keep, openedLetter(aside)).saved);
+    ASSERT_TRUE(save(TodaysLetter::Keep, openedLetter(aside)).ok());
     EXPECT_EQ(idOf(todays), first);
     EXPECT_EQ(idOf(saved(m_todays + QStringLiteral(".%1-2.mrl").arg(QDate::currentDate().toString(u"yyyyMMdd")))),
               second);
 
     // A letter of another patient opened and saved under this number is new.
     m_letter.patientNumber = "1002";
-    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays)).saved);
+    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays)).ok());
     EXPECT_NE(idOf(saved(QStringLiteral("1002") + m_todays.mid(4) + QStringLiteral(".mrl"))), first);
 }
 
 TEST_F(LetterSideTest, WritersKeepKeysTheyDoNotKnow)
 {
     const QString todays = saved(m_todays + QStringLiteral(".mrl"));
-    ASSERT_TRUE(save().saved);
+    ASSERT_TRUE(save().ok());
     const QString id = idOf(todays);
     ASSERT_TRUE(updateLetterSide(todays, [](QJsonObject &o) {
         o[QStringLiteral("ledger")] = QJsonObject{{QStringLiteral("reply"), QStringLiteral("受診されました")}};
     }));
-    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays)).saved);
+    ASSERT_TRUE(save(TodaysLetter::Replace, openedLetter(todays)).ok());
     const QJsonObject side = *readLetterSide(todays);
     EXPECT_EQ(letterIdOf(side), id);
     EXPECT_EQ(side[QStringLiteral("ledger")][QStringLiteral("reply")].toString(), QStringLiteral("受診されました"));
@@ -113,7 +113,7 @@ TEST_F(LetterSideTest, SideFilesAreForTheFoldersGroupAtMost)
     for (const auto &[mask, mode] : {std::pair{mode_t(002), 0660u}, std::pair{mode_t(022), 0600u}}) {
         SCOPED_TRACE(mask);
         const mode_t before = ::umask(mask);
-        const bool saved = save().saved;
+        const bool saved = save().ok();
         ::umask(before);
         ASSERT_TRUE(saved);
         const fs::Status status = fs::statusOf(sidePath);
@@ -124,7 +124,7 @@ TEST_F(LetterSideTest, SideFilesAreForTheFoldersGroupAtMost)
     if (::geteuid() == 0) {
         ASSERT_EQ(
             ::chown(QFile::encodeName(m_dir.filePath(QStringLiteral("work/mirelo"))).constData(), uid_t(-1), 4321), 0);
-        ASSERT_TRUE(save().saved);
+        ASSERT_TRUE(save().ok());
         EXPECT_EQ(fs::statusOf(sidePath).group, 4321u);
     }
 }
@@ -161,13 +161,13 @@ TEST_F(LetterSideTest, SideFilesThatCannotBeTrusted)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(save().saved);
+        ASSERT_TRUE(save().ok());
         const OpenedLetter opened = openedLetter(todays);
         QFile::remove(sidePath);
         QDir().rmdir(sidePath);
         c.make();
         EXPECT_EQ(readLetterSide(todays).messages(), QStringList{c.message});
-        EXPECT_EQ(save(TodaysLetter::Replace, opened), (SaveOutcome{false, {c.message}}));
+        EXPECT_EQ(save(TodaysLetter::Replace, opened), Result<QStringList>(Failure(c.message)));
         QFile::remove(sidePath);
         QDir().rmdir(sidePath);
     }
@@ -191,8 +191,8 @@ TEST_F(LetterSideTest, LettersSavedBeforeSideFiles)
     ASSERT_TRUE(
         QFile::copy(saved(QStringLiteral("1001-34.ereferral")), saved(m_todays + QStringLiteral(".ereferral"))));
     m_letter.purpose = "another hospital";
-    const SaveOutcome kept = save(TodaysLetter::Keep);
-    ASSERT_TRUE(kept.saved) << kept.messages.join(u'\n').toStdString();
+    const Result<QStringList> kept = save(TodaysLetter::Keep);
+    ASSERT_TRUE(kept.ok()) << kept.message().toStdString();
     const QString aside = saved(m_todays + QStringLiteral(".%1.mrl").arg(QDate::currentDate().toString(u"yyyyMMdd")));
     EXPECT_EQ(readLetterSide(aside)->value(side::document()), QJsonValue(document));
     EXPECT_EQ(readLetterSide(aside)->value(side::letter()).toObject().value(QStringLiteral("sha256")).toString(),

@@ -95,9 +95,9 @@ TEST_F(SaveCheck, LettersThatWouldReadBackOtherwiseAreNotWritten)
         const QMap<QString, QByteArray> before = filesBelow(root);
 
         EXPECT_EQ(checkReadsBack(changed).message(), c.message);
-        const SaveOutcome outcome = saveLetter(changed, state);
-        EXPECT_FALSE(outcome.saved);
-        EXPECT_EQ(outcome.messages, QStringList{c.message});
+        const Result<QStringList> outcome = saveLetter(changed, state);
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.messages(), QStringList{c.message});
         EXPECT_EQ(filesBelow(root), before); // nothing written, the export kept
     }
 }
@@ -127,9 +127,9 @@ TEST_F(SaveCheck, LettersThatReadBackWholeAreSavedAsBefore)
         ASSERT_TRUE(writeFile(state.commandLineFile, "export"));
 
         EXPECT_TRUE(checkReadsBack(changed).ok());
-        const SaveOutcome outcome = saveLetter(changed, state);
-        EXPECT_TRUE(outcome.saved);
-        EXPECT_TRUE(outcome.messages.isEmpty()) << outcome.messages.join(u'\n').toStdString();
+        const Result<QStringList> outcome = saveLetter(changed, state);
+        EXPECT_EQ(outcome, Result<QStringList>(QStringList{}))
+            << outcome.valueOr(outcome.messages()).join(u'\n').toStdString();
         EXPECT_EQ(readFile(savedPath()), writeSavedLetter(changed));
         EXPECT_FALSE(QFile::exists(state.commandLineFile));
     }

@@ -42,7 +42,7 @@ protected:
         letter.diseases[0].unprinted = true;
     }
 
-    SaveOutcome save(TodaysLetter todays = TodaysLetter::Replace) { return saveLetter(letter, state, todays); }
+    Result<QStringList> save(TodaysLetter todays = TodaysLetter::Replace) { return saveLetter(letter, state, todays); }
 
     QString saveFolder() const { return work + QStringLiteral("mirelo"); }
     QString savedPath(const QString &name) const { return saveFolder() + u'/' + name; }
@@ -75,7 +75,7 @@ protected:
     Letter letter = fullLetter();
 };
 
-const SaveOutcome kSaved{true, {}};
+const Result<QStringList> kSaved{QStringList{}};
 
 // ---- save and exit ---------------------------------------------------------
 
@@ -98,7 +98,7 @@ TEST_F(SavedCommands, SaveWithoutCommandLineFileDeletesNothing)
 TEST_F(SavedCommands, MissingCommandLineFileIsReportedAndTheProgramStillEnds)
 {
     state.commandLineFile = root + QStringLiteral("/gone.tmp");
-    EXPECT_EQ(save(), (SaveOutcome{true, {kTempMessage}}));
+    EXPECT_EQ(save(), Result<QStringList>(QStringList{kTempMessage}));
     EXPECT_TRUE(QFile::exists(savedPath(QStringLiteral("123-35.mrl"))));
 }
 
@@ -139,7 +139,7 @@ TEST_F(SavedCommands, FailedSavesLoseNothing)
         letter.patientNumber = c.number;
         const QMap<QString, QByteArray> filesBefore = filesOnDisk();
 
-        EXPECT_EQ(save(), (SaveOutcome{false, {c.message}}));
+        EXPECT_EQ(save(), Result<QStringList>(Failure(c.message)));
         EXPECT_EQ(filesOnDisk(), filesBefore); // nothing written, command-line file kept
         EXPECT_EQ(QFileInfo(saveFolder()).isDir(), c.saveFolderAfter);
     }
@@ -209,11 +209,11 @@ TEST_F(SavedCommands, WriteThatFailsMidwayKeepsTheOldLetter)
         rlimit small = old;
         small.rlim_cur = 64;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const SaveOutcome outcome = save();
+        const Result<QStringList> outcome = save();
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
 
-        EXPECT_EQ(outcome, (SaveOutcome{false, {kWriteMessage}}));
+        EXPECT_EQ(outcome, Result<QStringList>(Failure(kWriteMessage)));
         EXPECT_EQ(filesOnDisk(), filesBefore);
     }
 }

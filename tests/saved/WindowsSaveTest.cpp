@@ -40,7 +40,7 @@ protected:
         state.workFolder = sj(work.toUtf8().constData());
     }
 
-    SaveOutcome save() { return saveLetter(letter, state, TodaysLetter::Replace); }
+    Result<QStringList> save() { return saveLetter(letter, state, TodaysLetter::Replace); }
     QString saved(const QString &name) const { return root + QStringLiteral("/work/mirelo/") + name; }
     QStringList files() const { return filesBelow(root).keys(); }
     // The saved letters, without their side files.
@@ -52,7 +52,7 @@ protected:
     Letter letter = fullLetter();
 };
 
-const SaveOutcome kSaved{true, {}};
+const Result<QStringList> kSaved{QStringList{}};
 
 } // namespace
 
@@ -71,9 +71,9 @@ TEST_F(WindowsSave, FolderWithBackslashesAndNamesWindowsFoldsOrRefuses)
 
     // A colon would name the stream "2-35.mrl" of a file "1".
     letter.patientNumber = "1:2";
-    EXPECT_EQ(save(), (SaveOutcome{false,
-                                   {QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（:）があり"
-                                                   "保存できません。取り除いてください")}}));
+    EXPECT_EQ(save(),
+              Result<QStringList>(Failure(QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（:）があり"
+                                                         "保存できません。取り除いてください"))));
     EXPECT_EQ(letters().size(), 3);
 }
 
@@ -98,9 +98,9 @@ TEST_F(WindowsSave, LetterThatCannotBeReplacedIsKeptWhole)
         else
             held = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 
-        const SaveOutcome outcome = save();
-        EXPECT_FALSE(outcome.saved);
-        EXPECT_EQ(outcome.messages.size(), 1);
+        const Result<QStringList> outcome = save();
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.messages().size(), 1);
         if (held != INVALID_HANDLE_VALUE)
             CloseHandle(held);
         SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -122,7 +122,7 @@ TEST_F(WindowsSave, JunctionInTheSaveFolderIsNeverWrittenThrough)
     if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT))
         GTEST_SKIP() << "this system makes no junctions (Wine 8 does not)";
 
-    EXPECT_FALSE(save().saved);
+    EXPECT_FALSE(save().ok());
     EXPECT_TRUE(QDir(root + QStringLiteral("/elsewhere")).isEmpty()) << "nothing written through the junction";
 }
 

@@ -11,10 +11,10 @@ namespace mirelo::test {
 
 QByteArray sj(const QString &text)
 {
-    const codec::Encoded encoded = codec::encode(text);
-    if (!encoded.ok())
-        qFatal("test text holds characters CP932 cannot hold: %s", qUtf8Printable(encoded.unencodable));
-    return encoded.bytes;
+    const Result<QByteArray> encoded = codec::encode(text);
+    if (!encoded)
+        qFatal("test text holds characters CP932 cannot hold: %s", qUtf8Printable(codec::unencodable(text)));
+    return *encoded;
 }
 
 bool copyDemoClinic(const QString &folder)

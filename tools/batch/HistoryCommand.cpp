@@ -27,16 +27,16 @@ QString column(QString text)
 
 Result<QByteArray> typedPatientNumber(const QString &typed)
 {
-    const codec::Encoded number = codec::encode(asciiAlphaDigits(typed));
-    if (!number.ok()) {
+    const Result<QByteArray> number = codec::encode(asciiAlphaDigits(typed));
+    if (!number) {
         QStringList lines{unholdableHeading()};
-        for (const QString &advice : unholdableAdvice(number.unencodable))
+        for (const QString &advice : number.messages())
             lines << QStringLiteral("%1: %2").arg(fieldCaption(Field::PatientNumber), advice);
         return Failure(lines.join(u'\n'));
     }
-    if (number.bytes.isEmpty())
+    if (number->isEmpty())
         return Failure(noPatientNumberError());
-    return number.bytes;
+    return number;
 }
 
 QString letterListText(const QByteArray &patientNumber, const QByteArray &workFolder)

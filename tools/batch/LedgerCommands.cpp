@@ -2,7 +2,7 @@
 
 #include "ledger/LedgerCsv.h"
 #include "ledger/LedgerFilter.h"
-#include "ledger/LedgerSave.h"
+#include "ledger/LedgerIndex.h"
 #include "ledger/MonthFee.h"
 #include "letter/Paths.h"
 #include "saved/SavedLetter.h"
@@ -24,11 +24,6 @@ LedgerOutput ledgerOutput(const Clinic &clinic, const RunContext &state, const L
         }
     }
     return {ledgerCsv(rows, rowCounts), ledger.notes, ledger.problems};
-}
-
-QStringList recordReplyOf(const QString &letterFile, const QDate &date, const QString &note)
-{
-    return recordReply(letterFile, LedgerReply{date, note}).messages();
 }
 
 } // namespace mirelo::batch

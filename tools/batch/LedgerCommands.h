@@ -1,6 +1,6 @@
 #pragma once
-// mirelo-batch's ledger commands: --ledger (the ledger as CSV on standard
-// output) and --reply (a reply recorded for a saved letter).
+// mirelo-batch's ledger command: --ledger (the ledger as CSV on standard
+// output). --reply records its reply through recordReply() as the window does.
 
 #include "letter/Letter.h"
 #include "letter/RunContext.h"
@@ -26,9 +26,5 @@ struct LedgerOutput {
 
 // The ledger of the clinic's save folder, filtered, as CSV.
 LedgerOutput ledgerOutput(const Clinic &clinic, const RunContext &state, const LedgerRequest &request);
-
-// Records the reply for the letter saved as `letterFile`; the messages of
-// what went wrong, none when it is recorded.
-QStringList recordReplyOf(const QString &letterFile, const QDate &date, const QString &note);
 
 } // namespace mirelo::batch

@@ -252,8 +252,9 @@ int main(int argc, char **argv)
     }
     if (o.save && !sourceFailed) {
         const DocumentRequest request{true, referral};
-        for (const QString &message :
-             saveWithLedger(letter, state, TodaysLetter::Replace, clinic, request, moment, openedFrom).messages)
+        const Result<QStringList> saved =
+            saveWithLedger(letter, state, TodaysLetter::Replace, clinic, request, moment, openedFrom);
+        for (const QString &message : saved.valueOr(saved.messages()))
             shown(message);
     }
     if (o.letters) {
@@ -266,7 +267,8 @@ int main(int argc, char **argv)
     }
     // The ledger: a reply recorded, then the ledger shown.
     if (o.reply) {
-        for (const QString &message : batch::recordReplyOf(*o.reply, o.replyDate, o.replyNote.value_or(QString())))
+        const Result<LedgerRow> recorded = recordReply(*o.reply, {o.replyDate, o.replyNote.value_or(QString())});
+        for (const QString &message : recorded.messages())
             shown(message);
     }
     if (o.ledger) {
