@@ -68,8 +68,7 @@ void BM_GenerateAndDrawPagePdf(benchmark::State &st)
             QPdfWriter writer(&buffer);
             writer.setPageLayout(letterPageLayout());
             LetterPage page = createPrintPage(l.letter, PrintKind::All);
-            const Generated generated = generatePage(page, l.letter, writer);
-            if (!generated.drawn || !generated.messages.isEmpty())
+            if (!fillPrintPage(page, l.letter).isEmpty() || !printPage(page, writer))
                 st.SkipWithError("the page should be drawn without a message");
         }
         pdfBytes = buffer.size();

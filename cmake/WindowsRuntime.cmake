@@ -2,9 +2,13 @@
 # Windows looks for a program's libraries in its own folder first: the Qt
 # libraries, the platform plugins (windows for the window, offscreen for the
 # tests), the Windows style, and the MinGW runtime (libstdc++, libgcc, winpthread,
-# libssp of the stack protector), and in fonts/ the IPA fonts, which the program
-# takes where Windows lacks the faces it asks for. Qt looks for its plugins in
-# the program's folder, so bin/ is laid out as the installed program is.
+# libssp of the stack protector), in fonts/ the IPA fonts, which the program
+# takes where Windows lacks the faces it asks for, and in translations/ Qt's
+# Japanese catalogue ("qt" and the module catalogues it names), without which
+# Qt's own buttons and dialogs are English on a Japanese Windows. Qt looks for
+# its plugins in the program's folder and, with its libraries beside the
+# program, for its catalogues in translations/ there, so bin/ is laid out as
+# the installed program is.
 set(MIRELO_QT_LIBRARIES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 set(MIRELO_QT_PLUGINS
   platforms Qt6::QWindowsIntegrationPlugin
@@ -20,6 +24,18 @@ set(MIRELO_IPA_FONTS
 foreach(font IN LISTS MIRELO_IPA_FONTS)
   if(NOT EXISTS ${font})
     message(FATAL_ERROR "${font} is missing (Debian: fonts-ipafont-gothic fonts-ipafont-mincho)")
+  endif()
+endforeach()
+
+# Debian's catalogues, of the Qt version the libraries are built from; a .qm
+# file is the same on every platform.
+set(MIRELO_QT_TRANSLATIONS
+  /usr/share/qt6/translations/qt_ja.qm
+  /usr/share/qt6/translations/qtbase_ja.qm
+  /usr/share/qt6/translations/qtmultimedia_ja.qm)
+foreach(catalogue IN LISTS MIRELO_QT_TRANSLATIONS)
+  if(NOT EXISTS ${catalogue})
+    message(FATAL_ERROR "${catalogue} is missing (Debian: qt6-translations-l10n)")
   endif()
 endforeach()
 
@@ -55,4 +71,6 @@ add_custom_target(mirelo_windows_runtime ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MIRELO_MINGW_RUNTIME_FILES} ${runtime_dir}/
   COMMAND ${CMAKE_COMMAND} -E make_directory ${runtime_dir}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MIRELO_IPA_FONTS} ${runtime_dir}/fonts/
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${runtime_dir}/translations
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MIRELO_QT_TRANSLATIONS} ${runtime_dir}/translations/
   VERBATIM)

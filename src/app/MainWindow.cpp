@@ -260,7 +260,7 @@ void MainWindow::saveAndClose()
     // The page goes inside the document as 全て印刷 prints it (densipdf=).
     if (request->send && m_clinic.referralPage) {
         const PrintedPage page = printedPage(letter);
-        request->input.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+        request->input.page = PagePdf{page.pdf.valueOr(QByteArray()), page.notPrinted};
     }
     const Result<QStringList> saved =
         saveWithLedger(letter, m_state, todays, m_clinic, *request, documentTime(m_state.today), m_origin.opened);

@@ -109,9 +109,9 @@ void PrintPreview::generate(QPrinter *target)
     // memory and written whole instead, and a failure is reported.
     if (printsToPdfFile(*target)) {
         const QString file = target->outputFileName();
-        const GeneratedPdf generated = generatePagePdf(m_page, letter, target->pageLayout(), target->resolution());
-        showLater(generated.messages, false);
-        if (!generated.pdf || !writeFileAtomically(file, *generated.pdf))
+        showLater(fillPrintPage(m_page, letter), false);
+        const Result<QByteArray> pdf = pagePdf(m_page, target->pageLayout(), target->resolution());
+        if (!pdf || !writeFileAtomically(file, *pdf))
             showLater({pdfNotWrittenMessage(file)}, true);
         return;
     }
@@ -122,10 +122,9 @@ void PrintPreview::generate(QPrinter *target)
             return;
         }
     }
-    const Generated generated = generatePage(m_page, letter, *target);
-    showLater(generated.messages, false);
-    if (!generated.drawn)
-        showLater({pageNotDrawnMessage()}, true);
+    showLater(fillPrintPage(m_page, letter), false);
+    if (const Result<void> printed = printPage(m_page, *target); !printed)
+        showLater(printed.messages(), true);
 }
 
 void PrintPreview::showLater(const QStringList &messages, bool asErrors)

@@ -5,6 +5,7 @@
 
 #include "letter/Names.h"
 #include "app/Program.h"
+#include "files/FileSystem.h"
 #include "settings/Settings.h"
 #include "startup/SetupCheck.h"
 #include "startup/CommandLineHelp.h"
@@ -57,6 +58,10 @@ QString versionText(bool japanese)
 
 int main(int argc, char *argv[])
 {
+    // As in mirelo-batch, before any file is opened: a closed standard output
+    // is never given to a file the save opens; and on Windows the texts below
+    // are written with the same line ends as mirelo-batch writes them.
+    mirelo::fs::reserveStandardStreams();
     if (argc > 1 && std::strcmp(argv[1], "--check") == 0)
         return mirelo::runSetupCheck(argc, argv);
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {

@@ -25,7 +25,7 @@ QString notWrittenMessage(fs::Failure failure, const QString &folder, const QStr
         return QStringLiteral("電子紹介状のフォルダ「%1」に書き込む権限がないため、電子紹介状を書き込めません")
             .arg(folder);
     case fs::Failure::Absent:
-    case fs::Failure::IsFolder: return documentFolderProblem(folder);
+    case fs::Failure::IsFolder: return checkDocumentFolder(folder).message();
     default: return QStringLiteral("電子紹介状を「%1」に書き込めません").arg(path);
     }
 }
@@ -39,14 +39,14 @@ QString referralDocumentFileName(const QByteArray &patientNumber, const QDateTim
     return (n == 1 ? stem : stem + u'-' + QString::number(n)) + QStringLiteral(".json");
 }
 
-QString documentFolderProblem(const QString &folder)
+Result<void> checkDocumentFolder(const QString &folder)
 {
     const fs::Status status = fs::statusOf(folder, true);
     if (status.kind == NameKind::Folder)
-        return QString();
+        return {};
     if (status.kind == NameKind::Absent)
-        return QStringLiteral("電子紹介状のフォルダ「%1」がありません").arg(folder);
-    return QStringLiteral("電子紹介状のフォルダ「%1」はフォルダではありません").arg(folder);
+        return Failure(QStringLiteral("電子紹介状のフォルダ「%1」がありません").arg(folder));
+    return Failure(QStringLiteral("電子紹介状のフォルダ「%1」はフォルダではありません").arg(folder));
 }
 
 QString hiddenDocumentName(const QString &name)
@@ -90,8 +90,8 @@ Result<void> writeDocumentFile(const QString &folder, const QString &name, const
 Result<QString> writeReferralDocument(const QString &folder, const QByteArray &patientNumber, const QDateTime &now,
                                       const QByteArray &json)
 {
-    if (const QString problem = documentFolderProblem(folder); !problem.isEmpty())
-        return Failure(problem);
+    if (const Result<void> there = checkDocumentFolder(folder); !there)
+        return there.failure();
     const Result<QString> name = freeDocumentName(folder, patientNumber, now);
     if (!name)
         return name;

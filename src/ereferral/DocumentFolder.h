@@ -22,9 +22,9 @@ namespace mirelo {
 // whose bytes differ get names of their own.
 QString referralDocumentFileName(const QByteArray &patientNumber, const QDateTime &now, int n = 1);
 
-// Why `folder` takes no document (missing, not a folder), in words; empty
-// when it does. A link to a folder is the folder.
-QString documentFolderProblem(const QString &folder);
+// Whether `folder` takes documents; or why not (missing, not a folder). A
+// link to a folder is the folder.
+Result<void> checkDocumentFolder(const QString &folder);
 
 // The first of the names above that is free in `folder`, its hidden name
 // too; looks up only those names.

@@ -28,7 +28,7 @@ QStringList prepareDocument(SavingLetter &saving, DocumentWrite &write, const Le
                             const Letter &letter, const Clinic &clinic, const DocumentRequest &request,
                             const QDateTime &now)
 {
-    const bool folderThere = documentFolderProblem(write.folder).isEmpty();
+    const Result<void> folderThere = checkDocumentFolder(write.folder);
     // Exactly the names a killed or failed write recorded, never a listing.
     if (folderThere) {
         for (const QJsonObject *side : {&saving.side, &saving.replaced}) {
@@ -40,7 +40,7 @@ QStringList prepareDocument(SavingLetter &saving, DocumentWrite &write, const Le
     if (!request.send)
         return {};
     if (!folderThere)
-        return {documentFolderProblem(write.folder)};
+        return folderThere.messages();
 
     const std::optional<DocumentIdentity> previous = documentOfSide(saving.side);
     DocumentIdentity identity =

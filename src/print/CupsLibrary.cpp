@@ -14,21 +14,13 @@ template <typename Function> bool resolve(void *handle, const char *name, Functi
     return function != nullptr;
 }
 
-struct Loaded {
-    CupsLibrary library;
-    QString why; // empty when it loaded
-};
-
-Loaded load()
+Result<CupsLibrary> load()
 {
-    Loaded out;
     void *handle = dlopen(kCupsSoname, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        out.why = QStringLiteral("%1 を読み込めません: %2")
-                      .arg(QLatin1String(kCupsSoname), QString::fromLocal8Bit(dlerror()));
-        return out;
-    }
-    CupsLibrary &l = out.library;
+    if (!handle)
+        return Failure(QStringLiteral("%1 を読み込めません: %2")
+                           .arg(QLatin1String(kCupsSoname), QString::fromLocal8Bit(dlerror())));
+    CupsLibrary l;
     const bool all =
         resolve(handle, "cupsAddOption", l.addOption) && resolve(handle, "cupsFreeOptions", l.freeOptions)
         && resolve(handle, "cupsCreateJob", l.createJob) && resolve(handle, "cupsStartDocument", l.startDocument)
@@ -36,19 +28,18 @@ Loaded load()
         && resolve(handle, "cupsFinishDocument", l.finishDocument) && resolve(handle, "cupsCancelJob2", l.cancelJob)
         && resolve(handle, "cupsLastErrorString", l.lastErrorString);
     if (!all)
-        out.why =
-            QStringLiteral("%1 に %2 がありません").arg(QLatin1String(kCupsSoname), QString::fromLocal8Bit(dlerror()));
+        return Failure(
+            QStringLiteral("%1 に %2 がありません").arg(QLatin1String(kCupsSoname), QString::fromLocal8Bit(dlerror())));
     // The library stays loaded for the rest of the run.
-    return out;
+    return l;
 }
 
 } // namespace
 
-const CupsLibrary *cupsLibrary(QString &why)
+const Result<CupsLibrary> &cupsLibrary()
 {
-    static const Loaded loaded = load();
-    why = loaded.why;
-    return loaded.why.isEmpty() ? &loaded.library : nullptr;
+    static const Result<CupsLibrary> loaded = load();
+    return loaded;
 }
 
 } // namespace mirelo

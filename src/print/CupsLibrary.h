@@ -4,9 +4,9 @@
 // run of mirelo-batch their loading, while only --print uses them. Linux
 // only (dlopen); the functions keep the signatures of <cups/cups.h>.
 
-#include <cups/cups.h>
+#include "letter/Result.h"
 
-#include <QString>
+#include <cups/cups.h>
 
 namespace mirelo {
 
@@ -21,8 +21,8 @@ struct CupsLibrary {
     decltype(&::cupsLastErrorString) lastErrorString = nullptr;
 };
 
-// The library, loaded at the first call and kept; nullptr when it is not
-// installed or lacks one of the functions, with why in `why`.
-const CupsLibrary *cupsLibrary(QString &why);
+// The library, loaded at the first call and kept; a Failure saying why when
+// it is not installed or lacks one of the functions.
+const Result<CupsLibrary> &cupsLibrary();
 
 } // namespace mirelo

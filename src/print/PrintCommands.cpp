@@ -50,20 +50,24 @@ LetterPage createPrintPage(const Letter &letter, PrintKind kind)
     return page;
 }
 
-Generated generatePage(LetterPage &page, const Letter &letter, QPagedPaintDevice &device)
+QStringList fillPrintPage(LetterPage &page, const Letter &letter)
 {
-    Generated generated{false, fillPage(page, letter)};
+    QStringList messages = fillPage(page, letter);
+    if (!pageFontInstalled())
+        messages << pageFontMissingMessage();
+    return messages;
+}
+
+Result<void> printPage(const LetterPage &page, QPagedPaintDevice &device)
+{
     // Never a page in a face without the letter's characters.
-    if (!pageFontInstalled()) {
-        generated.messages << pageFontMissingMessage();
-        return generated;
-    }
     QPainter painter;
-    if (painter.begin(&device)) {
+    if (pageFontInstalled() && painter.begin(&device)) {
         drawPage(painter, page);
-        generated.drawn = painter.end();
+        if (painter.end())
+            return {};
     }
-    return generated;
+    return Failure(pageNotDrawnMessage());
 }
 
 int pageRowsFor(Field field)
@@ -92,7 +96,7 @@ QStringList notPrintedLines(const Letter &letter, PrintKind kind)
     if (!qGuiApp)
         return {}; // no fonts to measure with
     LetterPage page = createPrintPage(letter, kind);
-    // The filling's own messages come with the page's generation.
+    // The filling's own messages are fillPrintPage()'s to give.
     (void)fillPage(page, letter);
 
     // One line per field; the disease boxes and
@@ -128,11 +132,10 @@ QStringList notPrintedLines(const Letter &letter, PrintKind kind)
     return text;
 }
 
-GeneratedPdf generatePagePdf(LetterPage &page, const Letter &letter, const QPageLayout &layout, int resolution)
+Result<QByteArray> pagePdf(const LetterPage &page, const QPageLayout &layout, int resolution)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    Generated generated;
     {
         QPdfWriter writer(&pdf);
         writer.setPageLayout(layout);
@@ -140,19 +143,19 @@ GeneratedPdf generatePagePdf(LetterPage &page, const Letter &letter, const QPage
             writer.setResolution(resolution);
         writer.setTitle(QString());
         writer.setCreator(QString());
-        generated = generatePage(page, letter, writer);
+        if (const Result<void> printed = printPage(page, writer); !printed)
+            return printed.failure();
     }
-    if (!generated.drawn)
-        return {std::nullopt, generated.messages};
-    return {pdf.data(), generated.messages};
+    return pdf.data();
 }
 
 PrintedPage printedPage(const Letter &letter)
 {
     Q_ASSERT_X(qGuiApp, "printedPage", "the page font needs a QGuiApplication");
     LetterPage page = createPrintPage(letter, PrintKind::All);
-    const GeneratedPdf generated = generatePagePdf(page, letter, letterPageLayout());
-    return {generated.pdf, notPrintedLines(letter, PrintKind::All)};
+    // The filling's messages are the print commands' to show, not the save's.
+    (void)fillPage(page, letter);
+    return {pagePdf(page, letterPageLayout()), notPrintedLines(letter, PrintKind::All)};
 }
 
 QString pdfNotWrittenMessage(const QString &path)
@@ -171,10 +174,11 @@ Result<QStringList> writePagePdf(const Letter &letter, PrintKind kind, const QSt
     LetterPage page = createPrintPage(letter, kind);
     // The PDF is made in memory and written whole, so a full disk or a size
     // limit never leaves a cut file that looks like a page.
-    const GeneratedPdf generated = generatePagePdf(page, letter, letterPageLayout());
-    if (!generated.pdf || !writeFileAtomically(path, *generated.pdf))
-        return Failure(generated.messages + QStringList{pdfNotWrittenMessage(path)});
-    return generated.messages;
+    const QStringList messages = fillPrintPage(page, letter);
+    const Result<QByteArray> pdf = pagePdf(page, letterPageLayout());
+    if (!pdf || !writeFileAtomically(path, *pdf))
+        return Failure(messages + QStringList{pdfNotWrittenMessage(path)});
+    return messages;
 }
 
 QStringList printMessages(const Result<QStringList> &printed)

@@ -10,8 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class QPageLayout;
 class QPagedPaintDevice;
 
@@ -28,19 +26,20 @@ enum class PrintKind {
 // read here, once: every print from the same preview keeps this letter text.
 LetterPage createPrintPage(const Letter &letter, PrintKind kind);
 
-// What one generation of the page gives: whether it was drawn, and the
-// filling's messages (tooManyDiseasesMessage() ...), which are shown after the page is
-// painted.
-struct Generated {
-    bool drawn = false;
-    QStringList messages;
-};
+// The page of a print command filled from the letter as it stands now
+// (fillPage), as every generation of the page begins: when the preview opens
+// and again at every print from it. Gives what the physician is to see before
+// the page is drawn: the filling's messages (tooManyDiseasesMessage() ...),
+// then pageFontMissingMessage() when the page's font is missing, as printPage
+// then draws nothing.
+[[nodiscard]] QStringList fillPrintPage(LetterPage &page, const Letter &letter);
 
-// One generation of the page: fillPage fills it from the letter as it stands
-// now, then it is drawn onto the device, which must be set up by
-// applyPageSettings or letterPageLayout. Not drawn when the device cannot be
-// painted on.
-[[nodiscard]] Generated generatePage(LetterPage &page, const Letter &letter, QPagedPaintDevice &device);
+// Draws the filled page onto the device (a printer, the preview's or a PDF
+// writer), which must be set up by applyPageSettings or letterPageLayout.
+// A Failure (pageNotDrawnMessage()) when the page's font is missing, as a
+// page is never drawn in a face without the letter's characters, or when the
+// device cannot be painted on.
+Result<void> printPage(const LetterPage &page, QPagedPaintDevice &device);
 
 // The rows the page prints at most of a multi-line field: the letter text
 // (24), the remarks (2) and the clinic's address (3). Other fields: 0.
@@ -50,21 +49,17 @@ int pageRowsFor(Field field);
 // prints the whole letter; or what it will not print: one line for each field
 // with rows past its box or a text cut at its room, under a heading, which
 // the print commands show before the page and then go on. The filling's own
-// messages are not told here; they come with the page's generation.
+// messages are not told here; fillPrintPage() gives them.
 Result<void> printsWhole(const Letter &letter, PrintKind kind);
 
 // printsWhole()'s lines without its heading ("紹介文：6行"); none when
 // the letter prints whole.
 QStringList notPrintedLines(const Letter &letter, PrintKind kind);
 
-// One generation of `page` as a PDF in memory, laid out by `layout` at
-// `resolution` dots per inch (0: the PDF writer's own); no PDF when it
-// cannot be drawn.
-struct GeneratedPdf {
-    std::optional<QByteArray> pdf;
-    QStringList messages; // the filling's
-};
-GeneratedPdf generatePagePdf(LetterPage &page, const Letter &letter, const QPageLayout &layout, int resolution = 0);
+// The filled page drawn as a one-page PDF in memory, laid out by `layout` at
+// `resolution` dots per inch (0: the PDF writer's own); printPage()'s Failure
+// when it cannot be drawn.
+Result<QByteArray> pagePdf(const LetterPage &page, const QPageLayout &layout, int resolution = 0);
 
 // Renders the page as the print command would print it into a one-page A4
 // PDF at `path`, written whole or not at all (see writeFileAtomically). Gives
@@ -77,12 +72,12 @@ Result<QStringList> writePagePdf(const Letter &letter, PrintKind kind, const QSt
 // messages, or the failure's.
 QStringList printMessages(const Result<QStringList> &printed);
 
-// The page as 全て印刷 prints it, as a one-page A4 PDF in memory (none when
-// it cannot be drawn), with what it has no room for (notPrintedLines()): the
-// page the save puts inside the electronic referral. Needs a
-// QGuiApplication, as writePagePdf() does.
+// The page as 全て印刷 prints it, as a one-page A4 PDF in memory (pagePdf()),
+// with what it has no room for (notPrintedLines()): the page the save puts
+// inside the electronic referral. Needs a QGuiApplication, as writePagePdf()
+// does.
 struct PrintedPage {
-    std::optional<QByteArray> pdf;
+    Result<QByteArray> pdf;
     QStringList notPrinted;
 };
 PrintedPage printedPage(const Letter &letter);

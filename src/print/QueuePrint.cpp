@@ -43,24 +43,25 @@ Result<QStringList> printToQueue(const Letter &letter, PrintKind kind, const QSt
         return prepared.failure();
 
     LetterPage page = createPrintPage(letter, kind);
+    const QStringList messages = fillPrintPage(page, letter);
 #ifdef MIRELO_HAVE_CUPS
     // The page is made in memory, as the PDF file is, and handed to the queue
     // with its answer read.
-    const GeneratedPdf generated = generatePagePdf(page, letter, printer.pageLayout(), printer.resolution());
-    if (!generated.pdf)
-        return Failure(generated.messages + QStringList{pageNotDrawnMessage()});
-    if (const std::optional<QString> cause =
-            sendPdfToCups(info.printerName(), printer.docName(), printer.pageLayout().pageSize().key(), *generated.pdf))
-        return Failure(generated.messages + QStringList{printRefusedMessage(info.printerName(), *cause)});
-    return generated.messages;
+    const Result<QByteArray> pdf = pagePdf(page, printer.pageLayout(), printer.resolution());
+    if (!pdf)
+        return Failure(messages + pdf.messages());
+    if (const Result<void> sent =
+            sendPdfToCups(info.printerName(), printer.docName(), printer.pageLayout().pageSize().key(), *pdf);
+        !sent)
+        return Failure(messages + sent.messages());
+    return messages;
 #else
     // On Windows the printer's driver takes the page through Qt's print
     // engine; a printer that refuses the job fails its start or its end, and
     // the page counts as not drawn.
-    const Generated generated = generatePage(page, letter, printer);
-    if (!generated.drawn)
-        return Failure(generated.messages + QStringList{printRefusedMessage(info.printerName(), QString())});
-    return generated.messages;
+    if (!printPage(page, printer))
+        return Failure(messages + QStringList{printRefusedMessage(info.printerName(), QString())});
+    return messages;
 #endif
 }
 

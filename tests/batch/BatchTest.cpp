@@ -3,6 +3,7 @@
 
 #include "support/BatchRunner.h"
 #include "support/ExportBuilder.h"
+#include "support/PdfWords.h"
 #include "support/TestSupport.h"
 #include "letter/TextCodec.h"
 
@@ -185,10 +186,9 @@ TEST_F(Batch, DuplicateCodesAreThemselvesInJsonOnThePageAndInTheSave)
         imported << d.toObject()["text"].toString();
     EXPECT_EQ(imported, diseases);
 
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path("page.pdf"), QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(60000));
-    const QString page = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const mirelo::Result<QString> read = readPdfText(path("page.pdf"));
+    ASSERT_TRUE(read.ok()) << read.message().toStdString();
+    const QString &page = *read;
     for (const QString &text : QStringList{name.left(2), QStringLiteral("一郎"), address} + diseases)
         EXPECT_TRUE(page.contains(text)) << qPrintable(text) << "\n" << qPrintable(page);
 

@@ -32,10 +32,14 @@ protected:
     }
 
     QString path(const QString &rel) const { return root.filePath(rel); }
+    // A path below the root as the programs show it, with the platform's separators.
+    QString shown(const QString &rel) const { return QDir::toNativeSeparators(path(rel)); }
 
     // A program run in `folder`, with no display at all: an answer proves
     // that none was asked for.
-    // `locale`, when given, is the locale it runs in (LC_ALL).
+    // `locale`, when given, is the locale it runs in: LC_ALL, which POSIX
+    // reads first, and LANG, which Qt reads on Windows in place of the
+    // user's language.
     ProgramRun run(const QString &program, const QStringList &arguments, const QString &folder,
                    const QString &locale = {}) const
     {
@@ -45,8 +49,9 @@ protected:
         if (!locale.isEmpty()) {
             env.remove("LANGUAGE");
             env.insert("LC_ALL", locale);
+            env.insert("LANG", locale);
         }
-        env.insert("XDG_CONFIG_HOME", path("config"));
+        env.insert(QString::fromLatin1(userConfigVariable()), path("config"));
         env.insert("MIRELO_SYSTEM_SETTINGS_DIR", path("system"));
         QProcess p;
         p.setProcessEnvironment(env);
@@ -73,10 +78,10 @@ TEST_F(SetupCheckRun, TheDemoClinicHasNothingToFix)
         const ProgramRun r = run(program, {"--check"}, path("clinic"));
         EXPECT_EQ(r.exitCode, 0) << qPrintable(program) << "\n" << qPrintable(r.out + r.err);
         EXPECT_TRUE(r.out.startsWith(
-            QStringLiteral("設定ファイル: %1（起動したフォルダのもの）\n").arg(path("clinic/mirelo.ini"))))
+            QStringLiteral("設定ファイル: %1（起動したフォルダのもの）\n").arg(shown("clinic/mirelo.ini"))))
             << qPrintable(r.out);
         EXPECT_TRUE(r.out.contains(QStringLiteral("\n保存フォルダ: %1（まだありません。最初の保存で作られます）\n")
-                                       .arg(path("clinic/work/mirelo"))))
+                                       .arg(shown("clinic/work/mirelo"))))
             << qPrintable(r.out);
         EXPECT_TRUE(r.out.contains(QStringLiteral("\nclinic=（医院名）: みほん内科クリニック\n"))) << qPrintable(r.out);
         EXPECT_TRUE(r.out.endsWith(QStringLiteral("\n直すところはありません。\n"))) << qPrintable(r.out);
@@ -98,25 +103,25 @@ TEST_F(SetupCheckRun, EveryProblemIsNamedAndGivesOne)
          {},
          "config",
          {QStringLiteral("設定ファイル: なし（%1、%2、%3 を順に探しました）")
-              .arg(path("config/mirelo.ini"), path("config/mirelo/mirelo.ini"), path("system/mirelo.ini")),
+              .arg(shown("config/mirelo.ini"), shown("config/mirelo/mirelo.ini"), shown("system/mirelo.ini")),
           QStringLiteral("・設定ファイル mirelo.ini が見つかりません。紹介先や医院名は空のままになります"),
           QStringLiteral("直すところが1つあります:")}},
         {"the user's, with a work folder it does not have",
          "config/mirelo/mirelo.ini",
          "qmxpath=work/\n",
          "config",
-         {QStringLiteral("設定ファイル: %1（ユーザーの設定フォルダのもの）").arg(path("config/mirelo/mirelo.ini")),
-          QStringLiteral("・作業フォルダ %1 がありません").arg(path("config/mirelo/work/")),
+         {QStringLiteral("設定ファイル: %1（ユーザーの設定フォルダのもの）").arg(shown("config/mirelo/mirelo.ini")),
+          QStringLiteral("・作業フォルダ %1 がありません").arg(shown("config/mirelo/work/")),
           QStringLiteral("直すところが1つあります:")}},
         {"the machine's, in UTF-8, with qmxpath= cut short and a malformed kikancode=",
          "system/mirelo.ini",
          QString::fromUtf8("clinic=医院\xF0\x9F\x8F\xA5\nqmxpath=%1\nkikancode=12\n").arg(path("clinic/work")).toUtf8(),
          "config",
-         {QStringLiteral("設定ファイル: %1（このコンピューターの設定フォルダのもの）").arg(path("system/mirelo.ini")),
+         {QStringLiteral("設定ファイル: %1（このコンピューターの設定フォルダのもの）").arg(shown("system/mirelo.ini")),
           QStringLiteral("文字コード: UTF-8（Shift-JISに変えて読みます）"), QStringLiteral("clinic=（医院名）: 医院〓"),
           QStringLiteral("・1行目（clinic=）: 「🏥」(U+1F3E5)はShift-JISにない文字なので〓にしました"),
-          QStringLiteral("・2行目（qmxpath=）: %1 がフォルダの区切り「/」で終わっていません。")
-              .arg(path("clinic/work")),
+          QStringLiteral("・2行目（qmxpath=）: %1 がフォルダの区切り「%2」で終わっていません。")
+              .arg(path("clinic/work"), QDir::separator()),
           QStringLiteral("・3行目（kikancode=）: 12 は医療機関コードの形"),
           QStringLiteral("直すところが3つあります:")}},
     };
@@ -166,7 +171,7 @@ TEST_F(SetupCheckRun, Utf8AndShiftJisSettingsGiveTheSameLetter)
 // any other, and name the same settings files in both.
 TEST_F(SetupCheckRun, HelpSpeaksTheLanguageOfTheLocale)
 {
-    const QString settings = path("clinic/mirelo.ini");
+    const QString settings = shown("clinic/mirelo.ini");
     const struct {
         QString locale, usage, settings;
     } cases[] = {
@@ -203,8 +208,8 @@ TEST_F(SetupCheckRun, PhrasesTheLetterCannotHoldAreNamedByBothPrograms)
         const ProgramRun r = run(program, {"--check"}, path("clinic"));
         EXPECT_EQ(r.exitCode, 1) << qPrintable(program) << "\n" << qPrintable(r.out + r.err);
         for (const QString &line :
-             {QStringLiteral("定型文: %1（2件）").arg(path("clinic/teikei.txt")),
-              QStringLiteral("自分の定型文: %1（2件）").arg(path("config/mirelo/jibun-teikei.txt")),
+             {QStringLiteral("定型文: %1（2件）").arg(shown("clinic/teikei.txt")),
+              QStringLiteral("自分の定型文: %1（2件）").arg(shown("config/mirelo/jibun-teikei.txt")),
               QStringLiteral("・jibun-teikei.txt の1番目の定型文「𠮷田先生へ」に紹介状に使えない文字があります: "
                              "「𠮷」を「吉」に置き換えてください（U+20BB7）"),
               QStringLiteral("・jibun-teikei.txt の2番目の定型文「経過1…」は30行あり、紹介文面の24行に収まりません")})

@@ -4,7 +4,7 @@
 
 #include "FaultTestSupport.h"
 #include "support/BatchRunner.h"
-#include "support/PlatformSupport.h"
+#include "support/TestPlatform.h"
 
 #include "import/Import.h"
 #include "letter/LetterError.h"

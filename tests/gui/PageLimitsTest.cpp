@@ -184,8 +184,8 @@ protected:
     // The rows of the clinic's address box read back from a PDF of the page.
     QStringList printedRows(const QString &pdf, int count)
     {
-        const std::optional<QList<Word>> words = readPdfWords(pdf);
-        EXPECT_TRUE(words.has_value()) << "pdftotext could not read " << pdf.toStdString();
+        const Result<QList<Word>> words = readPdfWords(pdf);
+        EXPECT_TRUE(words.ok()) << words.message().toStdString();
         const PageObject &box = LetterPage().object(page::ClinicAddressBox);
         QStringList rows;
         for (int i = 0; i < count && words; ++i) {

@@ -17,8 +17,8 @@ protected:
     {
         WindowFixture::SetUp();
         // The physician's own phrases go to this test's folder only.
-        oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+        oldConfig = qgetenv(userConfigVariable());
+        qputenv(userConfigVariable(), QFile::encodeName(dir.filePath("config")));
         withSettings();
         // Shift-JIS beside mirelo.ini, as a clinic writes it.
         ASSERT_TRUE(writeFile(dir.filePath("teikei.txt"),
@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        qputenv("XDG_CONFIG_HOME", oldConfig);
+        qputenv(userConfigVariable(), oldConfig);
         WindowFixture::TearDown();
     }
     // The letter text with the caret at `position`.

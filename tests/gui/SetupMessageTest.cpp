@@ -34,11 +34,12 @@ TEST_F(SetupMessageTest, EveryProblemOfTheFileInOneMessageBeforeTheWindow)
     ASSERT_EQ(host.messages.size(), 2) << qPrintable(host.shown.join("\n--\n"));
     const QStringList lines = host.messages[0].split(u'\n');
     ASSERT_EQ(lines.size(), 4) << qPrintable(host.messages[0]);
-    EXPECT_EQ(lines[0], QStringLiteral("設定ファイル %1 に直すところがあります。").arg(dir.filePath("mirelo.ini")));
+    EXPECT_EQ(lines[0], QStringLiteral("設定ファイル %1 に直すところがあります。")
+                            .arg(QDir::toNativeSeparators(dir.filePath("mirelo.ini"))));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1行目（byouin=）: 「𠮷」(U+20BB7)はShift-JISにない文字")))
         << qPrintable(lines[1]);
-    EXPECT_TRUE(
-        lines[2].startsWith(QStringLiteral("3行目（qmxpath=）: work がフォルダの区切り「/」で終わっていません")))
+    EXPECT_TRUE(lines[2].startsWith(
+        QStringLiteral("3行目（qmxpath=）: work がフォルダの区切り「%1」で終わっていません").arg(QDir::separator())))
         << qPrintable(lines[2]);
     // The settings' message comes first, then start-up's own.
     EXPECT_EQ(host.messages[1], noExportMessage());
@@ -66,11 +67,7 @@ TEST_F(SetupMessageTest, StartedWhereNoSettingsAreTheUsersAreRead)
     QTemporaryDir config;
     ASSERT_TRUE(QDir(config.path()).mkpath("mirelo"));
     ASSERT_TRUE(writeFile(config.filePath("mirelo/mirelo.ini"), sj(u"clinic=設定の医院\nqmxpath=work/\n")));
-#ifdef Q_OS_WIN
-    const char *const userFolder = "APPDATA";
-#else
-    const char *const userFolder = "XDG_CONFIG_HOME";
-#endif
+    const char *const userFolder = userConfigVariable();
     const QByteArray old = qgetenv(userFolder);
     qputenv(userFolder, QFile::encodeName(config.path()));
     MainWindow &w = open();

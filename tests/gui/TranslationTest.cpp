@@ -45,8 +45,11 @@ TEST(TranslationTest, StandardButtonsAreJapaneseUnderAJapaneseLocale)
 TEST(TranslationTest, FacesAreFoundByTheirLocalisedNames)
 {
     ensureApplication<QApplication>();
+    const QList<QFont> faces = {windowFont(12), pageFont(10.5)};
+    // Listed after the faces are asked for: the first ask adds the fonts that
+    // lie beside the program (the IPA fonts of the Windows build).
     const QStringList installed = QFontDatabase::families();
-    for (const QFont &font : {windowFont(12), pageFont(10.5)}) {
+    for (const QFont &font : faces) {
         ASSERT_FALSE(font.families().isEmpty());
         EXPECT_TRUE(installed.contains(font.families().first()))
             << font.families().join(u',').toStdString() << " is not among the installed families";

@@ -23,14 +23,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(config.isValid());
-        oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        oldConfig = qgetenv(userConfigVariable());
+        qputenv(userConfigVariable(), QFile::encodeName(config.path()));
         WindowFixture::SetUp();
     }
     void TearDown() override
     {
         WindowFixture::TearDown();
-        qputenv("XDG_CONFIG_HOME", oldConfig);
+        qputenv(userConfigVariable(), oldConfig);
     }
     QTemporaryDir config;
     QByteArray oldConfig;

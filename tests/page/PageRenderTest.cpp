@@ -263,6 +263,27 @@ TEST(PageRender, UnwritablePathIsReported)
     EXPECT_EQ(printMessages(written), QStringList{pdfNotWrittenMessage(path)});
 }
 
+// The words are read from a file whose name has a blank and Japanese in it,
+// and a file pdftotext cannot read is a failure, never a page without words:
+// under Wine the host's pdftotext runs beside the test program, which learns
+// its paths and its status only through what it is handed and left, and a
+// test of what the page leaves out would pass on no words at all.
+TEST(PageWords, AreReadFromAnyNameAndAFileThatIsNoPdfIsReported)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("紹介 状.pdf"));
+    ASSERT_TRUE(writePagePdf(filledLetter(), PrintKind::All, pdf).ok());
+    const PageObject name = LetterPage().object("QRLabel10");
+    expectWordAt(pdfWords(pdf), QStringLiteral("見本花子"), name.left, name.top);
+
+    const QString notPdf = dir.filePath(QStringLiteral("文面 note.pdf"));
+    ASSERT_TRUE(test::writeFile(notPdf, "not a PDF\n"));
+    const Result<QList<Word>> words = test::readPdfWords(notPdf);
+    ASSERT_FALSE(words.ok());
+    EXPECT_TRUE(words.message().contains(QStringLiteral("pdftotext"))) << words.message().toStdString();
+    EXPECT_FALSE(test::readPdfText(notPdf).ok());
+}
+
 TEST(PageFont, MinchoFaceStandsInForTheMissingFace)
 {
     const QString family = QFontInfo(pageFont(12)).family();

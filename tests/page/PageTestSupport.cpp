@@ -16,12 +16,12 @@ namespace pagetest {
 
 QList<Word> pdfWords(const QString &pdfPath)
 {
-    std::optional<QList<Word>> words = mirelo::test::readPdfWords(pdfPath);
+    mirelo::Result<QList<Word>> words = mirelo::test::readPdfWords(pdfPath);
     if (!words) {
-        ADD_FAILURE() << "pdftotext (poppler-utils) could not read " << pdfPath.toStdString();
+        ADD_FAILURE() << words.message().toStdString();
         return {};
     }
-    return *words;
+    return *std::move(words);
 }
 
 Rendered render(const mirelo::Letter &letter, mirelo::PrintKind kind)

@@ -26,7 +26,8 @@ using mirelo::test::Word;
 using mirelo::test::wordsNamed;
 using mirelo::test::wordsOnRow;
 
-// The words of page 1 of a PDF; fails the current test when pdftotext cannot run.
+// The words of page 1 of a PDF; fails the current test, saying why, when
+// pdftotext cannot read them.
 QList<Word> pdfWords(const QString &pdfPath);
 
 // A letter's page as the print command prints it, written to a PDF and read back.

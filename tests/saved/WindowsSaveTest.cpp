@@ -9,7 +9,7 @@
 #include "files/AtomicFile.h"
 #include "files/FolderLock.h"
 #include "saved/SaveFolder.h"
-#include "support/PlatformSupport.h"
+#include "support/TestPlatform.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
+#include "support/TestPlatform.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -143,8 +144,18 @@ TEST(SettingsFile, StandardPlacesComeFromTheEnvironment)
 TEST(SettingsFile, RelativeFoldersAreTakenFromTheFilesFolder)
 {
     // Outside the working folder a relative folder is put after the file's
-    // folder; the value's own bytes stay as they are (a CP932 folder name, a
-    // broken byte). In the working folder it stays relative to it, as before.
+    // folder, written with the platform's separators; the value's own bytes
+    // stay as they are (a CP932 folder name, a broken byte). In the working
+    // folder it stays relative to it, as before.
+#ifdef Q_OS_WIN
+    const QString userFolder = QStringLiteral("C:/Users/u/AppData/Roaming/mirelo");
+    const QByteArray base = "C:\\Users\\u\\AppData\\Roaming\\mirelo\\";
+    const QByteArray absoluteWork = "D:\\srv\\work\\", absoluteOut = "D:\\srv\\out";
+#else
+    const QString userFolder = QStringLiteral("/home/u/.config/mirelo");
+    const QByteArray base = "/home/u/.config/mirelo/";
+    const QByteArray absoluteWork = "/srv/work/", absoluteOut = "/srv/out";
+#endif
     const QByteArray kanjiFolder = sj(u"作業/") + "\x81/";
     struct Case {
         const char *what;
@@ -154,15 +165,15 @@ TEST(SettingsFile, RelativeFoldersAreTakenFromTheFilesFolder)
         QByteArray referralFolder;
     } cases[] = {
         {"working folder: as written", SettingsPlace::WorkingFolder, "qmxpath=work/\ndensipath=out\n", "work/", "out"},
-        {"user: relative", SettingsPlace::User, "qmxpath=" + kanjiFolder + "\ndensipath=out\n",
-         "/home/u/.config/mirelo/" + kanjiFolder, "/home/u/.config/mirelo/out"},
-        {"system: absolute stays", SettingsPlace::System, "qmxpath=/srv/work/\ndensipath=/srv/out\n", "/srv/work/",
-         "/srv/out"},
-        {"an empty qmxpath= is the file's folder", SettingsPlace::System, "qmxpath=\n", "/home/u/.config/mirelo/", ""},
+        {"user: relative", SettingsPlace::User, "qmxpath=" + kanjiFolder + "\ndensipath=out\n", base + kanjiFolder,
+         base + "out"},
+        {"system: absolute stays", SettingsPlace::System,
+         "qmxpath=" + absoluteWork + "\ndensipath=" + absoluteOut + "\n", absoluteWork, absoluteOut},
+        {"an empty qmxpath= is the file's folder", SettingsPlace::System, "qmxpath=\n", base, ""},
         {"no qmxpath= and no densipath= stay empty", SettingsPlace::User, "clinic=x\n", "", ""},
     };
     for (const Case &c : cases) {
-        const SettingsFile file = read(c.settings, c.place, QStringLiteral("/home/u/.config/mirelo/mirelo.ini"));
+        const SettingsFile file = read(c.settings, c.place, userFolder + QStringLiteral("/mirelo.ini"));
         EXPECT_EQ(file.clinic.workFolder, c.workFolder) << c.what;
         EXPECT_EQ(file.clinic.referralFolder, c.referralFolder) << c.what;
         EXPECT_TRUE(file.problems.isEmpty()) << c.what << ": " << qPrintable(file.problems.join('\n'));
@@ -181,12 +192,16 @@ TEST(SettingsFile, ALinkTakesTheFoldersFromBesideTheFileItLeadsTo)
     Places p;
     ASSERT_TRUE(QDir(p.root.path()).mkdir("shared"));
     ASSERT_TRUE(test::writeFile(p.root.filePath("shared/mirelo.ini"), "qmxpath=work/\n"));
-    ASSERT_TRUE(QFile::link(p.root.filePath("shared/mirelo.ini"), p.file(SettingsPlace::System)));
+    if (!test::makeSymbolicLink(p.root.filePath("shared/mirelo.ini"), p.file(SettingsPlace::System))) {
+        if (test::underWine())
+            GTEST_SKIP() << "Wine makes no symbolic links: CreateSymbolicLinkW answers success and makes nothing";
+        FAIL() << "no symbolic link made (on Windows: Developer Mode, or the right to make links)";
+    }
     const SettingsFile file = loadSettingsFile(p.places);
     EXPECT_EQ(file.place, SettingsPlace::System);
     EXPECT_EQ(file.path, p.file(SettingsPlace::System));
-    EXPECT_EQ(file.clinic.workFolder,
-              QFile::encodeName(QFileInfo(p.root.filePath("shared")).canonicalFilePath() + "/work/"));
+    const QString shared = QDir::toNativeSeparators(QFileInfo(p.root.filePath("shared")).canonicalFilePath());
+    EXPECT_EQ(file.clinic.workFolder, QFile::encodeName(shared + QDir::separator() + "work/"));
 }
 
 TEST(SettingsFile, Utf8AndCp932GiveTheSameClinic)

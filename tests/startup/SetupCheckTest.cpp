@@ -35,6 +35,8 @@ struct Folders {
         places = {root.filePath("clinic"), root.filePath("user"), root.filePath("system")};
     }
     QString path(const char *rel) const { return root.filePath(QLatin1String(rel)); }
+    // A path below the root as the report shows it, with the platform's separators.
+    QString shown(const char *rel) const { return QDir::toNativeSeparators(path(rel)); }
     bool writeSettings(const QByteArray &bytes) const { return test::writeFile(path("clinic/mirelo.ini"), bytes); }
     SetupReport check() const { return checkSetup(loadSettingsFile(places), places); }
 };
@@ -50,11 +52,11 @@ TEST(SetupCheck, AGoodSetUpHasNothingToFix)
     const QString text = report.text();
     EXPECT_TRUE(text.endsWith(QStringLiteral("直すところはありません。\n"))) << qPrintable(text);
     const QStringList expected = {
-        QStringLiteral("設定ファイル: %1（起動したフォルダのもの）").arg(f.path("clinic/mirelo.ini")),
+        QStringLiteral("設定ファイル: %1（起動したフォルダのもの）").arg(f.shown("clinic/mirelo.ini")),
         QStringLiteral("文字コード: Shift-JIS"),
-        QStringLiteral("作業フォルダ: %1（あり、書き込めます）").arg(f.path("clinic/work/")),
-        QStringLiteral("保存フォルダ: %1（まだありません。最初の保存で作られます）").arg(f.path("clinic/work/mirelo")),
-        QStringLiteral("電子紹介状のフォルダ: %1（あり、書き込めます）").arg(f.path("clinic/out/")),
+        QStringLiteral("作業フォルダ: %1（あり、書き込めます）").arg(f.shown("clinic/work/")),
+        QStringLiteral("保存フォルダ: %1（まだありません。最初の保存で作られます）").arg(f.shown("clinic/work/mirelo")),
+        QStringLiteral("電子紹介状のフォルダ: %1（あり、書き込めます）").arg(f.shown("clinic/out/")),
         QStringLiteral("byouin=（紹介先の病院）: 市立みどり中央病院"),
         QStringLiteral("sinryouka=（診療科の候補）: なし"),
         QStringLiteral("clinic=（医院名）: みほん内科クリニック"),
@@ -99,7 +101,8 @@ TEST(SetupCheck, EachProblemIsNamed)
     struct Case {
         const char *what;
         std::function<bool(const Folders &)> breakIt;
-        QString problem; // a problem holds this
+        QString problem;             // a problem holds this,
+        const char *shown = nullptr; // with this path below the root as %1
     } cases[] = {
         {"no settings file", [](const Folders &f) { return QFile::remove(f.path("clinic/mirelo.ini")); },
          QStringLiteral("設定ファイル mirelo.ini が見つかりません")},
@@ -110,15 +113,15 @@ TEST(SetupCheck, EachProblemIsNamed)
          QStringLiteral("を読めません")},
         {"qmxpath= without its separator",
          [&](const Folders &f) { return f.writeSettings(QByteArray(good).replace("qmxpath=work/", "qmxpath=work")); },
-         QStringLiteral("4行目（qmxpath=）: work がフォルダの区切り「/」で終わっていません。")},
+         QStringLiteral("4行目（qmxpath=）: work がフォルダの区切り「%1」で終わっていません。").arg(QDir::separator())},
         {"no qmxpath=",
          [&](const Folders &f) { return f.writeSettings(QByteArray(good).replace("qmxpath=work/", "")); },
          QStringLiteral("qmxpath= がありません")},
         {"no work folder", [](const Folders &f) { return QDir(f.path("clinic/work")).removeRecursively(); },
-         QStringLiteral("作業フォルダ %1work/ がありません")},
+         QStringLiteral("作業フォルダ %1 がありません"), "clinic/work/"},
         {"a file where the save folder goes",
          [](const Folders &f) { return test::writeFile(f.path("clinic/work/mirelo"), "x"); },
-         QStringLiteral("保存フォルダ %1work/mirelo がフォルダではありません")},
+         QStringLiteral("保存フォルダ %1 がフォルダではありません"), "clinic/work/mirelo"},
         {"a malformed kikancode=",
          [&](const Folders &f) { return f.writeSettings(QByteArray(good).replace("1311234567", "13112345")); },
          QStringLiteral("5行目（kikancode=）: 13112345 は医療機関コードの形")},
@@ -141,7 +144,7 @@ TEST(SetupCheck, EachProblemIsNamed)
          QStringLiteral(
              "（hensyokigen=）: ２週間 は日数（1〜9999の半角数字）ではありません。返書は30日を過ぎると目立たせます")},
         {"no folder for the documents", [](const Folders &f) { return QDir(f.path("clinic")).rmdir("out"); },
-         QStringLiteral("densipath= のフォルダ %1out/ がありません")},
+         QStringLiteral("densipath= のフォルダ %1 がありません"), "clinic/out/"},
         {"a UTF-8 file with a character Shift-JIS lacks",
          [&](const Folders &f) {
              return f.writeSettings(QString::fromUtf16(kGoodSettings).toUtf8() + "simei=\xF0\xA0\xAE\xB7田\n");
@@ -153,7 +156,7 @@ TEST(SetupCheck, EachProblemIsNamed)
         ASSERT_TRUE(f.writeSettings(good));
         ASSERT_TRUE(c.breakIt(f)) << c.what;
         const SetupReport report = f.check();
-        const QString problem = c.problem.contains(QLatin1String("%1")) ? c.problem.arg(f.path("clinic/")) : c.problem;
+        const QString problem = c.shown ? c.problem.arg(f.shown(c.shown)) : c.problem;
         EXPECT_FALSE(report.ok()) << c.what;
         EXPECT_TRUE(std::any_of(report.problems.cbegin(), report.problems.cend(),
                                 [&](const QString &p) { return p.contains(problem); }))
@@ -176,7 +179,7 @@ TEST(SetupCheck, TheWindowIsToldOnlyWhatIsWrongInTheFileItself)
     const QString message = settingsProblemsMessage(loadSettingsFile(f.places));
     const QStringList lines = message.split(u'\n');
     ASSERT_EQ(lines.size(), 4) << qPrintable(message);
-    EXPECT_EQ(lines[0], QStringLiteral("設定ファイル %1 に直すところがあります。").arg(f.path("clinic/mirelo.ini")));
+    EXPECT_EQ(lines[0], QStringLiteral("設定ファイル %1 に直すところがあります。").arg(f.shown("clinic/mirelo.ini")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1行目（qmxpath=）"))) << qPrintable(message);
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2行目（kikancode=）"))) << qPrintable(message);
     EXPECT_EQ(lines[3], QStringLiteral("（mirelo --check で確かめられます）"));
@@ -197,10 +200,10 @@ TEST(SetupCheck, NamesPhrasesTheLetterCannotHold)
         test::writeFile(root.filePath("clinic/teikei.txt"),
                         (QStringLiteral("いつもお世話になっております。\n\n𠮷野先生へ\n\n") + tooLong).toUtf8()));
     const SetupReport report = checkSetup(loadSettingsFile(places), places);
-    EXPECT_TRUE(report.lines.contains(QStringLiteral("定型文: %1（3件）").arg(root.filePath("clinic/teikei.txt"))))
+    const auto shown = [&](const char *rel) { return QDir::toNativeSeparators(root.filePath(QLatin1String(rel))); };
+    EXPECT_TRUE(report.lines.contains(QStringLiteral("定型文: %1（3件）").arg(shown("clinic/teikei.txt"))))
         << qPrintable(report.text());
-    EXPECT_TRUE(
-        report.lines.contains(QStringLiteral("自分の定型文: なし（%1）").arg(root.filePath("user/jibun-teikei.txt"))))
+    EXPECT_TRUE(report.lines.contains(QStringLiteral("自分の定型文: なし（%1）").arg(shown("user/jibun-teikei.txt"))))
         << qPrintable(report.text());
     EXPECT_EQ(
         report.problems,

@@ -1,6 +1,9 @@
 #include "support/PdfWords.h"
 
-#include <QProcess>
+#include "support/TestPlatform.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -10,18 +13,37 @@ namespace mirelo::test {
 
 namespace {
 constexpr double MmPerPoint = 25.4 / 72.0;
+
+// What pdftotext with `options` makes of page 1 of the PDF.
+Result<QByteArray> pageText(QStringList options, const QString &pdfPath)
+{
+    QTemporaryDir dir;
+    const QString textPath = dir.filePath(QStringLiteral("page.txt"));
+    options << QStringLiteral("-f") << QStringLiteral("1") << QStringLiteral("-l") << QStringLiteral("1");
+    if (Result<void> ran = runPdftotext(options, pdfPath, textPath); !ran)
+        return ran.failure();
+    QFile text(textPath);
+    if (!text.open(QIODevice::ReadOnly))
+        return Failure(QStringLiteral("pdftotext wrote no text for %1").arg(pdfPath));
+    return text.readAll();
+}
+} // namespace
+
+Result<QString> readPdfText(const QString &pdfPath)
+{
+    Result<QByteArray> text = pageText({}, pdfPath);
+    if (!text)
+        return text.failure();
+    return QString::fromUtf8(*text);
 }
 
-std::optional<QList<Word>> readPdfWords(const QString &pdfPath)
+Result<QList<Word>> readPdfWords(const QString &pdfPath)
 {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                     QStringLiteral("1"), pdfPath, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(-1) || pdftotext.exitStatus() != QProcess::NormalExit || pdftotext.exitCode() != 0)
-        return std::nullopt;
+    Result<QByteArray> page = pageText({QStringLiteral("-bbox")}, pdfPath);
+    if (!page)
+        return page.failure();
     QList<Word> words;
-    QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+    QXmlStreamReader xml(*page);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("word"))
             continue;
@@ -35,7 +57,7 @@ std::optional<QList<Word>> readPdfWords(const QString &pdfPath)
         words.append(w);
     }
     if (xml.hasError())
-        return std::nullopt;
+        return Failure(QStringLiteral("pdftotext's words of %1 do not read: %2").arg(pdfPath, xml.errorString()));
     return words;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The words of a PDF page with their boxes in millimetres from the sheet's
-// top-left corner, read back with poppler's pdftotext -bbox.
+// top-left corner, read back with poppler's pdftotext -bbox (TestPlatform.h
+// says which pdftotext runs).
+
+#include "letter/Result.h"
 
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 namespace mirelo::test {
 
@@ -14,8 +15,11 @@ struct Word {
     double left, top, right, bottom; // mm
 };
 
-// The words of page 1; nothing when pdftotext (poppler-utils) cannot read the file.
-std::optional<QList<Word>> readPdfWords(const QString &pdfPath);
+// The words of page 1, or why pdftotext could not give them.
+Result<QList<Word>> readPdfWords(const QString &pdfPath);
+
+// The text of page 1 as pdftotext lays it out, or why it could not.
+Result<QString> readPdfText(const QString &pdfPath);
 
 // The words whose text is `text`.
 QList<Word> wordsNamed(const QList<Word> &words, const QString &text);

@@ -95,6 +95,18 @@ inline bool setModified(const QString &path, const QDateTime &when)
     return f.open(QIODevice::ReadWrite) && f.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
+// The environment variable that names the user's configuration folder, in
+// which the program keeps its own folder: %APPDATA% on Windows,
+// $XDG_CONFIG_HOME elsewhere. A test points it at a folder of its own.
+inline const char *userConfigVariable()
+{
+#ifdef Q_OS_WIN
+    return "APPDATA";
+#else
+    return "XDG_CONFIG_HOME";
+#endif
+}
+
 // Makes the application object of type App once; it lives as long as the test program.
 template <typename App> void ensureApplication()
 {

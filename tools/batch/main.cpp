@@ -240,7 +240,7 @@ int main(int argc, char **argv)
     // The page goes inside the document as 全て印刷 prints it (densipdf=).
     if (referralWanted && clinic.referralPage) {
         const PrintedPage page = printedPage(letter);
-        referral.page = PagePdf{page.pdf.value_or(QByteArray()), page.notPrinted};
+        referral.page = PagePdf{page.pdf.valueOr(QByteArray()), page.notPrinted};
     }
     if (o.fhir) {
         const Result<QByteArray> document =
