@@ -153,10 +153,10 @@ TEST_F(DocumentFolderTest, TwinNumbersGetNamesOfTheirOwn)
     for (const QByteArray &number : {QByteArray("\x87\x54"), QByteArray("\xfa\x4a")}) {
         Letter letter = referralLetter();
         letter.patientNumber = number;
-        const ReferralDocument document =
+        const Result<QByteArray> document =
             buildReferralDocument(letter, referralClinic(), referralInput(), referralIdentity(), referralNow());
         ASSERT_TRUE(document.ok());
-        const QJsonObject patient = referralResource(QJsonDocument::fromJson(document.json).object(), "Patient");
+        const QJsonObject patient = referralResource(QJsonDocument::fromJson(*document).object(), "Patient");
         identifiers << patient["identifier"][0]["value"].toString();
     }
     EXPECT_EQ(identifiers, (QStringList{QStringLiteral("Ⅰ"), QStringLiteral("{FA4A}")}));

@@ -1,6 +1,5 @@
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
-#include "support/TestPlatform.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,7 +1,6 @@
 #pragma once
 // The platform code of the test support: whether a Windows test program runs
-// under Wine, a symbolic link as the platform makes one, and how a test starts
-// a tool of the machine it runs on
+// under Wine, and how a test starts a tool of the machine it runs on
 // (poppler's pdftotext). On Linux the tool is started by its name. A Windows
 // test program under Wine starts the build machine's own Linux tool with the
 // files' Unix paths; on Windows, the tool's .exe found on PATH.
@@ -13,8 +12,8 @@
 
 namespace mirelo::test {
 
-// A Windows program run by Wine; false on Linux and on Windows. Where Wine
-// does otherwise than Windows, a test skips under Wine alone and says why.
+// Whether this Windows program runs under Wine: where Wine does otherwise
+// than Windows, a test skips under Wine alone and says why. Never on Linux.
 bool underWine();
 
 // Makes `link` a symbolic link to `target`, as a clinic links a shared file

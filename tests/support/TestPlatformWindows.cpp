@@ -13,7 +13,6 @@
 #include <windows.h>
 
 #include <optional>
-#include <string>
 
 namespace mirelo::test {
 
@@ -107,12 +106,6 @@ Result<void> runHostToolUnderWine(const QString &tool, const QString &package, c
 
 } // namespace
 
-bool underWine()
-{
-    // Wine's ntdll has a function of its own that Windows' lacks.
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 bool makeSymbolicLink(const QString &target, const QString &link)
 {
     // QFile::link makes a shell shortcut (a .lnk file) on Windows, which the
@@ -127,6 +120,11 @@ bool makeSymbolicLink(const QString &target, const QString &link)
     // Wine 8 answers success and makes nothing.
     const DWORD attributes = GetFileAttributesW(from.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool underWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 Result<void> runPdftotext(const QStringList &options, const QString &pdfPath, const QString &textPath)

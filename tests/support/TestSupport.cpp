@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <QtGlobal>
-
 namespace mirelo::test {
 
 QByteArray sj(const QString &text)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include "letter/Letter.h"
 #include "letter/TextCodec.h"
+#include "support/TestPlatform.h"
 
 #include <QByteArray>
 #include <QDateTime>
