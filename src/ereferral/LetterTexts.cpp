@@ -38,11 +38,10 @@ LetterTexts decodeLetter(const Letter &letter)
         }
         return out;
     };
-    // The number as the saved letter's name writes it: numbers whose bytes
-    // differ but read alike (an IBM code and its NEC copy) stay two patients.
-    // The same on every platform: a file system that ignores letter case
-    // (Windows) writes capitals as codes in file names only, never in what
-    // the document tells of the patient.
+    // The number as a saved letter's name on Linux writes it: numbers whose
+    // bytes differ but read alike (an IBM code and its NEC copy) stay two
+    // patients. Its letter case is the patient's own on every platform ("A1"
+    // stays "A1" where file names would write it "{41}1").
     t.patientNumber = one(fileNameOfNumber(letter.patientNumber, fs::NameRules{}), Field::PatientNumber);
     t.patientName = one(letter.patientName, Field::PatientName);
     t.sex = one(letter.sex, Field::Sex);

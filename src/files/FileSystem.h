@@ -124,8 +124,8 @@ bool namesOpenFile(const QString &path, int fd);
 // Standard input, output and error that were closed when the program started
 // are opened on the null device, read-only: a file the program opens later
 // never takes their numbers, and a write to a closed output fails. On
-// Windows standard input and output are put in binary mode, so that a
-// letter's CR LF is not written as CR CR LF.
+// Windows the three are put in binary mode, so that a letter's CR LF is not
+// written as CR CR LF and a line of standard error ends in LF as on Linux.
 void reserveStandardStreams();
 
 // The program's arguments after its name as the user gave them: on Windows

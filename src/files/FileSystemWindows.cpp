@@ -150,11 +150,25 @@ Failure renameNoReplace(const QString &from, const QString &to)
 Failure renameReplacing(const QString &from, const QString &to)
 {
     // A link under `to` is replaced as a name; what it leads to stays. The
-    // move is on the disk when it returns.
-    return MoveFileExW(win::path(from).c_str(), win::path(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? Failure::None
-               : lastFailure();
+    // move is on the disk when it returns. Windows replaces no file that is
+    // open, however its opener shares it: a program reading it (another desk's
+    // save reading a side file before it takes the folder's lock) holds it for
+    // moments, so the move is tried again for a while. A read-only file is
+    // refused at once.
+    constexpr int kTries = 100;
+    constexpr DWORD kPauseMs = 10;
+    const std::wstring source = win::path(from), target = win::path(to);
+    for (int tried = 1;; ++tried) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return Failure::None;
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        const bool held = (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
+                          && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+        if (!held || tried == kTries)
+            return failureOfWindowsError(error);
+        Sleep(kPauseMs);
+    }
 }
 
 Failure removeName(const QString &path)
@@ -209,12 +223,13 @@ QByteArray machineName()
 void reserveStandardStreams()
 {
     // A letter written to standard output keeps its CR LF: in text mode the C
-    // library would write CR CR LF. A stream that is not open stays so; a
-    // write to it fails.
-    if (_fileno(stdout) >= 0)
-        _setmode(_fileno(stdout), _O_BINARY);
-    if (_fileno(stdin) >= 0)
-        _setmode(_fileno(stdin), _O_BINARY);
+    // library would write CR CR LF. Standard error's "mirelo: TEXT" lines end
+    // in LF as standard output's lines do, and as on Linux. A stream that is
+    // not open stays so; a write to it fails.
+    for (FILE *stream : {stdin, stdout, stderr}) {
+        if (_fileno(stream) >= 0)
+            _setmode(_fileno(stream), _O_BINARY);
+    }
 }
 
 QString userConfigFolder()
