@@ -59,10 +59,10 @@ void BM_BuildReferralDocument(benchmark::State &st)
     const SentLetter s;
     qint64 bytes = 0;
     for (auto _ : st) {
-        const ReferralDocument document = buildReferralDocument(s.letter, s.clinic, s.input, s.identity, s.now);
+        const Result<QByteArray> document = buildReferralDocument(s.letter, s.clinic, s.input, s.identity, s.now);
         if (!document.ok())
             st.SkipWithError("the letter should give a document");
-        bytes = document.json.size();
+        bytes = document.valueOr(QByteArray()).size();
     }
     st.counters["json_bytes"] = double(bytes);
 }

@@ -84,14 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const DocumentIdentity identity{QStringLiteral("0123456789abcdef0123456789abcdef"), 1, QDate(2024, 6, 3)};
     const QDateTime now(QDate(2024, 6, 3), QTime(14, 5, 9), QTimeZone(9 * 3600));
-    const ReferralDocument document = buildReferralDocument(l, clinic, input, identity, now);
+    const Result<QByteArray> document = buildReferralDocument(l, clinic, input, identity, now);
     if (!document.ok()) {
-        if (!document.json.isEmpty())
+        if (document.message().isEmpty())
             std::abort();
         return 0;
     }
     QJsonParseError error;
-    const QJsonObject bundle = QJsonDocument::fromJson(document.json, &error).object();
+    const QJsonObject bundle = QJsonDocument::fromJson(*document, &error).object();
     if (error.error != QJsonParseError::NoError || bundle.isEmpty())
         std::abort();
     const QList<QJsonObject> sections = test::referralSections(bundle);

@@ -22,6 +22,8 @@
 #include "startup/StartUp.h"
 
 #include <QCloseEvent>
+
+#include <algorithm>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace mirelo {
 namespace {
@@ -249,7 +253,7 @@ void MainWindow::saveAndClose()
 
     // A letter the save would refuse is told before the 電子紹介状 dialog
     // asks for what its document needs.
-    if (const Result<void> taken = checkLetterForSave(letter); !taken) {
+    if (const Result<void> taken = checkLetterForSave(letter, m_state); !taken) {
         m_host->showMessage(taken.message());
         return;
     }
@@ -350,9 +354,13 @@ void MainWindow::reuseEarlierLetter(const QString &path)
     // when one of them holds something typed since the letter was loaded.
     const Letter shown = m_form->holdableLetter();
     const Letter reused = reuseLetter(shown, opened->letter);
-    // A character CP932 cannot hold is typed: no letter read holds one.
-    const bool typed = !m_form->letter().ok() || m_form->shownTexts(reusedFields()) != m_loadedReused;
-    if (typed && reused != shown
+    // A character CP932 cannot hold is typed (no letter read holds one), and
+    // the letter compared leaves it out: such a field is always overwritten.
+    const QStringList texts = m_form->shownTexts(reusedFields());
+    const bool unholdable = std::any_of(texts.cbegin(), texts.cend(),
+                                        [](const QString &text) { return !codec::unencodable(text).isEmpty(); });
+    const bool typed = unholdable || texts != m_loadedReused;
+    if (typed && (unholdable || reused != shown)
         && !askToDiscard(QStringLiteral("紹介先、紹介目的、紹介文面、備考の変更が保存されていません。\n"
                                         "変更を破棄して前の紹介状を使いますか？")))
         return;

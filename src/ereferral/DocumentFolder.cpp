@@ -103,10 +103,10 @@ Result<QString> writeReferralDocument(const QString &folder, const QByteArray &p
 Result<QString> saveReferralDocument(const QString &folder, const Letter &letter, const Clinic &clinic,
                                      const ReferralInput &input, const DocumentIdentity &identity, const QDateTime &now)
 {
-    const ReferralDocument document = buildReferralDocument(letter, clinic, input, identity, now);
-    if (!document.ok())
-        return Failure(refusalMessage(document.problems));
-    return writeReferralDocument(folder, letter.patientNumber, now, document.json);
+    const Result<QByteArray> document = buildReferralDocument(letter, clinic, input, identity, now);
+    if (!document)
+        return document.failure();
+    return writeReferralDocument(folder, letter.patientNumber, now, *document);
 }
 
 } // namespace mirelo

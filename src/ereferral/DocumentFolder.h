@@ -44,7 +44,7 @@ Result<QString> writeReferralDocument(const QString &folder, const QByteArray &p
 
 // The letter's document built and written into `folder` (its path), or
 // refused with nothing written: the Failure's message names every problem
-// (refusalMessage()), which buildReferralDocument() gives one by one.
+// (refusalMessage()), as buildReferralDocument() gives it.
 Result<QString> saveReferralDocument(const QString &folder, const Letter &letter, const Clinic &clinic,
                                      const ReferralInput &input, const DocumentIdentity &identity,
                                      const QDateTime &now);

@@ -38,9 +38,11 @@ LetterTexts decodeLetter(const Letter &letter)
         }
         return out;
     };
-    // The number as the saved letter's name writes it: numbers whose bytes
-    // differ but read alike (an IBM code and its NEC copy) stay two patients.
-    t.patientNumber = one(fileNameOfNumber(letter.patientNumber), Field::PatientNumber);
+    // The number as a saved letter's name on Linux writes it: numbers whose
+    // bytes differ but read alike (an IBM code and its NEC copy) stay two
+    // patients. Its letter case is the patient's own on every platform ("A1"
+    // stays "A1" where file names would write it "{41}1").
+    t.patientNumber = one(fileNameOfNumber(letter.patientNumber, fs::NameRules{}), Field::PatientNumber);
     t.patientName = one(letter.patientName, Field::PatientName);
     t.sex = one(letter.sex, Field::Sex);
     t.birthDate = one(letter.birthDate, Field::BirthDate);

@@ -336,15 +336,15 @@ private:
 
 } // namespace
 
-ReferralDocument buildReferralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
-                                       const DocumentIdentity &identity, const QDateTime &now)
+Result<QByteArray> buildReferralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
+                                         const DocumentIdentity &identity, const QDateTime &now)
 {
     Q_ASSERT(identity.id.size() == 32 && identity.version >= 1);
     Q_ASSERT(now.isValid());
     const CheckedReferral checked = checkReferral(letter, clinic, input);
     if (!checked.problems.isEmpty())
-        return {{}, checked.problems};
-    return {DocumentBuilder(checked.data, identity, now).json(), {}};
+        return Failure(refusalMessage(checked.problems));
+    return DocumentBuilder(checked.data, identity, now).json();
 }
 
 } // namespace mirelo

@@ -9,6 +9,7 @@
 #include "ereferral/PersonName.h"
 #include "ereferral/ReferralProblem.h"
 #include "letter/Letter.h"
+#include "letter/Result.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -40,17 +41,12 @@ struct ReferralInput {
     QMap<QString, QString> characterForms;
 };
 
-struct ReferralDocument {
-    QByteArray json;                 // the document; empty when refused
-    QList<ReferralProblem> problems; // every reason it was refused; empty when made
-    bool ok() const { return problems.isEmpty(); }
-};
-
-// The document of `letter`, or every problem that stops it. Nothing but the
-// letter's fields, the clinic's settings and `input` go into it; entries
-// ticked as not to be printed are left out, every other entry and row is
-// sent. `now` dates the document and must carry its UTC offset.
-ReferralDocument buildReferralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
-                                       const DocumentIdentity &identity, const QDateTime &now);
+// The document of `letter`; or, when something stops it, the Failure whose
+// message names every problem checkReferral() finds (refusalMessage()).
+// Nothing but the letter's fields, the clinic's settings and `input` go into
+// it; entries ticked as not to be printed are left out, every other entry and
+// row is sent. `now` dates the document and must carry its UTC offset.
+Result<QByteArray> buildReferralDocument(const Letter &letter, const Clinic &clinic, const ReferralInput &input,
+                                         const DocumentIdentity &identity, const QDateTime &now);
 
 } // namespace mirelo

@@ -45,9 +45,9 @@ QStringList prepareDocument(SavingLetter &saving, DocumentWrite &write, const Le
     const std::optional<DocumentIdentity> previous = documentOfSide(saving.side);
     DocumentIdentity identity =
         previous ? DocumentIdentity{previous->id, previous->version + 1, save.today} : newDocumentIdentity(save.today);
-    ReferralDocument document = buildReferralDocument(letter, clinic, request.input, identity, now);
-    if (!document.ok())
-        return {refusalMessage(document.problems)};
+    Result<QByteArray> document = buildReferralDocument(letter, clinic, request.input, identity, now);
+    if (!document)
+        return document.messages();
     const Result<QString> name = freeDocumentName(write.folder, letter.patientNumber, now);
     if (!name)
         return {name.message()};
@@ -60,7 +60,7 @@ QStringList prepareDocument(SavingLetter &saving, DocumentWrite &write, const Le
     }
     recordPendingDocument(saving.side, identity, {hiddenDocumentName(*name)});
     write.name = *name;
-    write.json = document.json;
+    write.json = document.value();
     return {};
 }
 

@@ -84,8 +84,6 @@ private:
     bool m_failed = false;
     bool m_finished = false;
     std::optional<FileAccess> m_access;
-    // For its owner alone: no bit for the group or the others.
-    bool isPrivate() const { return m_access && (m_access->mode & 077) == 0; }
     fs::Failure m_failure = fs::Failure::None;
 };
 

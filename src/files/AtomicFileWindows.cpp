@@ -17,11 +17,12 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <memory>
+#include <optional>
+#include <vector>
 
 #include <windows.h>
 
-#include <sddl.h>
+#include <aclapi.h>
 
 namespace mirelo {
 
@@ -37,56 +38,43 @@ HANDLE handleOf(int fd)
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
 
-// The user this process runs as, as a SID string ("S-1-5-21-...").
-std::wstring currentUserSid()
-{
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return {};
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::unique_ptr<char[]> buffer(new char[size]);
-    std::wstring sid;
-    LPWSTR text = nullptr;
-    if (size && GetTokenInformation(token, TokenUser, buffer.get(), size, &size)
-        && ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER *>(buffer.get())->User.Sid, &text)) {
-        sid = text;
-        LocalFree(text);
-    }
-    CloseHandle(token);
-    return sid;
-}
-
-// A file for its user alone, as mode 0600 is: a protected DACL that grants
-// the user everything and nobody else anything, nothing inherited from the
-// folder (Everyone, Users).
-class OwnerOnly {
+// The security a new file is made with (win::newFileAcl), in a protected
+// DACL: the folder's entries never come back to it by inheritance. For a
+// file of the folder's group the folder's DACL is read; a folder whose DACL
+// cannot be read gives a file for the user alone: narrower, never wider.
+class NewFileSecurity {
 public:
-    OwnerOnly()
+    NewFileSecurity(const QString &folder, bool forTheFolder)
     {
-        const std::wstring sid = currentUserSid();
-        if (sid.empty())
+        std::vector<char> userBuffer;
+        const PSID user = win::currentUser(userBuffer);
+        if (!user)
             return;
-        const std::wstring sddl = L"D:P(A;;FA;;;" + sid + L")";
-        if (ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &m_descriptor,
-                                                                 nullptr)) {
+        PACL folderAcl = nullptr;
+        PSECURITY_DESCRIPTOR folderDescriptor = nullptr;
+        if (forTheFolder
+            && GetNamedSecurityInfoW(win::path(folder).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                     nullptr, &folderAcl, nullptr, &folderDescriptor)
+                   != ERROR_SUCCESS)
+            folderAcl = nullptr;
+        m_acl = win::newFileAcl(user, folderAcl);
+        if (folderDescriptor)
+            LocalFree(folderDescriptor);
+        if (!m_acl.empty() && InitializeSecurityDescriptor(&m_descriptor, SECURITY_DESCRIPTOR_REVISION)
+            && SetSecurityDescriptorDacl(&m_descriptor, TRUE, reinterpret_cast<PACL>(m_acl.data()), FALSE)
+            && SetSecurityDescriptorControl(&m_descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED)) {
             m_attributes.nLength = sizeof m_attributes;
-            m_attributes.lpSecurityDescriptor = m_descriptor;
+            m_attributes.lpSecurityDescriptor = &m_descriptor;
             m_attributes.bInheritHandle = FALSE;
         }
     }
-    ~OwnerOnly()
-    {
-        if (m_descriptor)
-            LocalFree(m_descriptor);
-    }
-    OwnerOnly(const OwnerOnly &) = delete;
-    OwnerOnly &operator=(const OwnerOnly &) = delete;
 
-    SECURITY_ATTRIBUTES *attributes() { return m_descriptor ? &m_attributes : nullptr; }
+    // Null when it could not be built.
+    SECURITY_ATTRIBUTES *attributes() { return m_attributes.nLength ? &m_attributes : nullptr; }
 
 private:
-    PSECURITY_DESCRIPTOR m_descriptor = nullptr;
+    std::vector<char> m_acl;
+    SECURITY_DESCRIPTOR m_descriptor{};
     SECURITY_ATTRIBUTES m_attributes{};
 };
 
@@ -96,18 +84,21 @@ bool AtomicFile::open()
 {
     Q_ASSERT_X(m_fd < 0, "AtomicFile::open", "opened twice");
     const bool randomName = m_givenTemporaryPath.isEmpty();
-    OwnerOnly ownerOnly;
-    if (isPrivate() && !ownerOnly.attributes()) {
-        m_failure = fs::Failure::Other; // never a private file open to the folder's readers
-        return false;
+    // A file the caller gives an access has an ACL of its own; any other
+    // takes the folder's, as a new file of the folder does.
+    std::optional<NewFileSecurity> security;
+    if (m_access) {
+        security.emplace(fs::folderOf(m_path), (m_access->mode & 070) != 0);
+        if (!security->attributes()) {
+            m_failure = fs::Failure::Other; // never a file for some open to all
+            return false;
+        }
     }
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         const QString temporary = randomName ? randomTemporaryPath(m_path) : m_givenTemporaryPath;
-        // Without isPrivate() the file takes the folder's ACL, as a new file
-        // of the folder does.
         const HANDLE h =
             CreateFileW(win::path(temporary).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                        isPrivate() ? ownerOnly.attributes() : nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                        security ? security->attributes() : nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
             m_fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
             if (m_fd < 0) {

@@ -124,8 +124,8 @@ bool namesOpenFile(const QString &path, int fd);
 // Standard input, output and error that were closed when the program started
 // are opened on the null device, read-only: a file the program opens later
 // never takes their numbers, and a write to a closed output fails. On
-// Windows standard input and output are put in binary mode, so that a
-// letter's CR LF is not written as CR CR LF.
+// Windows the three are put in binary mode, so that a letter's CR LF is not
+// written as CR CR LF and a line of standard error ends in LF as on Linux.
 void reserveStandardStreams();
 
 // The program's arguments after its name as the user gave them: on Windows
@@ -140,21 +140,28 @@ QString userConfigFolder();
 // Windows.
 QString systemConfigFolder();
 
+// The longest name a folder takes where its file system cannot be asked
+// (ext4, NTFS and FAT's long names alike).
+constexpr qsizetype kMaxNameLength = 255;
+
 // The rules of a file name on this platform's file systems.
 struct NameRules {
-    QString refused;          // characters beyond "/", "\" and control characters that a name cannot hold
-    bool ignoresCase = false; // names that differ in letter case only name one file
+    QString refused;                    // characters beyond "/", "\" and control characters that a name cannot hold
+    bool ignoresCase = false;           // names that differ in letter case only name one file
+    qsizetype longest = kMaxNameLength; // the longest name, as nameLength() counts it
 };
 
-// None on POSIX; on Windows : * ? " < > | refused and letter case ignored.
-NameRules nameRules();
+// The rules of names in `folder`. None on POSIX; on Windows : * ? " < > |
+// refused and letter case ignored. The longest name is kMaxNameLength on
+// POSIX; on Windows it is what the file system of the volume that holds
+// `folder` says, and kMaxNameLength when no folder is given or its volume
+// cannot be asked.
+NameRules nameRules(const QString &folder = QString());
 
-// A file name's length as the file system counts it against kMaxNameLength:
-// bytes of the locale's encoding on POSIX, UTF-16 units on Windows.
+// A file name's length as the file system counts it against
+// NameRules::longest: bytes of the locale's encoding on POSIX, UTF-16 units
+// on Windows.
 qsizetype nameLength(const QString &name);
-
-// The longest name a folder takes (ext4, NTFS and FAT's long names alike).
-constexpr qsizetype kMaxNameLength = 255;
 
 } // namespace fs
 } // namespace mirelo

@@ -217,7 +217,7 @@ QString systemConfigFolder()
     return QStringLiteral("/etc");
 }
 
-NameRules nameRules()
+NameRules nameRules(const QString &)
 {
     return {};
 }

@@ -11,11 +11,11 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
-#include <thread>
 #include <fcntl.h>
 #include <io.h>
+#include <vector>
 
 #include <windows.h>
 
@@ -53,9 +53,6 @@ Failure failureOfWindowsError(unsigned long error)
 }
 
 namespace {
-
-// How long a replace waits for the readers of the file it replaces.
-constexpr std::chrono::milliseconds kOpenTargetWait{5000};
 
 Failure lastFailure()
 {
@@ -153,27 +150,24 @@ Failure renameNoReplace(const QString &from, const QString &to)
 Failure renameReplacing(const QString &from, const QString &to)
 {
     // A link under `to` is replaced as a name; what it leads to stays. The
-    // move is on the disk when it returns.
-    //
-    // Windows replaces no file that is open, whatever it shares: another
-    // desk reading the letter or its side file at that moment (opening it,
-    // listing the patient's letters, asking its status) makes the move fail
-    // as a program holding the file does. A reader lets go within moments,
-    // so the move is tried again for a bounded time; a read-only file is
+    // move is on the disk when it returns. Windows replaces no file that is
+    // open, however its opener shares it: a program reading it (another desk's
+    // save reading a side file before it takes the folder's lock) holds it for
+    // moments, so the move is tried again for a while. A read-only file is
     // refused at once.
-    const std::wstring source = win::path(from);
-    const std::wstring target = win::path(to);
-    const auto deadline = std::chrono::steady_clock::now() + kOpenTargetWait;
-    for (;;) {
+    constexpr int kTries = 100;
+    constexpr DWORD kPauseMs = 10;
+    const std::wstring source = win::path(from), target = win::path(to);
+    for (int tried = 1;; ++tried) {
         if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return Failure::None;
         const DWORD error = GetLastError();
-        const DWORD a = GetFileAttributesW(target.c_str());
+        const DWORD attributes = GetFileAttributesW(target.c_str());
         const bool held = (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
-                          && (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_READONLY));
-        if (!held || std::chrono::steady_clock::now() >= deadline)
+                          && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+        if (!held || tried == kTries)
             return failureOfWindowsError(error);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Sleep(kPauseMs);
     }
 }
 
@@ -229,12 +223,13 @@ QByteArray machineName()
 void reserveStandardStreams()
 {
     // A letter written to standard output keeps its CR LF: in text mode the C
-    // library would write CR CR LF. A stream that is not open stays so; a
-    // write to it fails.
-    if (_fileno(stdout) >= 0)
-        _setmode(_fileno(stdout), _O_BINARY);
-    if (_fileno(stdin) >= 0)
-        _setmode(_fileno(stdin), _O_BINARY);
+    // library would write CR CR LF. Standard error's "mirelo: TEXT" lines end
+    // in LF as standard output's lines do, and as on Linux. A stream that is
+    // not open stays so; a write to it fails.
+    for (FILE *stream : {stdin, stdout, stderr}) {
+        if (_fileno(stream) >= 0)
+            _setmode(_fileno(stream), _O_BINARY);
+    }
 }
 
 QString userConfigFolder()
@@ -260,9 +255,39 @@ QStringList commandLineArguments(int, char **)
     return arguments;
 }
 
-NameRules nameRules()
+namespace {
+
+// The longest name the file system of the volume that holds `folder` takes,
+// or kMaxNameLength when that cannot be told. The volume is the one of the
+// path's mount point, so a folder mounted from another disk is asked of its
+// own, and a folder not made yet of the volume its path leads to. It is
+// asked through a handle on the volume's root: GetVolumeInformationW would
+// read the volume's label too, which Wine looks for on the disk device
+// (and complains of on every call when it cannot).
+qsizetype longestNameOn(const QString &folder)
 {
-    return {QStringLiteral(":*?\"<>|"), true};
+    if (folder.isEmpty())
+        return kMaxNameLength;
+    const std::wstring path = win::path(folder);
+    std::vector<wchar_t> volume(std::max<std::size_t>(path.size() + 2, MAX_PATH + 1));
+    if (!GetVolumePathNameW(path.c_str(), volume.data(), DWORD(volume.size())))
+        return kMaxNameLength;
+    const HANDLE root =
+        CreateFileW(volume.data(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (root == INVALID_HANDLE_VALUE)
+        return kMaxNameLength;
+    DWORD longest = 0;
+    const bool asked = GetVolumeInformationByHandleW(root, nullptr, 0, nullptr, &longest, nullptr, nullptr, 0);
+    CloseHandle(root);
+    return asked && longest > 0 ? qsizetype(longest) : kMaxNameLength;
+}
+
+} // namespace
+
+NameRules nameRules(const QString &folder)
+{
+    return {QStringLiteral(":*?\"<>|"), true, longestNameOn(folder)};
 }
 
 qsizetype nameLength(const QString &name)

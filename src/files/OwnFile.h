@@ -6,7 +6,9 @@
 // only when they are regular files owned by this user or by the folder's
 // group; and they are written new, never world-readable: for the folder's
 // group too (0660) where the umask lets a group write (002), for their user
-// alone (0600) otherwise, and given the folder's group.
+// alone (0600) otherwise, and given the folder's group. On Windows the
+// folder's ACL names its desks: such a file gets the folder's entries less
+// Everyone's, anonymous logons' and guests'.
 
 #include <QByteArray>
 #include <QString>

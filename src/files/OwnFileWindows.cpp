@@ -6,11 +6,12 @@
 
 namespace mirelo {
 
-// Windows has no umask: a file's access is its folder's ACL, or its owner's
-// alone (AtomicFile).
+// Windows has no umask: the folder's ACL says who its desks are. A file for
+// the folder's group gets the folder's entries less the world's, a file for
+// its user alone an entry for that user only (AtomicFileWindows.cpp).
 uint processUmask()
 {
-    return 022;
+    return 002;
 }
 
 OwnFile readOwnFile(const QString &path, const QString &)

@@ -43,7 +43,23 @@ QStringList unholdableAdvice(const QString &characters)
         if (seen.contains(c))
             continue;
         seen.insert(c);
-        const QString shown = QString::fromUcs4(&c, 1);
+        // Pasted text brings characters that show as nothing: named by what
+        // they look like, since 「」 around them would read as empty.
+        switch (QChar::category(c)) {
+        case QChar::Other_Format:
+            lines << QStringLiteral("見えない文字（%1）を消してください").arg(codePoint(c));
+            continue;
+        case QChar::Separator_Space:
+            lines << QStringLiteral("特別な空白（%1）を普通の空白に直してください").arg(codePoint(c));
+            continue;
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            lines << QStringLiteral("特別な改行（%1）を普通の改行に直してください").arg(codePoint(c));
+            continue;
+        default: break;
+        }
+        // One character as it is (fromUcs4 would drop a byte order mark).
+        const QString shown = QStringView(QChar::fromUcs4(c)).toString();
         if (const std::optional<QString> usual = cp932FormOf(c))
             lines << QStringLiteral("「%1」を「%2」に置き換えてください（%3）").arg(shown, *usual, codePoint(c));
         else

@@ -103,12 +103,13 @@ EarlierLetterTexts earlierLetterTexts(const EarlierLetter &letter)
 QList<EarlierLetter> patientLetters(const QByteArray &patientNumber, const QByteArray &workFolder)
 {
     QList<EarlierLetter> letters;
-    if (patientNumber.isEmpty() || !checkSavedName(patientNumber))
+    const QString folder = nativePath(saveFolderPath(workFolder));
+    if (patientNumber.isEmpty() || !checkSavedName(patientNumber, fs::nameRules(folder)))
         return letters;
     const QString numberName = codec::decode(fileNameOfNumber(patientNumber));
     // Only the names are compared here; the files of other patients are never
     // looked at beyond their names.
-    QDirIterator names(nativePath(saveFolderPath(workFolder)), QDir::Files | QDir::System);
+    QDirIterator names(folder, QDir::Files | QDir::System);
     while (names.hasNext()) {
         names.next();
         if (const std::optional<SavedLetterName> name = parseSavedLetterName(names.fileName(), numberName))

@@ -35,7 +35,8 @@ Result<QStringList> saveLetter(const Letter &letter, const RunContext &state,
 // Whether the save takes the letter itself, or why it refuses it (no number,
 // a number that cannot name a file, a letter that would read back
 // otherwise): the window asks this before it asks anything more of the save.
-Result<void> checkLetterForSave(const Letter &letter);
+// A name is held to the file system of the save folder of `state`.
+Result<void> checkLetterForSave(const Letter &letter, const RunContext &state);
 
 // The save saveLetter() gives the save folder, for a save that adds steps
 // of its own (LetterFileSave::beforeWrite, afterWrite); or why the letter is

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <chrono>
 
 namespace mirelo {
@@ -25,7 +26,6 @@ namespace {
 // ".<letter>.json.mirelo-tmp" (a document in densipath= adds less:
 // ".<number>-20101231-235959-2.json").
 constexpr qsizetype kNameAdded = 1 + 5 + 14 + 5 + 11;
-constexpr qsizetype kMaxNumberLength = fs::kMaxNameLength - kNameAdded;
 constexpr int kMaxAsideNumber = 1000;
 
 QString folderNotCreatedMessage()
@@ -384,11 +384,12 @@ Result<void> checkSavedName(const QByteArray &number, const fs::NameRules &rules
         return Failure(
             QStringLiteral("ファイル名に保存ファイルの名前に使えない文字（/、\\、制御文字）があり保存できません。"
                            "取り除いてください"));
-    if (fs::nameLength(codec::decode(fileNameOfNumber(number, rules))) > kMaxNumberLength) {
+    const qsizetype longest = std::max<qsizetype>(rules.longest - kNameAdded, 0);
+    if (fs::nameLength(codec::decode(fileNameOfNumber(number, rules))) > longest) {
         const qsizetype fullWidth = fs::nameLength(QStringLiteral("あ"));
         return Failure(QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%2文字）以内にしてください")
-                           .arg(kMaxNumberLength)
-                           .arg(kMaxNumberLength / fullWidth));
+                           .arg(longest)
+                           .arg(longest / fullWidth));
     }
     return {};
 }

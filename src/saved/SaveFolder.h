@@ -48,8 +48,9 @@ QByteArray fileNameOfNumber(const QByteArray &number, const fs::NameRules &rules
 
 // Why `number` (CP932) cannot name a saved letter: a character the file
 // system refuses (named), a separator or control character in it, "." or
-// "..", or a name longer than the file system takes, with room for the
-// longest name the save gives it; or nothing wrong.
+// "..", or a name longer than the folder's file system takes (the rules'
+// longest), with room for the longest name the save gives it; or nothing
+// wrong.
 Result<void> checkSavedName(const QByteArray &number, const fs::NameRules &rules = fs::nameRules());
 
 // The folder's lock file, ".mirelo.lock" in the folder of `pathInFolder`

@@ -16,14 +16,15 @@ QString noPatientNumberMessage()
 
 } // namespace
 
-Result<void> checkLetterForSave(const Letter &letter)
+Result<void> checkLetterForSave(const Letter &letter, const RunContext &state)
 {
     const QByteArray &number = letter.patientNumber;
     // Without a number the letter would be saved as "-<month><day>.mrl",
     // which belongs to no patient.
     if (number.isEmpty())
         return Failure(noPatientNumberMessage());
-    if (Result<void> named = checkSavedName(number); !named)
+    if (Result<void> named = checkSavedName(number, fs::nameRules(nativePath(saveFolderPath(state.workFolder))));
+        !named)
         return named;
     // A letter that would read back otherwise is not written, and the export
     // stays: it may be the only whole copy.
@@ -33,7 +34,7 @@ Result<void> checkLetterForSave(const Letter &letter)
 Result<LetterFileSave> letterFileSave(const Letter &letter, const RunContext &state, TodaysLetter todays,
                                       const OpenedLetter &opened)
 {
-    if (const Result<void> taken = checkLetterForSave(letter); !taken)
+    if (const Result<void> taken = checkLetterForSave(letter, state); !taken)
         return taken.failure();
     const QByteArray &number = letter.patientNumber;
 

@@ -280,11 +280,10 @@ TEST_F(Batch, MultiLineFieldsHoldTheRowsTheWindowShows)
     EXPECT_EQ(json["ClinicAddress"].toArray(), QJsonArray{longLine});
 }
 
+#ifndef Q_OS_WIN
+// The fonts are taken away through fontconfig, which Windows programs do not read.
 TEST_F(Batch, PageWithoutItsJapaneseFontIsNotWrittenAsPdf)
 {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "the fonts are taken away through fontconfig, which Windows programs do not read";
-#endif
     // A machine without any font: the PDF would come out as boxes where the
     // text should be.
     const QString config = path("no-fonts.conf");
@@ -299,3 +298,4 @@ TEST_F(Batch, PageWithoutItsJapaneseFontIsNotWrittenAsPdf)
                                QStringLiteral("PDFファイルに書き込めません: page.pdf")}));
     EXPECT_FALSE(QFile::exists(path("page.pdf")));
 }
+#endif

@@ -131,25 +131,38 @@ TEST_F(DocumentFolderTest, NeverReplacesNorAdoptsAFile)
 }
 
 // Numbers whose bytes differ but read alike (the NEC and the IBM code of Ⅰ)
-// give documents of their own, named as their letters are.
+// give documents of their own, named as their letters are; so do numbers
+// that differ in letter case alone (Ⅰ and ⅰ) where names do not tell case
+// apart, as on Windows, where the capital is written as its code. The
+// document itself holds the number as it is, on every platform.
 TEST_F(DocumentFolderTest, TwinNumbersGetNamesOfTheirOwn)
 {
-    EXPECT_EQ(referralDocumentFileName("\x87\x54", referralNow()), QStringLiteral("Ⅰ-20240603-140509.json"));
+    const QString capitalOne = fs::nameRules().ignoresCase ? QStringLiteral("{8754}") : QStringLiteral("Ⅰ");
+    EXPECT_EQ(referralDocumentFileName("\x87\x54", referralNow()),
+              capitalOne + QStringLiteral("-20240603-140509.json"));
     EXPECT_EQ(referralDocumentFileName("\xfa\x4a", referralNow()), QStringLiteral("{FA4A}-20240603-140509.json"));
+    EXPECT_EQ(referralDocumentFileName("\xfa\x40", referralNow()), QStringLiteral("ⅰ-20240603-140509.json"));
+    for (const QByteArray &number : {QByteArray("\x87\x54"), QByteArray("\xfa\x4a"), QByteArray("\xfa\x40")})
+        ASSERT_TRUE(writeReferralDocument(folder(), number, referralNow(), number.toHex()).ok());
+    EXPECT_EQ(filesBelow(folder()), (QMap<QString, QByteArray>{
+                                        {capitalOne + QStringLiteral("-20240603-140509.json"), "8754"},
+                                        {QStringLiteral("{FA4A}-20240603-140509.json"), "fa4a"},
+                                        {QStringLiteral("ⅰ-20240603-140509.json"), "fa40"},
+                                    }));
     QStringList identifiers;
     for (const QByteArray &number : {QByteArray("\x87\x54"), QByteArray("\xfa\x4a")}) {
         Letter letter = referralLetter();
         letter.patientNumber = number;
-        const ReferralDocument document =
+        const Result<QByteArray> document =
             buildReferralDocument(letter, referralClinic(), referralInput(), referralIdentity(), referralNow());
         ASSERT_TRUE(document.ok());
-        const QJsonObject patient = referralResource(QJsonDocument::fromJson(document.json).object(), "Patient");
+        const QJsonObject patient = referralResource(QJsonDocument::fromJson(*document).object(), "Patient");
         identifiers << patient["identifier"][0]["value"].toString();
     }
     EXPECT_EQ(identifiers, (QStringList{QStringLiteral("Ⅰ"), QStringLiteral("{FA4A}")}));
 
     // The longest number a letter takes has a name for its document too.
-    const QByteArray longest(219, 'A');
+    const QByteArray longest(219, '1');
     EXPECT_EQ(checkSavedName(longest).message(), QString());
     EXPECT_EQ(checkSavedName(longest + 'A').ok(), false);
     EXPECT_TRUE(writeReferralDocument(folder(), longest, referralNow(), "{}").ok());

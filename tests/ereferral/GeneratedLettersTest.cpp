@@ -8,6 +8,7 @@
 #include "support/ReferralJson.h"
 #include "support/ReferralTestData.h"
 #include "ereferral/DocumentText.h"
+#include "ereferral/ReferralData.h"
 #include "ereferral/ReferralDocument.h"
 #include "support/TestSupport.h"
 
@@ -270,17 +271,19 @@ TEST(GeneratedLetters, EachGivesADocumentOrARefusalNamingItsRealProblems)
     int documents = 0;
     for (int i = 0; i < kLetters; ++i) {
         const Generated g = generator.next();
-        const ReferralDocument document =
+        const QList<ReferralProblem> problems = checkReferral(g.letter, g.clinic, g.input).problems;
+        const Result<QByteArray> document =
             buildReferralDocument(g.letter, g.clinic, g.input, referralIdentity(), referralNow());
         std::set<K> kinds;
-        for (const ReferralProblem &p : document.problems)
+        for (const ReferralProblem &p : problems)
             kinds.insert(p.kind);
         ASSERT_EQ(kinds, g.faults) << "seed " << seed << ", letter " << i << ": "
                                    << qPrintable(g.description.join(QStringLiteral(" / "))) << "\n"
-                                   << qPrintable(refusalMessage(document.problems));
+                                   << qPrintable(refusalMessage(problems));
+        ASSERT_EQ(document.ok(), problems.isEmpty());
         if (!document.ok())
             continue;
-        const QJsonObject bundle = QJsonDocument::fromJson(document.json).object();
+        const QJsonObject bundle = QJsonDocument::fromJson(*document).object();
         for (const QJsonObject &section : referralSections(bundle)) {
             if (!section.contains(u"text"))
                 continue;
@@ -291,7 +294,7 @@ TEST(GeneratedLetters, EachGivesADocumentOrARefusalNamingItsRealProblems)
                 << "seed " << seed << ", letter " << i << ": a section text of blanks only";
         }
         ASSERT_TRUE(
-            writeFile(folder + QStringLiteral("/%1-%2.json").arg(seed).arg(i, 3, 10, QLatin1Char('0')), document.json));
+            writeFile(folder + QStringLiteral("/%1-%2.json").arg(seed).arg(i, 3, 10, QLatin1Char('0')), *document));
         ++documents;
     }
     std::cout << "generated letters: " << documents << " documents, " << kLetters - documents << " refusals\n";

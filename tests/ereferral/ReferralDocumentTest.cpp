@@ -376,10 +376,10 @@ TEST_P(ReferralDocumentTest, CarriesEachFieldWhereTheMappingPutsIt)
     if (c.change)
         c.change(letter, clinic, input, identity);
 
-    const ReferralDocument document = buildReferralDocument(letter, clinic, input, identity, referralNow());
-    ASSERT_TRUE(document.ok()) << qPrintable(refusalMessage(document.problems));
+    const Result<QByteArray> document = buildReferralDocument(letter, clinic, input, identity, referralNow());
+    ASSERT_TRUE(document.ok()) << qPrintable(document.message());
     QJsonParseError error;
-    const QJsonObject bundle = QJsonDocument::fromJson(document.json, &error).object();
+    const QJsonObject bundle = QJsonDocument::fromJson(*document, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << qPrintable(error.errorString());
 
     for (const auto &[path, value] : c.expected)
@@ -390,8 +390,7 @@ TEST_P(ReferralDocumentTest, CarriesEachFieldWhereTheMappingPutsIt)
             EXPECT_TRUE(isWellFormedDiv(section[u"text"][u"div"].toString(), &why)) << qPrintable(why);
         }
     }
-    EXPECT_TRUE(
-        writeFile(documentsFolder() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".json"), document.json));
+    EXPECT_TRUE(writeFile(documentsFolder() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".json"), *document));
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, ReferralDocumentTest, ::testing::ValuesIn(documentCases()), [](const auto &tested) {
@@ -415,14 +414,14 @@ TEST(ReferralDocument, SendsWhatThePageHasNoRoomFor)
     for (int i = 0; i < 30; ++i)
         letter.prescriptions += {Entry{sj(u"薬") + QByteArray::number(i)}, Entry{sj(u" 分1 7日分")}};
 
-    const ReferralDocument document =
+    const Result<QByteArray> document =
         buildReferralDocument(letter, referralClinic(), referralInput(), referralIdentity(), referralNow());
     ASSERT_TRUE(document.ok());
-    const QJsonObject bundle = QJsonDocument::fromJson(document.json).object();
+    const QJsonObject bundle = QJsonDocument::fromJson(*document).object();
     EXPECT_EQ(valueAt(bundle, QStringLiteral("section:360.text.div.lines")).split(u'\n').size(), 40);
     EXPECT_EQ(valueAt(bundle, QStringLiteral("section:340.entry.size")), u"12");
     EXPECT_EQ(valueAt(bundle, QStringLiteral("section:430.text.div")).count(QStringLiteral("<p>")), 30);
-    EXPECT_TRUE(writeFile(documentsFolder() + QStringLiteral("/long-letter.json"), document.json));
+    EXPECT_TRUE(writeFile(documentsFolder() + QStringLiteral("/long-letter.json"), *document));
 }
 
 // Every resource has its own urn:uuid, and every reference names one of them.
@@ -430,10 +429,10 @@ TEST(ReferralDocument, ReferencesResolveInsideTheBundle)
 {
     Letter letter = referralLetter();
     letter.referralDoctor = sj(u"鈴木 一郎先生");
-    const ReferralDocument document =
+    const Result<QByteArray> document =
         buildReferralDocument(letter, referralClinic(), referralInput(), referralIdentity(), referralNow());
     ASSERT_TRUE(document.ok());
-    const QString json = QString::fromUtf8(document.json);
+    const QString json = QString::fromUtf8(*document);
     static const QRegularExpression fullUrl(QStringLiteral(R"re("fullUrl": "(urn:uuid:[0-9a-f-]{36})")re"));
     static const QRegularExpression reference(QStringLiteral(R"re("reference": "([^"]*)")re"));
     QSet<QString> urls;

@@ -348,11 +348,11 @@ TEST(ReferralForm, UserDefinedCharactersAskedAndRemembered)
     values.characters[QStringLiteral("F040")] = QStringLiteral("髙");
     EXPECT_TRUE(readyToSend(asked, values));
     const ReferralInput input = referralInput(asked, values);
-    const ReferralDocument document =
+    const Result<QByteArray> document =
         buildReferralDocument(letter, referralClinic(), input, referralIdentity(), referralNow());
-    ASSERT_TRUE(document.ok()) << qPrintable(refusalMessage(document.problems));
-    EXPECT_TRUE(QString::fromUtf8(document.json).contains(QStringLiteral("\"family\": \"髙田\"")));
-    EXPECT_TRUE(QString::fromUtf8(document.json).contains(QStringLiteral("髙田様の件")));
+    ASSERT_TRUE(document.ok()) << qPrintable(document.message());
+    EXPECT_TRUE(QString::fromUtf8(*document).contains(QStringLiteral("\"family\": \"髙田\"")));
+    EXPECT_TRUE(QString::fromUtf8(*document).contains(QStringLiteral("髙田様の件")));
 
     // A name without a blank is split as the document reads it, with the form.
     Letter unsplit = letter;

@@ -3,6 +3,7 @@
 
 #include "support/ReferralTestData.h"
 #include "ereferral/DocumentFolder.h"
+#include "ereferral/ReferralData.h"
 #include "ereferral/ReferralDocument.h"
 #include "support/TestSupport.h"
 
@@ -235,14 +236,16 @@ TEST_P(ReferralRefusalTest, NamesTheProblemAndWritesNothing)
     ReferralInput input = referralInput();
     c.change(letter, clinic, input);
 
-    const ReferralDocument document = buildReferralDocument(letter, clinic, input, referralIdentity(), referralNow());
-    EXPECT_TRUE(document.json.isEmpty());
+    const QList<ReferralProblem> problems = checkReferral(letter, clinic, input).problems;
+    const Result<QByteArray> document = buildReferralDocument(letter, clinic, input, referralIdentity(), referralNow());
+    EXPECT_FALSE(document.ok());
+    EXPECT_EQ(document.message(), refusalMessage(problems));
     QList<K> kinds;
-    for (const ReferralProblem &p : document.problems)
+    for (const ReferralProblem &p : problems)
         kinds += p.kind;
-    EXPECT_EQ(kinds, c.kinds) << qPrintable(refusalMessage(document.problems));
-    if (c.firstText && !document.problems.isEmpty()) {
-        EXPECT_EQ(document.problems.first().text, QString::fromUtf16(c.firstText));
+    EXPECT_EQ(kinds, c.kinds) << qPrintable(refusalMessage(problems));
+    if (c.firstText && !problems.isEmpty()) {
+        EXPECT_EQ(problems.first().text, QString::fromUtf16(c.firstText));
     }
 
     QTemporaryDir folder;
@@ -250,7 +253,7 @@ TEST_P(ReferralRefusalTest, NamesTheProblemAndWritesNothing)
     const Result<QString> written =
         saveReferralDocument(folder.path(), letter, clinic, input, referralIdentity(), referralNow());
     EXPECT_FALSE(written.ok());
-    EXPECT_EQ(written.message(), refusalMessage(document.problems));
+    EXPECT_EQ(written.message(), refusalMessage(problems));
     EXPECT_TRUE(filesBelow(folder.path()).isEmpty());
 }
 
@@ -270,15 +273,14 @@ TEST(ReferralRefusal, OneMessageNamesEveryProblem)
     ReferralInput input = referralInput();
     input.insurance.clear();
 
-    const ReferralDocument document = buildReferralDocument(letter, clinic, input, referralIdentity(), referralNow());
-    EXPECT_EQ(refusalMessage(document.problems),
-              QStringLiteral("電子紹介状を作成できません\n"
-                             "設定に医療機関コード（kikancode=）がありません\n"
-                             "患者氏名「見本太郎」の姓と名の間に空白がありません\n"
-                             "住所「見本町1-2」が都道府県名で始まっていません\n"
-                             "紹介先「北部病院」の医療機関コードが設定にありません\n"
-                             "被保険者番号（保険者番号:記号:番号:枝番）がありません"
-                             "（生活保護の方の電子紹介状は、いまの規格では作成できません）"));
+    const Result<QByteArray> document = buildReferralDocument(letter, clinic, input, referralIdentity(), referralNow());
+    EXPECT_EQ(document.message(), QStringLiteral("電子紹介状を作成できません\n"
+                                                 "設定に医療機関コード（kikancode=）がありません\n"
+                                                 "患者氏名「見本太郎」の姓と名の間に空白がありません\n"
+                                                 "住所「見本町1-2」が都道府県名で始まっていません\n"
+                                                 "紹介先「北部病院」の医療機関コードが設定にありません\n"
+                                                 "被保険者番号（保険者番号:記号:番号:枝番）がありません"
+                                                 "（生活保護の方の電子紹介状は、いまの規格では作成できません）"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "FaultTestSupport.h"
 #include "support/BatchRunner.h"
+#include "support/TestPlatform.h"
 
 #include "import/Import.h"
 #include "letter/LetterError.h"
@@ -177,7 +178,10 @@ TEST_F(HostileInputs, SaveNeverWritesThroughALink)
         SCOPED_TRACE(targets[i].toStdString());
         for (const QString &n : saveFolderNames())
             ASSERT_TRUE(QFile::remove(saveFolder(n)));
-        ASSERT_TRUE(QFile::link(targets[i], saveFolder("555-35.mrl")));
+        const bool linked = makeSymbolicLink(targets[i], saveFolder("555-35.mrl"));
+        if (!linked && underWine())
+            GTEST_SKIP() << "Wine 8 makes no symbolic links (WindowsSave has the junction's case)";
+        ASSERT_TRUE(linked) << "on Windows symbolic links need Developer Mode or an administrator";
         ASSERT_TRUE(writeFile(clinic("export.tmp"), exportWith({"$A 1"})));
 
         const BatchRun r = batch({"--import", clinic("export.tmp"), "--save"});
@@ -235,6 +239,7 @@ TEST_F(HostileInputs, SaveRefusesNumbersThatNameNoLetter)
 // Outputs past a file-size limit or onto a device: the failure is reported,
 // the exit status is 1, and no cut file is left; a letter of another day
 // under today's name keeps its name when the new one cannot be written.
+// (A file-size limit is POSIX's: on Windows the device's case alone.)
 TEST_F(HostileInputs, FailedWritesAreReportedAndLeaveNoCutFile)
 {
     // Enough diseases for a letter larger than the limit.
@@ -242,6 +247,7 @@ TEST_F(HostileInputs, FailedWritesAreReportedAndLeaveNoCutFile)
     for (int i = 0; i < 2000; ++i)
         diseases << (i == 0 ? "$" : "") + sj(u"慢性胃炎") + QByteArray::number(i) + " H21.4.1";
     const QByteArray exportBytes = exportWith(diseases);
+#ifdef Q_OS_UNIX
     const QByteArray oldLetter = "555\r\nold\r\n";
     ASSERT_TRUE(writeFile(saveFolder("555-35.mrl"), oldLetter));
     ASSERT_TRUE(setModified(saveFolder("555-35.mrl"), QDateTime(QDate(2009, 3, 5), QTime(9, 0))));
@@ -258,15 +264,23 @@ TEST_F(HostileInputs, FailedWritesAreReportedAndLeaveNoCutFile)
     EXPECT_EQ(saveFolderNames(), QStringList{"555-35.mrl"});
     EXPECT_EQ(readFile(saveFolder("555-35.mrl")), oldLetter);
     EXPECT_EQ(readFile(clinic("export.tmp")), exportBytes);
-
-    // A device is not a file to write: /dev/full stays a device, and no
-    // temporary file appears beside it.
-    const QStringList devBefore = QDir("/dev").entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
-    const BatchRun full = batch({"--import", clinic("export.tmp"), "--pdf", "/dev/full", "--letter-out", "/dev/full"});
+    // A device is not a file to write: it stays a device, and no temporary
+    // file appears beside it.
+    const QString device = QStringLiteral("/dev/full");
+    const QString besideDevice = QStringLiteral("/dev");
+#else
+    ASSERT_TRUE(writeFile(clinic("export.tmp"), exportBytes));
+    // Windows' null device, which every folder names: a temporary file would
+    // appear in the working folder.
+    const QString device = QStringLiteral("NUL");
+    const QString besideDevice = clinic();
+#endif
+    const QStringList besideBefore = QDir(besideDevice).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+    const BatchRun full = batch({"--import", clinic("export.tmp"), "--pdf", device, "--letter-out", device});
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_EQ(full.err, errLines({QStringLiteral("保存ファイルに書き込めません"), QStringLiteral("病名多すぎます"),
-                                  QStringLiteral("PDFファイルに書き込めません: /dev/full")}));
-    EXPECT_EQ(QDir("/dev").entryList(QDir::AllEntries | QDir::System | QDir::Hidden), devBefore);
+                                  QStringLiteral("PDFファイルに書き込めません: %1").arg(device)}));
+    EXPECT_EQ(QDir(besideDevice).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), besideBefore);
 }
 
 // The printer dialog's print to a PDF file goes through the same checked

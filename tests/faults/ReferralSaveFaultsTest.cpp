@@ -263,6 +263,8 @@ TEST_F(ReferralSaveFaults, TwoSavesOfOnePatientAtOnce)
     RecordProperty("rounds", rounds);
 }
 
+#ifndef Q_OS_WIN
+// strace's fault injection is Linux's.
 // The save with densipath= looks up only its own names: a listing of the
 // save folder or of densipath= would end the program (strace kills it
 // there), and the save goes through.
@@ -280,5 +282,6 @@ TEST_F(ReferralSaveFaults, TheSaveListsNeitherFolder)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(documents().size(), 2);
 }
+#endif
 
 } // namespace

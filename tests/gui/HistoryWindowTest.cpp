@@ -127,6 +127,21 @@ TEST_F(HistoryWindowTest, ReuseAsksBeforeOverwritingTypedText)
     }
 }
 
+TEST_F(HistoryWindowTest, ReuseAsksBeforeDroppingACharacterTheLetterCannotHold)
+{
+    host.answers = {QStringLiteral("破棄する")};
+    history(HistoryChoice::Kind::Reuse);
+    // The earlier letter's own purpose with one character more, which CP932
+    // cannot hold: without it the purpose would read as the earlier one's.
+    QComboBox *purpose = pickList(Field::Purpose);
+    purpose->setEditText(purpose->currentText() + QStringLiteral("𠮷"));
+    host.questions.clear();
+    host.answers = {QStringLiteral("キャンセル")};
+    history(HistoryChoice::Kind::Reuse);
+    EXPECT_EQ(host.questions.size(), 1);
+    EXPECT_EQ(purpose->currentText(), QStringLiteral("御加療お願い致します𠮷"));
+}
+
 TEST_F(HistoryWindowTest, OpenShowsTheLetterAsSaved)
 {
     history(HistoryChoice::Kind::Open);

@@ -190,7 +190,7 @@ TEST_F(ReferralWindowTest, WhatWasTypedIsOfferedAgain)
     ASSERT_EQ(documents().size(), 1);
     EXPECT_TRUE(
         keepReferralDocument(QStringLiteral("gui"), here("densi/" + documents().first()), QStringLiteral("typed")));
-#ifdef Q_OS_UNIX // on Windows its ACL grants its user alone (WindowsSaveTest)
+#ifdef Q_OS_UNIX // on Windows an ACL: the folder's entries less the world's (WindowsSaveTest)
     EXPECT_EQ(fs::statusOf(here("work/mirelo/.mirelo.ereferral-input")).permissions & 0777, 0600u);
 #endif
 

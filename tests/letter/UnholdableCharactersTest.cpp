@@ -36,5 +36,17 @@ TEST(UnholdableCharacters, AdviceNamesEachCharacterOnceInWordsThenByCodePoint)
     EXPECT_TRUE(unholdableAdvice(QString()).isEmpty());
 }
 
+TEST(UnholdableCharacters, CharactersThatShowAsNothingAreNamedByWhatTheyAre)
+{
+    // What text pasted from a web page or a word processor brings along
+    // that CP932 cannot hold.
+    const QStringList advice = unholdableAdvice(QStringLiteral("\uFEFF\u200B\u00A0\u2028"));
+    EXPECT_EQ(advice, (QStringList{QStringLiteral("見えない文字（U+FEFF）を消してください"),
+                                   QStringLiteral("見えない文字（U+200B）を消してください"),
+                                   QStringLiteral("特別な空白（U+00A0）を普通の空白に直してください"),
+                                   QStringLiteral("特別な改行（U+2028）を普通の改行に直してください")}))
+        << advice.join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace mirelo

@@ -8,11 +8,15 @@
 #include "SavedTestSupport.h"
 #include "files/AtomicFile.h"
 #include "files/FolderLock.h"
+#include "files/FileSystem.h"
+#include "files/WindowsFiles.h"
+#include "saved/LetterSide.h"
 #include "saved/SaveFolder.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -236,4 +240,172 @@ TEST_F(WindowsSave, PrivateFileIsForItsUserAlone)
     EXPECT_TRUE(userMay);
     LocalFree(descriptor);
     EXPECT_EQ(readFile(path), "insurance numbers");
+}
+
+namespace {
+
+// The entries of `dacl`, as "A <sid> <mask>" (allowed) and "D ..." (denied),
+// in their order.
+QStringList entriesOf(const ACL *dacl)
+{
+    QStringList entries;
+    for (WORD i = 0; dacl && i < dacl->AceCount; ++i) {
+        void *ace = nullptr;
+        GetAce(const_cast<PACL>(dacl), i, &ace);
+        const auto *entry = static_cast<ACCESS_ALLOWED_ACE *>(ace);
+        LPWSTR text = nullptr;
+        ConvertSidToStringSidW(const_cast<DWORD *>(&entry->SidStart), &text);
+        entries << QStringLiteral("%1 %2 0x%3")
+                       .arg(QLatin1Char(entry->Header.AceType == ACCESS_DENIED_ACE_TYPE ? 'D' : 'A'))
+                       .arg(text ? QString::fromWCharArray(text) : QString())
+                       .arg(entry->Mask, 0, 16);
+        LocalFree(text);
+    }
+    return entries;
+}
+
+// The entries of the DACL of the file `path`; whether it is protected from
+// its folder's in `isProtected`.
+QStringList aclEntries(const QString &path, bool *isProtected)
+{
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(QDir::toNativeSeparators(path).toStdWString().c_str(), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr, &descriptor)
+        != ERROR_SUCCESS)
+        return {QStringLiteral("unreadable")};
+    const QStringList entries = entriesOf(dacl);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    *isProtected = GetSecurityDescriptorControl(descriptor, &control, &revision) && (control & SE_DACL_PROTECTED);
+    LocalFree(descriptor);
+    return entries;
+}
+
+// This process's user as a SID string.
+QString userSid()
+{
+    std::vector<char> buffer;
+    const PSID user = win::currentUser(buffer);
+    LPWSTR text = nullptr;
+    if (!user || !ConvertSidToStringSidW(user, &text))
+        return {};
+    const QString sid = QString::fromWCharArray(text);
+    LocalFree(text);
+    return sid;
+}
+
+// A security descriptor written as SDDL, freed with it.
+struct Sddl {
+    explicit Sddl(const QString &text)
+    {
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(text.toStdWString().c_str(), SDDL_REVISION_1, &descriptor,
+                                                             nullptr);
+        BOOL present = FALSE, defaulted = FALSE;
+        if (descriptor)
+            GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    }
+    ~Sddl() { LocalFree(descriptor); }
+    Sddl(const Sddl &) = delete;
+    Sddl &operator=(const Sddl &) = delete;
+
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    PACL dacl = nullptr;
+};
+
+} // namespace
+
+TEST(WindowsAccess, FileForTheDesksHasTheFoldersEntriesButNeverTheWorlds)
+{
+    // A side file or a document is for the folder's desks: it gets what the
+    // folder hands its files, as the clinic's IT person set it, but nothing
+    // for Everyone, anonymous logons or guests. A folder that grants only the
+    // world, and a file for its user alone, leave the file to the user.
+    std::vector<char> buffer;
+    const PSID user = win::currentUser(buffer);
+    ASSERT_NE(user, nullptr);
+    const QString me = userSid();
+    const QString all = QStringLiteral("0x1f01ff"), modify = QStringLiteral("0x1301bf");
+    const QString mine = QStringLiteral("A %1 %2").arg(me, all);
+    struct Case {
+        const char *name;
+        QString folderAcl; // empty: a file for its user alone
+        QStringList fileAcl;
+    };
+    const Case cases[] = {
+        {"a clinic's folder",
+         // Guests denied; the system, the machine's users (who may modify),
+         // Everyone, anonymous logons, guests, the authenticated users for
+         // subfolders only, the creator, the user.
+         QStringLiteral("D:P(D;OICI;FA;;;BG)(A;OICI;FA;;;SY)(A;OICI;%1;;;BU)(A;OICI;FA;;;WD)(A;OICI;FR;;;AN)"
+                        "(A;OICI;FR;;;BG)(A;CI;FA;;;AU)(A;OICIIO;GA;;;CO)(A;OICI;FA;;;%2)")
+             .arg(modify, me),
+         {QStringLiteral("D S-1-5-32-546 ") + all, QStringLiteral("A S-1-5-18 ") + all,
+          QStringLiteral("A S-1-5-32-545 ") + modify, mine, mine, mine}},
+        {"a folder for the world", QStringLiteral("D:P(A;OICI;FA;;;WD)(A;OICI;FR;;;AN)"), {mine}},
+        {"a file for its user alone", QString(), {mine}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sddl folder(c.folderAcl);
+        ASSERT_TRUE(c.folderAcl.isEmpty() || folder.dacl);
+        const std::vector<char> acl = win::newFileAcl(user, folder.dacl);
+        ASSERT_FALSE(acl.empty());
+        EXPECT_EQ(entriesOf(reinterpret_cast<const ACL *>(acl.data())).join(u'\n'), c.fileAcl.join(u'\n'));
+    }
+}
+
+TEST_F(WindowsSave, SideFileIsNeverOpenToTheWorld)
+{
+    // The save folder grants Everyone everything; the letter takes that, its
+    // side file never.
+    const QString folder = root + QStringLiteral("/work/mirelo");
+    const Sddl world(QStringLiteral("D:P(A;OICI;FA;;;WD)(A;OICI;FA;;;SY)"));
+    std::wstring name = QDir::toNativeSeparators(folder).toStdWString();
+    ASSERT_EQ(SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                    world.dacl, nullptr),
+              DWORD(ERROR_SUCCESS));
+    EXPECT_EQ(save(), kSaved);
+    bool isProtected = false;
+    const QString everyone = QStringLiteral("A S-1-1-0 ");
+    EXPECT_FALSE(aclEntries(saved(QStringLiteral("123-35.mrl")), &isProtected).filter(everyone).isEmpty());
+    const QStringList side = aclEntries(letterSidePath(saved(QStringLiteral("123-35.mrl"))), &isProtected);
+    EXPECT_EQ(side.filter(everyone), QStringList()) << side.join(u'\n').toStdString();
+    EXPECT_EQ(side.filter(QRegularExpression(QStringLiteral("^A S-1-5-(7|32-546) "))), QStringList());
+    EXPECT_FALSE(side.filter(QStringLiteral("A %1 ").arg(userSid())).isEmpty()) << "the user's entry";
+    // Wine keeps no DACL, only the file mode it maps one to.
+    if (!underWine()) {
+        EXPECT_TRUE(isProtected) << "the folder's entries never come back to it";
+    }
+}
+
+TEST_F(WindowsSave, NamesAreHeldToTheLongestTheVolumeTakes)
+{
+    // The save folder's volume says how long a name may be; the save leaves
+    // room for the 36 characters it adds to a number.
+    const QString folder = QDir::toNativeSeparators(root + QStringLiteral("/work/mirelo"));
+    wchar_t volume[MAX_PATH + 1];
+    DWORD longest = 0;
+    ASSERT_TRUE(GetVolumePathNameW(folder.toStdWString().c_str(), volume, MAX_PATH + 1));
+    ASSERT_TRUE(GetVolumeInformationW(volume, nullptr, 0, nullptr, &longest, nullptr, nullptr, 0));
+    EXPECT_EQ(fs::nameRules(folder).longest, qsizetype(longest));
+    const qsizetype number = qsizetype(longest) - 36;
+    letter.patientNumber = QByteArray(number, 'a');
+    EXPECT_EQ(save(), kSaved);
+    letter.patientNumber += 'a';
+    EXPECT_EQ(save(),
+              Result<QStringList>(Failure(
+                  QStringLiteral("ファイル名が長すぎて保存できません。半角%1文字（全角%1文字）以内にしてください")
+                      .arg(number))));
+
+    // A volume that cannot be asked (no such drive) and no folder at all
+    // leave the longest name NTFS takes.
+    const DWORD drives = GetLogicalDrives();
+    char free = 'Z';
+    while (free > 'D' && (drives & (1u << (free - 'A'))))
+        --free;
+    ASSERT_GT(free, 'D');
+    EXPECT_EQ(fs::nameRules(QStringLiteral("%1:\\mirelo").arg(QLatin1Char(free))).longest, fs::kMaxNameLength);
+    EXPECT_EQ(fs::nameRules().longest, fs::kMaxNameLength);
 }

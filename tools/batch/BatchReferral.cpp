@@ -30,10 +30,7 @@ Result<QByteArray> referralDocument(const Letter &letter, const Clinic &clinic, 
     const Result<DocumentIdentity> identity = documentIdentityFor(state, opened, letter.patientNumber);
     if (!identity)
         return identity.failure();
-    const ReferralDocument document = buildReferralDocument(letter, clinic, input, *identity, now);
-    if (!document.ok())
-        return Failure(refusalMessage(document.problems));
-    return document.json;
+    return buildReferralDocument(letter, clinic, input, *identity, now);
 }
 
 QString referralNotWrittenMessage(const QString &path)
