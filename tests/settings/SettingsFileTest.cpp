@@ -89,17 +89,18 @@ TEST(SettingsFile, SomethingUnreadableInAPlaceStopsTheLookupAndIsNamed)
 
 TEST(SettingsFile, StandardPlacesComeFromTheEnvironment)
 {
-#ifdef Q_OS_WIN
-    // %APPDATA%\mirelo and %PROGRAMDATA%\mirelo, or the folder the tests give.
-    const char *const userVariable = "APPDATA";
-    const char *const machineVariable = "PROGRAMDATA";
-    const struct Case {
+    struct Case {
         QByteArray config;
         QByteArray system;
         QByteArray machineFolder;
         QString user;
         QString machine;
-    } cases[] = {
+    };
+#ifdef Q_OS_WIN
+    // %APPDATA%\mirelo and %PROGRAMDATA%\mirelo, or the folder the tests give.
+    const char *const userVariable = "APPDATA";
+    const char *const machineVariable = "PROGRAMDATA";
+    const Case cases[] = {
         {"C:\\Users\\u\\AppData\\Roaming", "", "C:\\ProgramData", "C:/Users/u/AppData/Roaming/mirelo",
          "C:/ProgramData/mirelo"},
         {"C:\\cfg", "C:/sys/m", "C:\\ProgramData", "C:/cfg/mirelo", "C:/sys/m"},
@@ -108,13 +109,7 @@ TEST(SettingsFile, StandardPlacesComeFromTheEnvironment)
     const QString home = QDir::homePath();
     const char *const userVariable = "XDG_CONFIG_HOME";
     const char *const machineVariable = nullptr;
-    const struct Case {
-        QByteArray config;
-        QByteArray system;
-        QByteArray machineFolder;
-        QString user;
-        QString machine;
-    } cases[] = {
+    const Case cases[] = {
         {"/cfg", "/sys/m", "", "/cfg/mirelo", "/sys/m"},
         {"", "", "", home + "/.config/mirelo", "/etc/mirelo"},
         {"relative/cfg", "", "", home + "/.config/mirelo", "/etc/mirelo"}, // a relative one is passed over
